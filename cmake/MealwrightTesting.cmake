@@ -1,0 +1,22 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(MW_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
+
+# mw_add_test(NAME SOURCES files... LIBS libs... [QT])
+# Every test runs with a throwaway settings file and, for Qt tests, the offscreen platform.
+function(mw_add_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} mw_warnings)
+  target_compile_definitions(${name} PRIVATE MW_FIXTURES_DIR="${MW_FIXTURES_DIR}")
+  set(env "MEALWRIGHT_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings/mealwright.INI")
+  if(ARG_QT)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

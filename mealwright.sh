@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Mealwright, or runs every test.
+#   ./mealwright.sh          install what is missing, build, start the program
+#   ./mealwright.sh test     install what is missing, build, run every test
+#   ./mealwright.sh build    install what is missing and build
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() { # build DIR [cmake options...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+install_missing
+case "${1:-start}" in
+start)
+    build build
+    ./build/src/cli/mealwright-cli --help
+    ;;
+build)
+    build build
+    ;;
+test)
+    # The core must build and pass without Qt; the full build then adds the GUI and its tests.
+    build build-core -DMEALWRIGHT_CORE_ONLY=ON
+    (cd build-core && ctest --output-on-failure -j "$jobs")
+    build build
+    (cd build && ctest --output-on-failure -j "$jobs")
+    ;;
+*)
+    echo "usage: $0 [start|test|build]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,121 @@
+#include "cli/cli.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "cli/command.h"
+
+namespace mw::cli {
+namespace {
+
+constexpr std::string_view kProgram = "mealwright-cli";
+constexpr std::string_view kVersion = "0.1.0";
+
+std::vector<std::unique_ptr<Command>> AllCommands()
+{
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(MakeCalcCommand());
+    commands.push_back(MakeFoodCommand());
+    commands.push_back(MakeDayCommand());
+    return commands;
+}
+
+void PrintHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& commands)
+{
+    out << "Usage: " << kProgram << " [--json] [--userfood FILE] [--settings FILE] COMMAND ARGS...\n"
+        << "Mealwright diet planner, command-line companion.\n\n"
+        << "Options:\n"
+        << "  --json            print one JSON value instead of readable text\n"
+        << "  --userfood FILE   personal food file (default: userfood.txt)\n"
+        << "  --settings FILE   settings file (default: the user's mealwright.INI)\n"
+        << "  --help            show this help\n"
+        << "  --version         show the version\n\n"
+        << "Commands:\n";
+    for (const auto& command : commands) {
+        out << "  " << command->Name() << " - " << command->Summary() << '\n';
+        std::string_view usage = command->Usage();
+        while (!usage.empty()) {
+            const auto nl = usage.find('\n');
+            out << "      " << kProgram << ' ' << usage.substr(0, nl) << '\n';
+            usage = nl == std::string_view::npos ? std::string_view{} : usage.substr(nl + 1);
+        }
+    }
+    out << "\nExit status: 0 success, 1 the operation failed, 2 wrong usage.\n";
+}
+
+} // namespace
+
+long ParseIntArgument(const std::string& text, long low, long high, std::string_view what)
+{
+    long value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc{} || end != last)
+        throw UsageError{std::string(what) + " must be a whole number, not \"" + text + "\""};
+    if (value < low || value > high)
+        throw UsageError{std::string(what) + " must be between " + std::to_string(low) + " and " +
+                         std::to_string(high)};
+    return value;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const auto commands = AllCommands();
+    Context context{out, err, false, "userfood.txt", {}};
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            PrintHelp(out, commands);
+            return kExitOk;
+        }
+        if (a == "--version") {
+            out << kProgram << ' ' << kVersion << '\n';
+            return kExitOk;
+        }
+        if (a == "--json") {
+            context.json = true;
+        } else if (a == "--userfood" || a == "--settings") {
+            if (i + 1 >= args.size()) {
+                err << kProgram << ": " << a << " needs a file name\n";
+                return kExitUsage;
+            }
+            (a == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++i];
+        } else if (a.starts_with("--")) {
+            err << kProgram << ": unknown option " << a << " (see --help)\n";
+            return kExitUsage;
+        } else {
+            break;
+        }
+    }
+    if (i >= args.size()) {
+        err << kProgram << ": no command given (see --help)\n";
+        return kExitUsage;
+    }
+    for (const auto& command : commands) {
+        if (command->Name() != args[i])
+            continue;
+        std::vector<std::string> rest;
+        // Global options may also follow the command.
+        for (std::size_t j = i + 1; j < args.size(); ++j) {
+            if (args[j] == "--json")
+                context.json = true;
+            else if ((args[j] == "--userfood" || args[j] == "--settings") && j + 1 < args.size())
+                (args[j] == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++j];
+            else
+                rest.push_back(args[j]);
+        }
+        try {
+            return command->Execute(rest, context);
+        } catch (const UsageError& e) {
+            err << kProgram << ' ' << command->Name() << ": " << e.message << "; usage: " << kProgram << ' '
+                << command->Usage().substr(0, command->Usage().find('\n')) << '\n';
+            return kExitUsage;
+        }
+    }
+    err << kProgram << ": unknown command \"" << args[i] << "\" (see --help)\n";
+    return kExitUsage;
+}
+
+} // namespace mw::cli

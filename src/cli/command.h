@@ -1,0 +1,51 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw::cli {
+
+// Exit statuses of every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// What a command runs with: the streams it writes to and the global options.
+struct Context final
+{
+    std::ostream& out;
+    std::ostream& err;
+    bool json = false;
+    std::string userFoodPath = "userfood.txt";
+    std::string settingsPath; // empty: the default settings file
+};
+
+// Thrown by argument parsing; the runner prints the message and the command's usage, exit 2.
+struct UsageError final
+{
+    std::string message;
+};
+
+class Command
+{
+public:
+    virtual ~Command() = default;
+    [[nodiscard]] virtual std::string_view Name() const = 0;
+    [[nodiscard]] virtual std::string_view Summary() const = 0;
+    // One line per subcommand, without the program name.
+    [[nodiscard]] virtual std::string_view Usage() const = 0;
+    // args excludes the command's own name.
+    [[nodiscard]] virtual int Execute(const std::vector<std::string>& args, Context& context) = 0;
+};
+
+[[nodiscard]] std::unique_ptr<Command> MakeCalcCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeFoodCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeDayCommand();
+
+// Parses a whole decimal integer in [low, high]; throws UsageError naming what on failure.
+[[nodiscard]] long ParseIntArgument(const std::string& text, long low, long high, std::string_view what);
+
+} // namespace mw::cli
