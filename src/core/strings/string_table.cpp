@@ -16,6 +16,7 @@ struct StringEntry final
 
 // Sorted by number (checked by the tests), so a lookup is a binary search.
 constexpr StringEntry kStrings[] = {
+#include "core/strings/activity_names.inc"
 #include "core/strings/string_table_data.inc"
 };
 
