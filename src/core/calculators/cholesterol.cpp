@@ -1,0 +1,98 @@
+#include "core/calculators/cholesterol.h"
+
+#include <array>
+
+#include "core/strings/string_table.h"
+
+namespace mw {
+namespace {
+
+constexpr int kStrRatingBase = 20074;
+constexpr int kStrRiskBase = 20080;
+
+// [measure][sex][level][age group], mg/dl.
+constexpr std::uint16_t kReference[4][2][3][kCholesterolAgeGroupCount] = {
+    {{{153, 172, 185, 188, 189}, {172, 194, 207, 211, 210}, {194, 218, 231, 235, 234}},
+     {{152, 161, 175, 196, 204}, {172, 180, 197, 219, 226}, {192, 201, 221, 244, 252}}},
+    {{{91, 109, 118, 121, 123}, {109, 128, 138, 144, 145}, {128, 149, 160, 165, 168}},
+     {{86, 94, 105, 116, 126}, {105, 113, 125, 140, 150}, {122, 134, 148, 164, 176}}},
+    {{{38, 37, 37, 37, 40}, {45, 44, 44, 45, 49}, {51, 51, 52, 53, 62}},
+     {{46, 45, 48, 50, 50}, {53, 54, 57, 61, 61}, {63, 64, 67, 72, 74}}},
+    {{{67, 78, 88, 87, 85}, {91, 109, 123, 122, 116}, {128, 160, 174, 175, 159}},
+     {{59, 59, 67, 79, 82}, {80, 79, 91, 105, 110}, {108, 110, 127, 145, 153}}},
+};
+
+constexpr const char* kAgeGroupNames[kCholesterolAgeGroupCount] = {"20 - 29", "30 - 39", "40 - 49", "50 - 59",
+                                                                   "60+"};
+
+// Ratios in tenths below which each risk text applies; beyond the last, the highest risk.
+constexpr std::array<std::uint16_t, 5> kRiskLimitsMen = {34, 40, 50, 95, 230};
+constexpr std::array<std::uint16_t, 5> kRiskLimitsWomen = {33, 38, 45, 70, 110};
+
+std::uint16_t ClampAgeGroup(std::uint16_t ageGroup)
+{
+    return ageGroup < kCholesterolAgeGroupCount ? ageGroup : kCholesterolAgeGroupCount - 1;
+}
+
+} // namespace
+
+std::uint16_t CholesterolReference(LipidMeasure measure, std::uint16_t sex, ReferenceLevel level,
+                                   std::uint16_t ageGroup)
+{
+    return kReference[static_cast<int>(measure)][sex == 1 ? 1 : 0][static_cast<int>(level)]
+                     [ClampAgeGroup(ageGroup)];
+}
+
+std::string CholesterolAgeGroupName(std::uint16_t ageGroup)
+{
+    return kAgeGroupNames[ClampAgeGroup(ageGroup)];
+}
+
+LipidRating RateLipid(LipidMeasure measure, std::uint16_t value, std::uint16_t ageGroup)
+{
+    // The youngest group is rated on the value plus 20, as if ten years older.
+    const unsigned v = value + (ageGroup == 0 ? 20u : 0u);
+    switch (measure) {
+    case LipidMeasure::TotalCholesterol:
+        return v >= 240 ? LipidRating::High : v >= 200 ? LipidRating::BorderlineHigh : LipidRating::Desirable;
+    case LipidMeasure::Ldl:
+        return v >= 160 ? LipidRating::High : v >= 130 ? LipidRating::BorderlineHigh : LipidRating::Desirable;
+    case LipidMeasure::Hdl:
+        return value < 35    ? LipidRating::Low
+               : value <= 45 ? LipidRating::BorderlineLow
+                             : LipidRating::Desirable;
+    case LipidMeasure::Triglyceride:
+        return value >= 500   ? LipidRating::VeryHigh
+               : value >= 250 ? LipidRating::High
+               : value >= 150 ? LipidRating::BorderlineHigh
+                              : LipidRating::Desirable;
+    }
+    return LipidRating::Desirable;
+}
+
+std::string LipidRatingText(LipidRating rating)
+{
+    return std::string(LoadString(kStrRatingBase + static_cast<int>(rating)));
+}
+
+std::string HeartDiseaseRiskText(std::uint16_t totalCholesterol, std::uint16_t hdl, std::uint16_t sex)
+{
+    // The dialog never holds an HDL of 0; a caller that passes one is treated as the lowest reading.
+    const unsigned ratio = totalCholesterol * 10u / (hdl == 0 ? 1u : hdl);
+    const auto& limits = sex == 1 ? kRiskLimitsWomen : kRiskLimitsMen;
+    std::size_t row = 0;
+    while (row < limits.size() && ratio >= limits[row])
+        ++row;
+    return std::string(LoadString(kStrRiskBase + static_cast<int>(row)));
+}
+
+std::uint16_t EstimateLdl(std::uint16_t totalCholesterol, std::uint16_t hdl, std::uint16_t triglyceride)
+{
+    // High triglyceride with high HDL would drive the estimate below zero; no LDL is negative.
+    const auto fromTriglyceride =
+        static_cast<std::int32_t>(static_cast<long double>(triglyceride) * -0.18181818181818182);
+    const std::int32_t ldl = fromTriglyceride + totalCholesterol - hdl;
+    return ldl < 0 ? 0 : static_cast<std::uint16_t>(ldl);
+}
+
+} // namespace mw

@@ -1,0 +1,95 @@
+#include "core/calculators/cholesterol.h"
+
+#include <gtest/gtest.h>
+
+namespace mw {
+namespace {
+
+constexpr std::uint16_t kMale = 0;
+constexpr std::uint16_t kFemale = 1;
+
+TEST(Cholesterol, DefaultsRateAsWorked)
+{
+    // With nothing stored: male, "40 - 49", the "Mid" reference values.
+    const std::uint16_t group = 2;
+    const auto mid = [&](LipidMeasure m) {
+        return CholesterolReference(m, kMale, ReferenceLevel::Middle, group);
+    };
+    const std::uint16_t tc = mid(LipidMeasure::TotalCholesterol);
+    const std::uint16_t ldl = mid(LipidMeasure::Ldl);
+    const std::uint16_t hdl = mid(LipidMeasure::Hdl);
+    const std::uint16_t tri = mid(LipidMeasure::Triglyceride);
+    EXPECT_EQ(tc, 207);
+    EXPECT_EQ(ldl, 138);
+    EXPECT_EQ(hdl, 44);
+    EXPECT_EQ(tri, 123);
+    EXPECT_EQ(LipidRatingText(RateLipid(LipidMeasure::TotalCholesterol, tc, group)), "BORDERLINE HIGH");
+    EXPECT_EQ(LipidRatingText(RateLipid(LipidMeasure::Ldl, ldl, group)), "BORDERLINE HIGH");
+    EXPECT_EQ(LipidRatingText(RateLipid(LipidMeasure::Hdl, hdl, group)), "BORDERLINE LOW");
+    EXPECT_EQ(LipidRatingText(RateLipid(LipidMeasure::Triglyceride, tri, group)), "DESIRABLE");
+    EXPECT_EQ(HeartDiseaseRiskText(tc, hdl, kMale), "Average"); // 2070 / 44 = 47
+    EXPECT_EQ(EstimateLdl(tc, hdl, tri), 141);                  // 207 - 44 - 22
+}
+
+struct RatingCase
+{
+    LipidMeasure measure;
+    std::uint16_t value, ageGroup;
+    LipidRating want;
+};
+
+class LipidRatingTest : public ::testing::TestWithParam<RatingCase>
+{
+};
+
+TEST_P(LipidRatingTest, Boundaries)
+{
+    const RatingCase& c = GetParam();
+    EXPECT_EQ(RateLipid(c.measure, c.value, c.ageGroup), c.want);
+}
+
+using M = LipidMeasure;
+using R = LipidRating;
+INSTANTIATE_TEST_SUITE_P(
+    Table, LipidRatingTest,
+    ::testing::Values(RatingCase{M::TotalCholesterol, 185, 0, R::BorderlineHigh}, // youngest group adds 20
+                      RatingCase{M::TotalCholesterol, 185, 1, R::Desirable},
+                      RatingCase{M::TotalCholesterol, 240, 3, R::High}, RatingCase{M::Ldl, 140, 0, R::High},
+                      RatingCase{M::Ldl, 129, 4, R::Desirable}, RatingCase{M::Hdl, 34, 0, R::Low},
+                      RatingCase{M::Hdl, 45, 0, R::BorderlineLow}, RatingCase{M::Hdl, 46, 0, R::Desirable},
+                      RatingCase{M::Triglyceride, 149, 0, R::Desirable},
+                      RatingCase{M::Triglyceride, 150, 0, R::BorderlineHigh},
+                      RatingCase{M::Triglyceride, 250, 2, R::High},
+                      RatingCase{M::Triglyceride, 500, 2, R::VeryHigh}));
+
+TEST(Cholesterol, RiskDependsOnSex)
+{
+    EXPECT_EQ(HeartDiseaseRiskText(200, 45, kFemale), "Average"); // r = 44
+    EXPECT_EQ(HeartDiseaseRiskText(200, 45, kMale), "Average");
+    EXPECT_EQ(HeartDiseaseRiskText(200, 60, kFemale), "Low"); // r = 33
+    EXPECT_EQ(HeartDiseaseRiskText(200, 60, kMale), "Very Low (0.5 times average)");
+    EXPECT_EQ(HeartDiseaseRiskText(500, 1, kMale), "Very High (3 times average)");
+    EXPECT_EQ(HeartDiseaseRiskText(300, 30, kFemale), "Moderate (2 times average)"); // r = 100
+    EXPECT_EQ(HeartDiseaseRiskText(300, 30, kMale), "Moderate (2 times average)");
+    EXPECT_EQ(HeartDiseaseRiskText(400, 20, kFemale), "Very High (3 times average)"); // r = 200
+    EXPECT_EQ(HeartDiseaseRiskText(400, 20, kMale), "High (2+ times average)");
+}
+
+TEST(Cholesterol, ReferenceTableCorners)
+{
+    EXPECT_EQ(CholesterolReference(M::TotalCholesterol, kMale, ReferenceLevel::Bottom, 0), 153);
+    EXPECT_EQ(CholesterolReference(M::Triglyceride, kFemale, ReferenceLevel::Top, 4), 153);
+    EXPECT_EQ(CholesterolReference(M::Hdl, kFemale, ReferenceLevel::Middle, 3), 61);
+    EXPECT_EQ(CholesterolReference(M::Ldl, kFemale, ReferenceLevel::Top, 9), 176); // beyond "60+" reads as it
+    EXPECT_EQ(CholesterolAgeGroupName(0), "20 - 29");
+    EXPECT_EQ(CholesterolAgeGroupName(4), "60+");
+}
+
+TEST(Cholesterol, LdlEstimateNeverGoesBelowZero)
+{
+    EXPECT_EQ(EstimateLdl(150, 100, 500), 0); // 150 - 100 - 90
+    EXPECT_EQ(EstimateLdl(500, 1, 1), 499);
+}
+
+} // namespace
+} // namespace mw
