@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -41,6 +42,24 @@ void PrintHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& c
         }
     }
     out << "\nExit status: 0 success, 1 the operation failed, 2 wrong usage.\n";
+}
+
+// The usage line of the subcommand the arguments name, or the command's first line.
+std::string_view UsageLine(const Command& command, const std::vector<std::string>& args)
+{
+    const std::string_view usage = command.Usage();
+    std::string_view first = usage.substr(0, usage.find('\n'));
+    if (args.empty())
+        return first;
+    const std::string prefix = std::string(command.Name()) + ' ' + args[0];
+    for (std::size_t start = 0; start < usage.size();) {
+        const std::size_t end = std::min(usage.find('\n', start), usage.size());
+        const std::string_view line = usage.substr(start, end - start);
+        if (line == prefix || line.starts_with(prefix + ' '))
+            return line;
+        start = end + 1;
+    }
+    return first;
 }
 
 } // namespace
@@ -110,7 +129,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return command->Execute(rest, context);
         } catch (const UsageError& e) {
             err << kProgram << ' ' << command->Name() << ": " << e.message << "; usage: " << kProgram << ' '
-                << command->Usage().substr(0, command->Usage().find('\n')) << '\n';
+                << UsageLine(*command, rest) << '\n';
             return kExitUsage;
         }
     }

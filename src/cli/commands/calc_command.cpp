@@ -1,20 +1,226 @@
+#include <climits>
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/json_writer.h"
+#include "core/calculators/body_mass_index.h"
+#include "core/calculators/caloric_expenditure.h"
+#include "core/calculators/caloric_need.h"
+#include "core/calculators/cholesterol.h"
+#include "core/calculators/desirable_weight.h"
+#include "core/calculators/weight_plan.h"
 
 namespace mw::cli {
 namespace {
+
+constexpr std::string_view kUsage = "calc need AGE WEIGHT ACTIVITY\n"
+                                    "calc weight HEIGHT male|female 19-34|over-34\n"
+                                    "calc bmi WEIGHT HEIGHT\n"
+                                    "calc burn ROW WEIGHT MINUTES\n"
+                                    "calc equivalence ENERGY WEIGHT FAVORITE\n"
+                                    "calc cholesterol TC LDL HDL TRI male|female AGEGROUP\n"
+                                    "calc maintenance WEIGHT ACTIVITY";
+
+void RequireCount(const std::vector<std::string>& args, std::size_t count, std::string_view what)
+{
+    if (args.size() != count + 1)
+        throw UsageError{"calc " + std::string(what) + " takes " + std::to_string(count) + " arguments"};
+}
+
+std::uint16_t Arg(const std::vector<std::string>& args, std::size_t i, long low, long high,
+                  std::string_view what)
+{
+    return static_cast<std::uint16_t>(ParseIntArgument(args[i], low, high, what));
+}
+
+std::uint16_t ParseSex(const std::string& text)
+{
+    if (text == "male")
+        return 0;
+    if (text == "female")
+        return 1;
+    throw UsageError{"SEX must be male or female, not \"" + text + "\""};
+}
+
+void Emit(Context& context, const JsonWriter& json, const std::string& text)
+{
+    context.out << (context.json ? json.Text() : text) << '\n';
+}
+
+int Need(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 3, "need");
+    const CNutrients r = ComputeRequirements(Arg(args, 1, 20, 65, "AGE"), Arg(args, 2, 100, 300, "WEIGHT"),
+                                             Arg(args, 3, 1, 10, "ACTIVITY"));
+    JsonWriter json;
+    json.BeginObject()
+        .Key("energy")
+        .Int(r.Energy())
+        .Key("protein")
+        .Int(r.Protein())
+        .Key("carbohydrate")
+        .Int(r.Carbohydrate())
+        .Key("fat")
+        .Int(r.Fat())
+        .EndObject();
+    Emit(context, json,
+         "Daily caloric need: " + std::to_string(r.Energy()) + " kcalories; protein " +
+             std::to_string(r.Protein()) + " g, carbohydrate (minimum) " + std::to_string(r.Carbohydrate()) +
+             " g, total fat (maximum) " + std::to_string(r.Fat()) + " g");
+    return kExitOk;
+}
+
+int Weight(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 3, "weight");
+    const std::uint16_t height = Arg(args, 1, kMinHeightInches, kMaxHeightInches, "HEIGHT");
+    const Sex sex = ParseSex(args[2]) == 0 ? Sex::Male : Sex::Female;
+    WeightAgeGroup age{};
+    if (args[3] == "19-34")
+        age = WeightAgeGroup::From19To34;
+    else if (args[3] == "over-34")
+        age = WeightAgeGroup::Over34;
+    else
+        throw UsageError{"AGEGROUP must be 19-34 or over-34, not \"" + args[3] + "\""};
+    const DesirableWeightRange r = ComputeDesirableWeight(height, sex, age);
+    JsonWriter json;
+    json.BeginObject()
+        .Key("lower_lbs")
+        .Int(r.lowerPounds)
+        .Key("upper_lbs")
+        .Int(r.upperPounds)
+        .Key("lower_kg")
+        .Int(r.lowerKilograms)
+        .Key("upper_kg")
+        .Int(r.upperKilograms)
+        .Key("height_text")
+        .String(DesirableHeightText(height))
+        .Key("range_text")
+        .String(DesirableWeightText(r))
+        .EndObject();
+    Emit(context, json, DesirableHeightText(height) + ": " + DesirableWeightText(r));
+    return kExitOk;
+}
+
+int Bmi(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 2, "bmi");
+    const std::string index =
+        BodyMassIndexText(BodyMassIndex(Arg(args, 1, 50, 400, "WEIGHT"), Arg(args, 2, 48, 85, "HEIGHT")));
+    JsonWriter json;
+    json.BeginObject().Key("index").String(index).EndObject();
+    Emit(context, json, "Body mass index: " + index);
+    return kExitOk;
+}
+
+int Burn(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 3, "burn");
+    const int row = Arg(args, 1, 0, kActivityCount - 1, "ROW");
+    const std::int32_t kcal =
+        CaloricExpenditure(row, Arg(args, 2, 100, 300, "WEIGHT"), Arg(args, 3, 10, 180, "MINUTES"));
+    const std::string times = RepetitionText(row, kcal);
+    JsonWriter json;
+    json.BeginObject()
+        .Key("activity")
+        .String(ActivityName(row))
+        .Key("kcal")
+        .Int(kcal)
+        .Key("times")
+        .String(times);
+    json.EndObject();
+    Emit(context, json,
+         ActivityName(row) + ": " + std::to_string(kcal) + " kcal; one pound of body weight if repeated " +
+             times);
+    return kExitOk;
+}
+
+int Equivalence(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 3, "equivalence");
+    const auto energy = static_cast<std::int32_t>(ParseIntArgument(args[1], -1, INT32_MAX, "ENERGY"));
+    const auto weight = static_cast<std::int32_t>(ParseIntArgument(args[2], -1, 300, "WEIGHT"));
+    if (weight != -1 && weight < 100)
+        throw UsageError{"WEIGHT must be between 100 and 300, or -1 for not set"};
+    // Any favourite outside the table means none; keep it out of 32-bit wrap-around.
+    const long favourite = ParseIntArgument(args[3], LONG_MIN, LONG_MAX, "FAVORITE");
+    const std::int32_t row =
+        favourite >= 0 && favourite < kActivityCount ? static_cast<std::int32_t>(favourite) : -1;
+    const std::string text = CaloricEquivalenceText(energy, weight, row);
+    JsonWriter json;
+    json.BeginObject().Key("text").String(text).EndObject();
+    Emit(context, json, text);
+    return kExitOk;
+}
+
+int Cholesterol(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 6, "cholesterol");
+    const std::uint16_t tc = Arg(args, 1, 1, 500, "TC");
+    const std::uint16_t ldl = Arg(args, 2, 1, 500, "LDL");
+    const std::uint16_t hdl = Arg(args, 3, 1, 500, "HDL");
+    const std::uint16_t tri = Arg(args, 4, 1, 500, "TRI");
+    const std::uint16_t sex = ParseSex(args[5]);
+    const std::uint16_t group = Arg(args, 6, 0, kCholesterolAgeGroupCount - 1, "AGEGROUP");
+    const std::string ratings[4] = {
+        LipidRatingText(RateLipid(LipidMeasure::TotalCholesterol, tc, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Ldl, ldl, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Hdl, hdl, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Triglyceride, tri, group)),
+    };
+    const std::string risk = HeartDiseaseRiskText(tc, hdl, sex);
+    const std::uint16_t estimate = EstimateLdl(tc, hdl, tri);
+    JsonWriter json;
+    json.BeginObject().Key("ratings").BeginObject();
+    json.Key("tc").String(ratings[0]).Key("ldl").String(ratings[1]);
+    json.Key("hdl").String(ratings[2]).Key("tri").String(ratings[3]);
+    json.EndObject().Key("risk").String(risk).Key("ldl_estimate").Int(estimate).EndObject();
+    Emit(context, json,
+         "Total cholesterol " + ratings[0] + ", LDL " + ratings[1] + ", HDL " + ratings[2] +
+             ", triglyceride " + ratings[3] + "; heart disease risk: " + risk + "; estimated LDL " +
+             std::to_string(estimate));
+    return kExitOk;
+}
+
+int Maintenance(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 2, "maintenance");
+    const std::uint16_t kcal =
+        MaintenanceEnergy(Arg(args, 1, 100, 400, "WEIGHT"), Arg(args, 2, 1, 10, "ACTIVITY"));
+    JsonWriter json;
+    json.BeginObject().Key("maintenance").Int(kcal).EndObject();
+    Emit(context, json,
+         "Calories required to maintain your current weight: " + std::to_string(kcal) + " a day");
+    return kExitOk;
+}
 
 class CalcCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "calc"; }
-    std::string_view Summary() const override { return "not built yet"; }
-    std::string_view Usage() const override { return "calc ..."; }
-    int Execute(const std::vector<std::string>&, Context& context) override
+    std::string_view Summary() const override { return "the health calculators' formulas"; }
+    std::string_view Usage() const override { return kUsage; }
+
+    int Execute(const std::vector<std::string>& args, Context& context) override
     {
-        context.err << "mealwright-cli calc: not built yet\n";
-        return kExitFailure;
+        if (args.empty())
+            throw UsageError{"which calculator?"};
+        const std::string& which = args[0];
+        if (which == "need")
+            return Need(args, context);
+        if (which == "weight")
+            return Weight(args, context);
+        if (which == "bmi")
+            return Bmi(args, context);
+        if (which == "burn")
+            return Burn(args, context);
+        if (which == "equivalence")
+            return Equivalence(args, context);
+        if (which == "cholesterol")
+            return Cholesterol(args, context);
+        if (which == "maintenance")
+            return Maintenance(args, context);
+        throw UsageError{"unknown calculator \"" + which + "\""};
     }
 };
 

@@ -1,0 +1,124 @@
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/cli.h"
+
+namespace mw::cli {
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunArgs(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct JsonCase
+{
+    std::vector<std::string> args;
+    const char* json;
+};
+
+class CalcJson : public ::testing::TestWithParam<JsonCase>
+{
+};
+
+TEST_P(CalcJson, PrintsOneObject)
+{
+    std::vector<std::string> args = {"--json", "calc"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const CliRun run = RunArgs(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(GetParam().json) + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CalcJson,
+    ::testing::Values(
+        JsonCase{{"need", "40", "180", "5"}, R"({"energy":2649,"protein":65,"carbohydrate":331,"fat":88})"},
+        JsonCase{
+            {"weight", "68", "male", "over-34"},
+            R"({"lower_lbs":148,"upper_lbs":180,"lower_kg":67,"upper_kg":81,)"
+            R"("height_text":"5'8\"   or   172 cm.","range_text":"148 - 180 lbs.    or    67 - 81 kg."})"},
+        JsonCase{{"bmi", "225", "66"}, R"({"index":"36.32"})"},
+        JsonCase{{"burn", "0", "200", "45"},
+                 R"({"activity":"Aerobic dance, intense","kcal":548,"times":"5.8 times."})"},
+        JsonCase{{"equivalence", "110", "200", "119"},
+                 R"({"text":"Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road"})"},
+        JsonCase{{"equivalence", "-1", "200", "119"}, R"({"text":""})"},
+        JsonCase{{"equivalence", "110", "200", "99999999999"},
+                 R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
+        JsonCase{{"cholesterol", "207", "138", "44", "123", "male", "2"},
+                 R"({"ratings":{"tc":"BORDERLINE HIGH","ldl":"BORDERLINE HIGH","hdl":"BORDERLINE LOW",)"
+                 R"("tri":"DESIRABLE"},"risk":"Average","ldl_estimate":141})"},
+        JsonCase{{"maintenance", "180", "5"}, R"({"maintenance":2520})"}));
+
+TEST(CalcCli, TextOutputIsOneReadableLine)
+{
+    const CliRun run = RunArgs({"calc", "bmi", "120", "64"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Body mass index: 20.6\n");
+}
+
+struct UsageCase
+{
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class CalcUsage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(CalcUsage, ExitsTwoWithOneLine)
+{
+    const CliRun run = RunArgs(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcUsage,
+    ::testing::Values(
+        UsageCase{{"calc", "need", "19", "180", "5"}, "AGE must be between 20 and 65"},
+        UsageCase{{"calc", "need", "40", "18o", "5"}, "WEIGHT must be a whole number"},
+        UsageCase{{"calc", "need", "40", "180"}, "calc need AGE WEIGHT ACTIVITY"},
+        UsageCase{{"calc", "weight", "68", "man", "over-34"}, "SEX must be male or female"},
+        UsageCase{{"calc", "burn", "130", "200", "45"}, "ROW must be between 0 and 129"},
+        UsageCase{{"calc", "equivalence", "110", "99", "1"}, "WEIGHT must be between 100 and 300"},
+        UsageCase{{"calc", "cholesterol", "0", "1", "1", "1", "male", "0"}, "TC must be between"},
+        UsageCase{{"calc", "teleport"}, "unknown calculator"}, UsageCase{{"frobnicate"}, "unknown command"},
+        UsageCase{{}, "no command"}));
+
+TEST(CalcCli, RealBinaryAnswersHelpAndVersion)
+{
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command = std::string(MW_CLI_BINARY) + ' ' + option;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, pipe) != nullptr)
+            output += buf;
+        EXPECT_EQ(pclose(pipe), 0) << option;
+        EXPECT_NE(output.find("mealwright-cli"), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace mw::cli
