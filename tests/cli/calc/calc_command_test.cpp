@@ -31,6 +31,12 @@ struct JsonCase
     const char* json;
 };
 
+void PrintTo(const JsonCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.args)
+        *os << a << ' ';
+}
+
 class CalcJson : public ::testing::TestWithParam<JsonCase>
 {
 };
@@ -78,6 +84,12 @@ struct UsageCase
     std::vector<std::string> args;
     const char* mentions;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os)
+{
+    for (const std::string& a : c.args)
+        *os << a << ' ';
+}
 
 class CalcUsage : public ::testing::TestWithParam<UsageCase>
 {
