@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/document/day.h"
+#include "core/document/meal.h"
+#include "core/fooddb/nutrients.h"
+
+namespace mw {
+
+// Sums of the entries' looked-up nutrients with the clamping add; the weight slot is the
+// grams eaten, an amount of 0 counting one serving.
+[[nodiscard]] CNutrients GetMealTotals(const CMeal& meal);
+[[nodiscard]] CPyramidServings GetMealPyramidServings(const CMeal& meal);
+[[nodiscard]] CNutrients GetDayTotals(const CDay& day);
+
+} // namespace mw

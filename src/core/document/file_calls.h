@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace mw {
+
+// The system calls that reading and saving a day file make. Each returns 0 or the errno
+// value of the failure. The base class makes the real calls; tests override one of them
+// to fail where the system would not (a full disk, a read-only folder when run as root).
+class CFileCalls
+{
+public:
+    virtual ~CFileCalls() = default;
+
+    virtual int OpenForReading(const std::string& path, int& fd);
+    // Creates a file that must not exist yet, for writing, with the permission bits mode.
+    virtual int CreateNew(const std::string& path, unsigned mode, int& fd);
+    // 0 when path does not exist or may be written by this process.
+    virtual int CheckWritable(const std::string& path);
+    virtual int Read(int fd, std::span<std::uint8_t> buffer, std::size_t& count);
+    virtual int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Remove(const std::string& path);
+    // Makes a finished rename durable; failures here are not the caller's concern.
+    virtual void SyncDirectory(const std::string& directory);
+};
+
+// The calls of the real file system.
+[[nodiscard]] CFileCalls& SystemFileCalls();
+
+} // namespace mw

@@ -1,0 +1,35 @@
+#include "core/document/meal.h"
+
+#include <iterator>
+
+namespace mw {
+
+void CMeal::Append(const CFood& entry)
+{
+    m_entries.push_back(entry);
+}
+
+void CMeal::InsertAt(std::size_t index, const CFood& entry)
+{
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), entry);
+}
+
+void CMeal::RemoveAt(std::size_t index)
+{
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CMeal::Clear()
+{
+    m_entries.clear();
+}
+
+void CopyMealEntries(const CMeal& source, CMeal& destination)
+{
+    // Counted up front and indexed, so copying a meal into itself doubles it once.
+    const std::size_t count = source.size();
+    for (std::size_t i = 0; i < count; ++i)
+        destination.Append(CFood(source[i]));
+}
+
+} // namespace mw
