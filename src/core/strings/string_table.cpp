@@ -1,6 +1,7 @@
 #include "core/strings/string_table.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "core/fooddb/food_table.h"
@@ -14,11 +15,21 @@ struct StringEntry final
     std::string_view text;
 };
 
-// Sorted by number (checked by the tests), so a lookup is a binary search.
+// Sorted by number (checked below at compile time), so a lookup is a binary search. The data file
+// pulls in the activity names at their place in the order.
 constexpr StringEntry kStrings[] = {
-#include "core/strings/activity_names.inc"
 #include "core/strings/string_table_data.inc"
 };
+
+constexpr bool StrictlyAscending()
+{
+    for (std::size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].number >= kStrings[i].number)
+            return false;
+    return true;
+}
+// A number out of order or given twice would make the binary search miss texts.
+static_assert(StrictlyAscending(), "string table numbers must be strictly ascending");
 
 } // namespace
 

@@ -69,8 +69,8 @@ TEST(Cholesterol, RiskDependsOnSex)
     EXPECT_EQ(HeartDiseaseRiskText(200, 60, kFemale), "Low"); // r = 33
     EXPECT_EQ(HeartDiseaseRiskText(200, 60, kMale), "Very Low (0.5 times average)");
     EXPECT_EQ(HeartDiseaseRiskText(500, 1, kMale), "Very High (3 times average)");
-    EXPECT_EQ(HeartDiseaseRiskText(300, 30, kFemale), "Moderate (2 times average)"); // r = 100
-    EXPECT_EQ(HeartDiseaseRiskText(300, 30, kMale), "Moderate (2 times average)");
+    EXPECT_EQ(HeartDiseaseRiskText(240, 30, kFemale), "High (2+ times average)"); // r = 80
+    EXPECT_EQ(HeartDiseaseRiskText(240, 30, kMale), "Moderate (2 times average)");
     EXPECT_EQ(HeartDiseaseRiskText(400, 20, kFemale), "Very High (3 times average)"); // r = 200
     EXPECT_EQ(HeartDiseaseRiskText(400, 20, kMale), "High (2+ times average)");
 }
