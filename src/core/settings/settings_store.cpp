@@ -1,0 +1,59 @@
+#include "core/settings/settings_store.h"
+
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/settings/settings_file.h"
+
+namespace mw {
+namespace {
+
+std::filesystem::path ConfigHome()
+{
+    // A relative XDG_CONFIG_HOME is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        return std::filesystem::path(home) / ".config";
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+        return std::filesystem::path(user->pw_dir) / ".config";
+    return ".";
+}
+
+CSettingsFile ProgramSettings()
+{
+    return CSettingsFile(SettingsFilePath());
+}
+
+} // namespace
+
+std::filesystem::path SettingsFilePath()
+{
+    if (const char* file = std::getenv("MEALWRIGHT_SETTINGS"); file != nullptr && file[0] != '\0')
+        return file;
+    return ConfigHome() / "mealwright" / "mealwright.INI";
+}
+
+std::int16_t ReadSettingInt(std::string_view section, std::string_view key, std::int16_t defaultValue)
+{
+    return ProgramSettings().ReadInt(section, key, defaultValue);
+}
+
+void WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value)
+{
+    static_cast<void>(ProgramSettings().WriteInt(section, key, value));
+}
+
+std::string ReadSettingText(std::string_view section, std::string_view key, std::string_view defaultText)
+{
+    return ProgramSettings().ReadText(section, key, defaultText);
+}
+
+void WriteSettingText(std::string_view section, std::string_view key, std::string_view text)
+{
+    static_cast<void>(ProgramSettings().WriteText(section, key, text));
+}
+
+} // namespace mw

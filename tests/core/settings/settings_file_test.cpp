@@ -1,0 +1,311 @@
+#include "core/settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "mw-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+
+    [[nodiscard]] fs::path File() const { return m_dir / "mealwright.INI"; }
+    [[nodiscard]] CSettingsFile Store() const { return CSettingsFile(File()); }
+
+    void Put(std::string_view bytes) const { Put(File(), bytes); }
+    static void Put(const fs::path& path, std::string_view bytes)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    [[nodiscard]] std::string Get() const { return Get(File()); }
+    static std::string Get(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    [[nodiscard]] int EntriesInDir() const
+    {
+        return static_cast<int>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    }
+
+    fs::path m_dir;
+};
+
+constexpr std::string_view kAwkward = "; comment=1\n"
+                                      "Loose=5\n"
+                                      "[Options]\n"
+                                      "Fat Warning Percent=45\n"
+                                      "  left button qinput  =  0  \n"
+                                      "Right Button=2abc\n"
+                                      "Show CSI=abc\n"
+                                      "Neg=-17\n"
+                                      "Minus=-\n"
+                                      "Plus=+5\n"
+                                      "Empty=\n"
+                                      "Big=99999\n"
+                                      "Small=-99999\n"
+                                      "Long=123456789012345678901234567890\n"
+                                      "Dup=1\n"
+                                      "DUP=2\n"
+                                      "NoEquals\n"
+                                      "=8\n"
+                                      "[ options ]\n"
+                                      "Dup=3\n"
+                                      "Second=4\n"
+                                      "[Color]\r\n"
+                                      "View LW=-1\r\n";
+
+TEST_F(SettingsFileTest, ReadsIntegersAsTheProfileDoes)
+{
+    Put(kAwkward);
+    struct Case
+    {
+        std::string_view section;
+        std::string_view key;
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        {"Options", "Fat Warning Percent", 45},
+        {"OPTIONS", "LEFT BUTTON QINPUT", 0}, // names match in any case, blanks around them trimmed
+        {"Options", "Right Button", 2},       // the leading number only
+        {"Options", "Show CSI", 0},           // no leading number
+        {"Options", "Neg", -17},
+        {"Options", "Minus", 0},
+        {"Options", "Plus", 0}, // only a minus sign may lead
+        {"Options", "Empty", 0},
+        {"Options", "Big", 32767}, // held to 16 bits, never wrapped
+        {"Options", "Small", -32768},
+        {"Options", "Long", 32767},
+        {"Options", "Dup", 1},      // the first of two keys wins
+        {"Options", "NoEquals", 7}, // a line without "=" holds no key
+        {"Options", "", 7},
+        {"Options", "Second", 7},  // only the first section of a name counts
+        {"Options", "Loose", 7},   // keys before any section belong to none
+        {"Options", "comment", 7}, // comments hold nothing
+        {"Options", "Missing", 7},
+        {"Missing", "Neg", 7},
+        {"Color", "View LW", -1}, // carriage returns are not part of the value
+    };
+    const auto store = Store();
+    for (const auto& c : cases)
+        EXPECT_EQ(store.ReadInt(c.section, c.key, 7), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(SettingsFileTest, ReadsTexts)
+{
+    const std::string longValue(300, 'x');
+    Put("[NIP]\nF1=\nT1=  9999 ; not a comment  \nLong=" + longValue + "\n");
+    const auto store = Store();
+    EXPECT_EQ(store.ReadText("nip", "F1", "1"), ""); // present but empty is not missing
+    EXPECT_EQ(store.ReadText("NIP", "T1", ""), "9999 ; not a comment");
+    EXPECT_EQ(store.ReadText("NIP", "Long", ""), longValue.substr(0, 259));
+    EXPECT_EQ(store.ReadText("NIP", "F2", "1"), "1");
+    EXPECT_EQ(store.ReadText("NIP", "F2", longValue), longValue.substr(0, 259));
+}
+
+TEST_F(SettingsFileTest, MissingFileOrDirectoryReadsDefaults)
+{
+    EXPECT_EQ(Store().ReadInt("Options", "Fat Warning Percent", 30), 30);
+    EXPECT_EQ(Store().ReadText("NIP", "T1", "9999"), "9999");
+    const CSettingsFile nowhere(m_dir / "no" / "such" / "mealwright.INI");
+    EXPECT_EQ(nowhere.ReadInt("CalExp", "Favorite Activity", -1), -1);
+    EXPECT_FALSE(fs::exists(m_dir / "no")); // reading creates nothing
+}
+
+TEST_F(SettingsFileTest, WriteCreatesDirectoryFileSectionAndKey)
+{
+    const CSettingsFile nested(m_dir / "a" / "b" / "mealwright.INI");
+    ASSERT_TRUE(nested.WriteInt("CalExp", "Current Weight", 200).ok());
+    ASSERT_TRUE(nested.WriteText("NIP", "F1", "1200").ok());
+    EXPECT_EQ(Get(nested.path()), "[CalExp]\nCurrent Weight=200\n\n[NIP]\nF1=1200\n");
+    EXPECT_EQ(nested.ReadInt("calexp", "current weight", 0), 200);
+}
+
+TEST_F(SettingsFileTest, IntegersRoundTrip)
+{
+    const auto store = Store();
+    for (const std::int16_t v :
+         {std::int16_t{-32768}, std::int16_t{-1}, std::int16_t{0}, std::int16_t{32767}}) {
+        ASSERT_TRUE(store.WriteInt("Color", "View LW", v).ok());
+        EXPECT_EQ(store.ReadInt("Color", "View LW", 5), v);
+        EXPECT_EQ(store.ReadText("Color", "View LW", ""), std::to_string(v));
+    }
+}
+
+TEST_F(SettingsFileTest, WriteKeepsEveryOtherLine)
+{
+    Put(kAwkward);
+    const auto store = Store();
+    // An existing key keeps its spelling and spacing; only the value changes.
+    ASSERT_TRUE(store.WriteInt("options", "Left Button QInput", 1).ok());
+    // A new key goes after the last key of the first section of that name, before the lines
+    // that hold none.
+    ASSERT_TRUE(store.WriteText("Options", "New", "n").ok());
+    // The first of two duplicate keys is the one written.
+    ASSERT_TRUE(store.WriteInt("Options", "dup", 9).ok());
+    std::string expected(kAwkward);
+    expected.replace(expected.find("0  \n"), 4, "1\n");
+    expected.replace(expected.find("Dup=1"), 5, "Dup=9");
+    expected.insert(expected.find("NoEquals"), "New=n\n");
+    EXPECT_EQ(Get(), expected);
+    EXPECT_EQ(store.ReadInt("Options", "Dup", 0), 9);
+}
+
+TEST_F(SettingsFileTest, WriteFollowsTheFilesLineEnds)
+{
+    Put("[Color]\r\nView LW=-1\r\n; keep\r\n\r\n[BMI]\r\nHeight=66");
+    const auto store = Store();
+    ASSERT_TRUE(store.WriteInt("Color", "View HW", 0).ok());
+    ASSERT_TRUE(store.WriteInt("Color", "View LW", 255).ok());
+    ASSERT_TRUE(store.WriteInt("BMI", "Weight", 225).ok()); // after an unterminated last line
+    ASSERT_TRUE(store.WriteInt("Options", "Show CSI", 1).ok());
+    EXPECT_EQ(Get(),
+              "[Color]\r\nView LW=255\r\nView HW=0\r\n; keep\r\n\r\n[BMI]\r\nHeight=66\r\nWeight=225\r\n"
+              "\r\n[Options]\r\nShow CSI=1\r\n");
+}
+
+TEST_F(SettingsFileTest, UnterminatedHeaderIsNotASection)
+{
+    Put("[A]\nK=1\n[B\nK=2\nL=3\n");
+    const auto store = Store();
+    EXPECT_EQ(store.ReadInt("A", "K", 0), 1);
+    EXPECT_EQ(store.ReadInt("A", "L", 0), 3); // the keys after it stay in the section before
+    EXPECT_EQ(store.ReadInt("B", "K", 0), 0);
+    EXPECT_EQ(store.ReadInt("[B", "K", 0), 0);
+    ASSERT_TRUE(store.WriteInt("B", "K", 5).ok());
+    EXPECT_EQ(Get(), "[A]\nK=1\n[B\nK=2\nL=3\n\n[B]\nK=5\n");
+    EXPECT_EQ(store.ReadInt("B", "K", 0), 5);
+}
+
+TEST_F(SettingsFileTest, LineBreakEndsAWrittenValue)
+{
+    const auto store = Store();
+    ASSERT_TRUE(store.WriteText("NIP", "F1", "12\n[Options]\nFat Warning Percent=1").ok());
+    EXPECT_EQ(store.ReadText("NIP", "F1", ""), "12");
+    EXPECT_EQ(store.ReadInt("Options", "Fat Warning Percent", 30), 30);
+    EXPECT_EQ(Get(), "[NIP]\nF1=12\n");
+}
+
+TEST_F(SettingsFileTest, ByteOrderMarkBeforeTheFirstHeader)
+{
+    Put("\xEF\xBB\xBF[Options]\nShow CSI=0\n");
+    EXPECT_EQ(Store().ReadInt("Options", "Show CSI", 1), 0);
+}
+
+TEST_F(SettingsFileTest, BinaryFileReadsDefaultsAndKeepsItsBytes)
+{
+    std::mt19937 random(12345);
+    std::string junk(64 * 1024, '\0');
+    for (auto& c : junk)
+        c = static_cast<char>(random() & 0xFF);
+    junk += "\n[S]\nk=3\n";
+    junk += std::string("\0\xFF\xFE\n", 4);
+    Put(junk);
+    const auto store = Store();
+    EXPECT_EQ(store.ReadInt("S", "k", 0), 3);
+    EXPECT_EQ(store.ReadInt("Options", "Show CSI", 1), 1);
+    ASSERT_TRUE(store.WriteInt("S", "k", 4).ok());
+    auto expected = junk;
+    expected.replace(expected.find("\n[S]\nk=3\n"), 9, "\n[S]\nk=4\n");
+    EXPECT_EQ(Get(), expected);
+}
+
+TEST_F(SettingsFileTest, HugeFileIsReadInPartAndNeverRewritten)
+{
+    std::string huge = "[A]\nfirst=1\n";
+    const std::string filler = "; " + std::string(98, '.') + "\n";
+    while (huge.size() < CSettingsFile::kMaxFileBytes)
+        huge += filler;
+    huge += "late=2\n"; // straddles or lies beyond the limit
+    Put(huge);
+    const auto store = Store();
+    EXPECT_EQ(store.ReadInt("A", "first", 0), 1);
+    EXPECT_EQ(store.ReadInt("A", "late", 0), 0);
+    const auto written = store.WriteInt("A", "first", 5);
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.error().kind, ErrorKind::WriteError);
+    EXPECT_NE(written.error().message.find(File().string()), std::string::npos);
+    EXPECT_EQ(Get(), huge);
+}
+
+TEST_F(SettingsFileTest, WriteReplacesTheFileInOneStep)
+{
+    Put("[A]\nk=1\n");
+    ::chmod(File().c_str(), 0640);
+    // A second name for the old file still sees the old bytes: the new file was written
+    // beside it and renamed over it, never written in place.
+    fs::create_hard_link(File(), m_dir / "old.INI");
+    ASSERT_TRUE(Store().WriteInt("A", "k", 2).ok());
+    EXPECT_EQ(Get(m_dir / "old.INI"), "[A]\nk=1\n");
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(EntriesInDir(), 2); // no temporary file is left behind
+}
+
+TEST_F(SettingsFileTest, WriteThroughASymbolicLinkKeepsTheLink)
+{
+    fs::create_directory(m_dir / "real");
+    Put(m_dir / "real" / "settings.INI", "[A]\nk=1\n");
+    fs::create_symlink(m_dir / "real" / "settings.INI", File());
+    ASSERT_TRUE(Store().WriteInt("A", "k", 2).ok());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(Get(m_dir / "real" / "settings.INI"), "[A]\nk=2\n");
+}
+
+TEST_F(SettingsFileTest, FailedWriteLeavesNothingBehind)
+{
+    // A file where the directory should be.
+    Put(m_dir / "plain", "x");
+    const CSettingsFile blocked(m_dir / "plain" / "mealwright.INI");
+    const auto status = blocked.WriteInt("A", "k", 1);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    // A directory where the file should be: the rename fails and the temporary file goes.
+    fs::create_directory(File());
+    EXPECT_FALSE(Store().WriteInt("A", "k", 1).ok());
+    EXPECT_EQ(Store().ReadInt("A", "k", 7), 7);
+    EXPECT_EQ(EntriesInDir(), 2);
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsNeverRewritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    Put("[A]\nk=1\nother=2\n");
+    ::chmod(File().c_str(), 0200);
+    EXPECT_EQ(Store().ReadInt("A", "k", 7), 7);
+    EXPECT_FALSE(Store().WriteInt("A", "k", 3).ok()); // rewriting would drop "other"
+    ::chmod(File().c_str(), 0600);
+    EXPECT_EQ(Get(), "[A]\nk=1\nother=2\n");
+}
+
+} // namespace
+} // namespace mw
