@@ -1,20 +1,187 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/json_writer.h"
+#include "core/fooddb/food_lookup.h"
+#include "core/fooddb/food_search.h"
+#include "core/fooddb/food_table.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+#include "core/strings/string_table.h"
 
 namespace mw::cli {
 namespace {
+
+constexpr int kNoEntryFoundText = 20055;
+constexpr int kNoPersonalDatabaseText = 20056;
+
+constexpr std::string_view kUsage = "food show INDEX [GRAMS]\n"
+                                    "food search TEXT\n"
+                                    "food group K\n"
+                                    "food groups\n"
+                                    "food personal";
+
+void RequireCount(const std::vector<std::string>& args, std::size_t low, std::size_t high)
+{
+    const std::size_t given = args.size() - 1;
+    if (given < low || given > high) {
+        const std::string expected =
+            low == high ? std::to_string(low) : std::to_string(low) + " or " + std::to_string(high);
+        throw UsageError{"food " + args[0] + " takes " + expected + (high == 1 ? " argument" : " arguments")};
+    }
+}
+
+// An array of {"index", "item"} objects, or one item per line.
+int PrintItems(const std::vector<std::string>& items, Context& context)
+{
+    if (!context.json) {
+        for (const std::string& item : items)
+            context.out << item << '\n';
+        return kExitOk;
+    }
+    JsonWriter json;
+    json.BeginArray();
+    for (const std::string& item : items) {
+        json.BeginObject().Key("index").Int(ItemFoodIndex(item).value_or(0)).Key("item").String(item);
+        json.EndObject();
+    }
+    json.EndArray();
+    context.out << json.Text() << '\n';
+    return kExitOk;
+}
+
+int Show(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 1, 2);
+    const auto index = static_cast<FoodIndex>(ParseIntArgument(args[1], 0, 65535, "INDEX"));
+    const auto grams = static_cast<std::uint16_t>(
+        args.size() > 2 ? ParseIntArgument(args[2], 0, 65535, "GRAMS") : GetFoodNutrients(index, 0).Weight());
+    const CNutrients nutrients = GetFoodNutrients(index, grams);
+    const double servings = GetServingCount(index, grams);
+    const CPyramidServings pyramid = GetPyramidServings(index, grams);
+    const std::string item = ListItemText(index);
+
+    if (!context.json) {
+        context.out << item << '\n'
+                    << nutrients.Weight() << " g: " << nutrients.Energy() << " kcal, protein "
+                    << nutrients.Protein() << " g, carbohydrate " << nutrients.Carbohydrate() << " g, fat "
+                    << nutrients.Fat() << " g\n";
+        JsonWriter numbers; // the same decimals as the JSON form
+        numbers.Decimal(servings);
+        context.out << "servings " << numbers.Text() << "; pyramid servings";
+        for (int g = 0; g < kPyramidGroupCount; ++g) {
+            JsonWriter one;
+            one.Decimal(pyramid[g]);
+            context.out << ' ' << one.Text();
+        }
+        context.out << "\nenergy from fat " << nutrients.FatPercent() << " %, protein "
+                    << nutrients.ProteinPercent() << " %, carbohydrate " << nutrients.CarbPercent() << " %\n";
+        return kExitOk;
+    }
+
+    JsonWriter json;
+    json.BeginObject()
+        .Key("index")
+        .Int(index)
+        .Key("text")
+        .String(GetFoodText(index))
+        .Key("item")
+        .String(item);
+    json.Key("grams").Int(grams).Key("nutrients").BeginArray();
+    for (int n = 0; n < kNutrientCount; ++n)
+        json.Int(nutrients[n]);
+    json.EndArray().Key("servings").Decimal(servings).Key("pyramid").BeginArray();
+    for (int g = 0; g < kPyramidGroupCount; ++g)
+        json.Decimal(pyramid[g]);
+    json.EndArray()
+        .Key("fat_percent")
+        .Int(nutrients.FatPercent())
+        .Key("protein_percent")
+        .Int(nutrients.ProteinPercent())
+        .Key("carb_percent")
+        .Int(nutrients.CarbPercent())
+        .EndObject();
+    context.out << json.Text() << '\n';
+    return kExitOk;
+}
+
+int Search(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 1, 1);
+    const auto search = PrepareSearchText(args[1]);
+    if (!search)
+        throw UsageError{"TEXT must hold more than an optional leading \"!\""};
+    const std::vector<std::string> items = GlobalSearch(*search);
+    if (items.empty()) {
+        context.err << LoadString(kNoEntryFoundText) << '\n';
+        return kExitFailure;
+    }
+    return PrintItems(items, context);
+}
+
+int Group(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 1, 1);
+    return PrintItems(
+        GroupListItems(static_cast<int>(ParseIntArgument(args[1], 0, kFoodGroupCount - 1, "K"))), context);
+}
+
+int Groups(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 0, 0);
+    JsonWriter json;
+    json.BeginArray();
+    for (int k = 0; k < kFoodGroupCount; ++k) {
+        const FoodGroup& g = FoodGroupTable()[static_cast<std::size_t>(k)];
+        const std::string_view name = LoadString(kFoodGroupNameBase + k);
+        if (context.json) {
+            json.BeginObject().Key("group").Int(k).Key("name").String(name);
+            json.Key("first").Int(g.first).Key("count").Int(g.count).EndObject();
+        } else {
+            context.out << k << ' ' << name << ": " << g.first << " - " << g.first + g.count - 1 << " ("
+                        << g.count << " foods)\n";
+        }
+    }
+    json.EndArray();
+    if (context.json)
+        context.out << json.Text() << '\n';
+    return kExitOk;
+}
+
+int Personal(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 0, 0);
+    if (!HasPersonalFoodDatabase()) {
+        context.err << LoadString(kNoPersonalDatabaseText) << '\n';
+        return kExitFailure;
+    }
+    return PrintItems(PersonalListItems(), context);
+}
 
 class FoodCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "food"; }
-    std::string_view Summary() const override { return "not built yet"; }
-    std::string_view Usage() const override { return "food ..."; }
-    int Execute(const std::vector<std::string>&, Context& context) override
+    std::string_view Summary() const override { return "look up, search and list foods"; }
+    std::string_view Usage() const override { return kUsage; }
+    int Execute(const std::vector<std::string>& args, Context& context) override
     {
-        context.err << "mealwright-cli food: not built yet\n";
-        return kExitFailure;
+        if (args.empty())
+            throw UsageError{"a subcommand is needed"};
+        const CUserFoodFile userFoods(context.userFoodPath);
+        const PersonalFoodSourceScope scope(&userFoods);
+        const std::string& sub = args[0];
+        if (sub == "show")
+            return Show(args, context);
+        if (sub == "search")
+            return Search(args, context);
+        if (sub == "group")
+            return Group(args, context);
+        if (sub == "groups")
+            return Groups(args, context);
+        if (sub == "personal")
+            return Personal(args, context);
+        throw UsageError{"unknown subcommand \"" + sub + "\""};
     }
 };
 

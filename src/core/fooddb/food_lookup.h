@@ -18,6 +18,11 @@ namespace mw {
 [[nodiscard]] double GetServingCount(FoodIndex index, std::uint16_t amount);
 [[nodiscard]] CPyramidServings GetPyramidServings(FoodIndex index, std::uint16_t amount);
 
+// The arithmetic of the built-in lookups on one table row.
+[[nodiscard]] CNutrients NutrientsForAmount(const NutrientRecord& record, std::uint16_t amount);
+[[nodiscard]] double ServingsForAmount(const NutrientRecord& record, std::uint16_t amount);
+[[nodiscard]] CPyramidServings PyramidForAmount(const PyramidRecord& record, std::uint16_t amount);
+
 [[nodiscard]] bool IsBuiltinFood(FoodIndex index);
 // A personal index within the record count of the current personal source.
 [[nodiscard]] bool IsPersonalFood(FoodIndex index);

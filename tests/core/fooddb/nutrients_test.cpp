@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShareCase{{0, 0, 0, 0, 5}, 100, 0, 0},     // fat alone
                       ShareCase{{5, 0, 1, 0, 5}, 99, 1, 0},      // energy 0
                       ShareCase{{28, 100, 0, 10, 20}, 99, 0, 1}, // 180 % capped
-                      ShareCase{{28, 110, 4, 20, 2}, 16, 14, 70},
-                      ShareCase{{28, 110, 4, 0, 0}, 0, 100, 0},
+                      ShareCase{{28, 110, 4, 20, 2}, 16, 14, 70}, ShareCase{{28, 110, 4, 0, 0}, 0, 100, 0},
                       ShareCase{{0, 0, 0, 0, 0}, 0, 0, 0},
                       ShareCase{{1, 50, 5, -5, 1}, 18, 0, 82})); // cancelling sum never divides by 0
 

@@ -1,0 +1,108 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/fooddb/food_lookup.h"
+#include "core/fooddb/food_search.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+
+namespace {
+
+constexpr int kRecords = 60000;
+constexpr int kLookups = 10000;
+
+// A personal food file of kRecords typical records, written once per run.
+const std::filesystem::path& LargeUserFoodFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "mw-bench-userfood.txt";
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        std::mt19937 random(7);
+        static constexpr const char* kWords[] = {"Apple", "Bean",  "Cheese", "Rice", "Soup",
+                                                 "Bread", "Salad", "Kale",   "Fish", "Cake"};
+        for (int r = 0; r < kRecords; ++r) {
+            out << '"' << kWords[random() % 10] << ' ' << kWords[random() % 10] << " home recipe no. " << r
+                << "\"," << 20 + random() % 400 << ',' << random() % 900 << ',' << random() % 40 << ','
+                << random() % 90 << ',' << random() % 50 << ',' << 1 + random() % 6 << "\r\n";
+        }
+        return p;
+    }();
+    return path;
+}
+
+std::vector<mw::FoodIndex> RandomIndexes(int first, int count)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(first, first + count - 1);
+    std::vector<mw::FoodIndex> indexes(kLookups);
+    for (auto& i : indexes)
+        i = static_cast<mw::FoodIndex>(pick(random));
+    return indexes;
+}
+
+void BM_OpenPersonalFile(benchmark::State& state)
+{
+    const auto& path = LargeUserFoodFile();
+    for (auto _ : state) {
+        const mw::CUserFoodFile file(path);
+        benchmark::DoNotOptimize(file.RecordCount());
+    }
+}
+BENCHMARK(BM_OpenPersonalFile)->Unit(benchmark::kMillisecond);
+
+// kLookups random personal foods, each its text and one serving's nutrients.
+void BM_PersonalLookups(benchmark::State& state)
+{
+    const mw::CUserFoodFile file(LargeUserFoodFile());
+    const mw::PersonalFoodSourceScope scope(&file);
+    const auto indexes = RandomIndexes(mw::kFirstPersonalFood, file.RecordCount());
+    for (auto _ : state) {
+        for (const mw::FoodIndex i : indexes) {
+            benchmark::DoNotOptimize(mw::GetFoodText(i));
+            benchmark::DoNotOptimize(mw::GetFoodNutrients(i, 0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_PersonalLookups)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalSearchWithPersonalFile(benchmark::State& state)
+{
+    const mw::CUserFoodFile file(LargeUserFoodFile());
+    const mw::PersonalFoodSourceScope scope(&file);
+    const auto search = *mw::PrepareSearchText("cheese");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mw::GlobalSearch(search));
+}
+BENCHMARK(BM_GlobalSearchWithPersonalFile)->Unit(benchmark::kMillisecond);
+
+void BM_BuiltinLookups(benchmark::State& state)
+{
+    const mw::PersonalFoodSourceScope none(nullptr);
+    const auto indexes = RandomIndexes(0, mw::kBuiltinFoodCount);
+    for (auto _ : state) {
+        for (const mw::FoodIndex i : indexes) {
+            benchmark::DoNotOptimize(mw::GetFoodText(i));
+            benchmark::DoNotOptimize(mw::GetFoodNutrients(i, 0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+BENCHMARK(BM_BuiltinLookups)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalSearchBuiltin(benchmark::State& state)
+{
+    const mw::PersonalFoodSourceScope none(nullptr);
+    const auto search = *mw::PrepareSearchText("cheese");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mw::GlobalSearch(search));
+}
+BENCHMARK(BM_GlobalSearchBuiltin)->Unit(benchmark::kMillisecond);
+
+} // namespace

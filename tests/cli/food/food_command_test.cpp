@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/cli.h"
+
+namespace mw::cli {
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class FoodCli : public ::testing::Test
+{
+protected:
+    FoodCli()
+    {
+        std::random_device random;
+        m_dir = std::filesystem::temp_directory_path() /
+                ("mw-cli-food-" + std::to_string(random()) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(m_dir);
+        m_userFood = (m_dir / "userfood.txt").string();
+    }
+    ~FoodCli() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    void WriteUserFood(const std::string& text) const { std::ofstream(m_userFood, std::ios::binary) << text; }
+
+    // Runs "food ARGS..." with the throwaway personal food file.
+    CliRun Food(std::vector<std::string> args, bool json = true) const
+    {
+        std::vector<std::string> all = {"--userfood", m_userFood};
+        if (json)
+            all.push_back("--json");
+        all.push_back("food");
+        all.insert(all.end(), args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCli(all, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_userFood;
+};
+
+constexpr const char* kDeleted = "9999;Food has been deleted from personal database!";
+
+TEST_F(FoodCli, ShowsAPersonalFoodByServingOrByGrams)
+{
+    WriteUserFood("\"Trail mix\",30,140,4,13,9,1\n");
+    const CliRun serving = Food({"show", "961"});
+    EXPECT_EQ(serving.status, 0) << serving.err;
+    EXPECT_EQ(serving.out, R"({"index":961,"text":"961;Trail mix","item":"961;Trail mix","grams":30,)"
+                           R"("nutrients":[30,140,4,13,9],"servings":1.0,"pyramid":[1.0,0,0,0,0,0],)"
+                           R"("fat_percent":57,"protein_percent":10,"carb_percent":33})"
+                           "\n");
+
+    const CliRun grams = Food({"show", "961", "100"});
+    EXPECT_EQ(grams.out, R"({"index":961,"text":"961;Trail mix","item":"961;Trail mix","grams":100,)"
+                         R"("nutrients":[100,466,13,43,30],"servings":3.3333,"pyramid":[3.3333,0,0,0,0,0],)"
+                         R"("fat_percent":57,"protein_percent":9,"carb_percent":34})"
+                         "\n");
+}
+
+TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
+{
+    WriteUserFood("\"Trail mix\",30,140,4,13,9,1\n");
+    for (const char* index : {"962", "9999", "65535"}) {
+        const CliRun run = Food({"show", index});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out,
+                  std::string(R"({"index":)") + index + R"(,"text":")" + kDeleted + R"(","item":")" +
+                      kDeleted +
+                      R"(","grams":1,"nutrients":[1,0,0,0,0],"servings":1.0,"pyramid":[0,0,0,0,0,0],)"
+                      R"("fat_percent":0,"protein_percent":0,"carb_percent":0})"
+                      "\n");
+    }
+}
+
+TEST_F(FoodCli, ListsPersonalFoodsOrSaysThereAreNone)
+{
+    const CliRun none = Food({"personal"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "You don't have a personal food database!\n");
+
+    WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\r\n\"Kale chips\",28,140,2,14,9\r\n");
+    EXPECT_EQ(Food({"personal"}).out,
+              R"([{"index":961,"item":"961;Goat cheese"},{"index":962,"item":"962;Kale chips"}])"
+              "\n");
+    const CliRun text = Food({"personal"}, false);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "961;Goat cheese\n962;Kale chips\n");
+}
+
+TEST_F(FoodCli, SearchEndsWithPersonalFoodsAndFailsWithoutAMatch)
+{
+    WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\n\"Kale chips\"\n\"kale salad\"\n");
+    const CliRun kale = Food({"search", "KALE"});
+    EXPECT_EQ(kale.status, 0);
+    const std::string personal =
+        R"({"index":962,"item":"962;Kale chips"},{"index":963,"item":"963;kale salad"}])";
+    ASSERT_GE(kale.out.size(), personal.size() + 1);
+    EXPECT_EQ(kale.out.substr(kale.out.size() - personal.size() - 1), personal + "\n");
+
+    const CliRun none = Food({"search", "qqqzzz"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "No entry found!\n");
+}
+
+TEST_F(FoodCli, GroupsAndGroupItems)
+{
+    const CliRun groups = Food({"groups"});
+    EXPECT_EQ(groups.status, 0);
+    EXPECT_TRUE(groups.out.starts_with(R"([{"group":0,"name":"BREAKFAST CEREALS","first":0,"count":42},)"))
+        << groups.out;
+    EXPECT_TRUE(groups.out.ends_with(R"({"group":29,"name":"MISCELLANEOUS ITEMS","first":933,"count":28}])"
+                                     "\n"))
+        << groups.out;
+
+    const CliRun veal = Food({"group", "20"}, false);
+    EXPECT_EQ(veal.status, 0);
+    EXPECT_EQ(std::count(veal.out.begin(), veal.out.end(), '\n'), 2);
+}
+
+TEST_F(FoodCli, WrongArgumentsAreUsageErrors)
+{
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"show"},
+                                                         {"show", "65536"},
+                                                         {"show", "5", "-1"},
+                                                         {"show", "x"},
+                                                         {"search"},
+                                                         {"search", "!"},
+                                                         {"search", ""},
+                                                         {"group", "30"},
+                                                         {"groups", "1"},
+                                                         {"personal", "x"},
+                                                         {"list"}};
+    for (const auto& args : cases) {
+        const CliRun run = Food(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: mealwright-cli food"), std::string::npos) << run.err;
+    }
+}
+
+// Holds once the built-in table is filled: the fried egg row is fixed.
+TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
+{
+    EXPECT_EQ(
+        Food({"show", "164", "100"}).out,
+        R"({"index":164,"text":"164;Eggs, cooked, fried[1 egg","item":"164;Eggs, cooked, fried [1 egg]",)"
+        R"("grams":100,"nutrients":[100,195,13,2,15],"servings":2.1739,"pyramid":[0,0,1.0,0,0,0],)"
+        R"("fat_percent":69,"protein_percent":26,"carb_percent":5})"
+        "\n");
+}
+
+TEST_F(FoodCli, TheProgramReadsTheNamedPersonalFile)
+{
+    WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\n");
+    const std::string command = std::string(MW_CLI_BINARY) + " --userfood '" + m_userFood + "' food personal";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr)
+        output += buf;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(output, "961;Goat cheese\n");
+}
+
+} // namespace
+} // namespace mw::cli

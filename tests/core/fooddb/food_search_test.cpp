@@ -1,0 +1,162 @@
+#include "core/fooddb/food_search.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+#include "user_food_fixture.h"
+
+namespace mw {
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST(ItemFoodIndex, ReadsTheLeadingDigits)
+{
+    EXPECT_EQ(ItemFoodIndex("5;Cheerios cereal [1 oz]"), FoodIndex{5});
+    EXPECT_EQ(ItemFoodIndex("963;Trail mix"), FoodIndex{963});
+    EXPECT_EQ(ItemFoodIndex("9999;Food has been deleted from personal database!"), FoodIndex{9999});
+    EXPECT_EQ(ItemFoodIndex("65535;x"), FoodIndex{65535});
+    EXPECT_EQ(ItemFoodIndex("65536;x"), std::nullopt); // never wraps onto food 0
+    EXPECT_EQ(ItemFoodIndex(";x"), std::nullopt);
+    EXPECT_EQ(ItemFoodIndex(""), std::nullopt);
+}
+
+TEST(PrepareSearchText, EmptyOrBareNegationDoesNothing)
+{
+    EXPECT_EQ(PrepareSearchText(""), std::nullopt);
+    EXPECT_EQ(PrepareSearchText("!"), std::nullopt);
+
+    const auto plain = PrepareSearchText("ChEeSe");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->text, "cheese");
+    EXPECT_FALSE(plain->negated);
+
+    const auto negated = PrepareSearchText("!Cheese");
+    ASSERT_TRUE(negated);
+    EXPECT_EQ(negated->text, "cheese");
+    EXPECT_TRUE(negated->negated);
+
+    // Only the first "!" negates.
+    EXPECT_EQ(PrepareSearchText("!!a")->text, "!a");
+}
+
+TEST(LowerCaseForSearch, FoldsAsciiAndAccentedCapitals)
+{
+    EXPECT_EQ(LowerCaseForSearch("BLUE Cheese 2%"), "blue cheese 2%");
+    EXPECT_EQ(LowerCaseForSearch("\xC3\x84PFEL \xC3\x97"), "\xC3\xA4pfel \xC3\x97"); // the sign stays
+}
+
+TEST(BuiltinSearchCandidate, IsTheNameAlone)
+{
+    EXPECT_EQ(BuiltinSearchCandidate("73;Blue cheese[1 oz"), "   Blue cheese");
+    const SearchText one = *PrepareSearchText("1");
+    EXPECT_FALSE(MatchesSearch(BuiltinSearchCandidate("164;Eggs, cooked, fried[1 egg"), one));
+    EXPECT_TRUE(MatchesSearch(BuiltinSearchCandidate("5;Milk, 1% fat[1 cup"), one));
+    EXPECT_FALSE(MatchesSearch(BuiltinSearchCandidate("73;Blue cheese[1 oz"), *PrepareSearchText("oz")));
+}
+
+TEST(LocalFilter, SearchesNameAndLabelButNeverTheIndex)
+{
+    const Items group = {"73;Blue cheese [1 oz]", "74;Camembert [1 wedge]", "98;Swiss cheese [1 oz]",
+                         "961;Goat cheese"};
+    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("OZ")),
+              (Items{"73;Blue cheese [1 oz]", "98;Swiss cheese [1 oz]"}));
+    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("!cheese")), (Items{"74;Camembert [1 wedge]"}));
+    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("9")), Items{});
+
+    const Items sorted = {"73;Blue cheese", "98;Swiss cheese"}; // a sorted list has no labels
+    EXPECT_EQ(LocalFilter(sorted, *PrepareSearchText("oz")), Items{});
+}
+
+using FoodSearch = testing::UserFoodFolder;
+
+TEST_F(FoodSearch, PersonalFoodsFollowTheBuiltInOnesUnderTheirIndexes)
+{
+    const CUserFoodFile file(Write("\"Goat CHEESE\",30,100,6,0,8,2\n\"Rye bread\",30,80\n\"cheesecake\"\n"));
+    const PersonalFoodSourceScope scope(&file);
+
+    const Items found = GlobalSearch(*PrepareSearchText("Cheese"));
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Goat CHEESE", "963;cheesecake"}));
+    for (auto it = found.begin(); it != found.end() - 2; ++it)
+        EXPECT_LT(*ItemFoodIndex(*it), kFirstPersonalFood) << *it;
+
+    // Every food is found by exactly one of a search and its negation.
+    const Items others = GlobalSearch(*PrepareSearchText("!cheese"));
+    EXPECT_EQ(found.size() + others.size(), static_cast<std::size_t>(kBuiltinFoodCount) + 3);
+    EXPECT_EQ(others.back(), "962;Rye bread");
+
+    EXPECT_EQ(PersonalListItems(), (Items{"961;Goat CHEESE", "962;Rye bread", "963;cheesecake"}));
+    EXPECT_EQ(ListItemText(962), "962;Rye bread");
+    EXPECT_EQ(SortedListItemText(962), "962;Rye bread");
+}
+
+TEST_F(FoodSearch, RecordsAddedDuringTheRunAreSearchedButNotListed)
+{
+    const CUserFoodFile file(Write("\"Kale chips\"\n"));
+    const PersonalFoodSourceScope scope(&file);
+    Write("\"Kale chips\"\n\"Kale salad\"\n");
+    const Items found = GlobalSearch(*PrepareSearchText("kale"));
+    EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Kale chips", "962;Kale salad"}));
+    EXPECT_EQ(PersonalListItems(), Items{"961;Kale chips"});
+}
+
+TEST_F(FoodSearch, ARefusedItemEndsTheSearch)
+{
+    const CUserFoodFile file(Write("\"Apple a\"\n\"Apple b\"\n\"Apple c\"\n"));
+    const PersonalFoodSourceScope scope(&file);
+    const SearchText search = *PrepareSearchText("!zzzz");
+    Items taken;
+    const GlobalSearchOutcome outcome = GlobalSearch(search, [&](const std::string& item) {
+        if (taken.size() == kBuiltinFoodCount + 1u)
+            return false;
+        taken.push_back(item);
+        return true;
+    });
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.count, kBuiltinFoodCount + 1u);
+    EXPECT_EQ(taken.back(), "961;Apple a");
+}
+
+TEST_F(FoodSearch, NoPersonalDatabaseListsNothing)
+{
+    const CUserFoodFile file(Dir() / "missing.txt");
+    const PersonalFoodSourceScope scope(&file);
+    EXPECT_EQ(PersonalListItems(), Items{});
+    EXPECT_EQ(GlobalSearch(*PrepareSearchText("!zzzz")).size(), static_cast<std::size_t>(kBuiltinFoodCount));
+}
+
+TEST(ListItemText, DeletedFoodIsItsFailureText)
+{
+    const PersonalFoodSourceScope none(nullptr);
+    EXPECT_EQ(ListItemText(970), "9999;Food has been deleted from personal database!");
+    EXPECT_EQ(GroupListItems(30), Items{});
+    EXPECT_EQ(GroupListItems(20).size(), 2u);
+}
+
+// These read rows of the compiled-in table that are fixed, so they hold only once it is filled.
+TEST(BuiltinTableRows, ItemsAndGlobalSearchOfTheQuotedFoods)
+{
+    const PersonalFoodSourceScope none(nullptr);
+    EXPECT_EQ(ListItemText(164), "164;Eggs, cooked, fried [1 egg]");
+    EXPECT_EQ(SortedListItemText(73), "73;Blue cheese");
+    EXPECT_EQ(GroupListItems(2).back(), "98;Swiss cheese [1 oz]");
+
+    const Items cheese = GlobalSearch(*PrepareSearchText("CHEESE"));
+    EXPECT_NE(std::find(cheese.begin(), cheese.end(), "73;Blue cheese [1 oz]"), cheese.end());
+    EXPECT_TRUE(std::is_sorted(cheese.begin(), cheese.end(), [](const std::string& a, const std::string& b) {
+        return *ItemFoodIndex(a) < *ItemFoodIndex(b);
+    }));
+    for (const std::string& item : cheese)
+        EXPECT_NE(LowerCaseForSearch(item.substr(0, item.find('['))).find("cheese"), std::string::npos)
+            << item;
+}
+
+} // namespace
+} // namespace mw

@@ -1,0 +1,223 @@
+#include "core/fooddb/personal_food.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/fooddb/food_lookup.h"
+#include "core/fooddb/user_food_file.h"
+#include "user_food_fixture.h"
+
+namespace mw {
+namespace {
+
+struct RecordCase
+{
+    const char* label;
+    std::string record;
+    std::string name;
+    CNutrients nutrients;
+    std::optional<int> group;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class ParseRecord : public ::testing::TestWithParam<RecordCase>
+{
+};
+
+TEST_P(ParseRecord, ReadsNameNumbersAndGroup)
+{
+    const RecordCase& c = GetParam();
+    const PersonalFood food = ParsePersonalFoodRecord(c.record);
+    EXPECT_EQ(food.name, c.name);
+    EXPECT_EQ(food.nutrients, c.nutrients);
+    EXPECT_EQ(food.pyramidGroup, c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ParseRecord,
+    ::testing::Values(
+        RecordCase{"typical", "\"Oat bread\",25,65,2,12,1,6\n", "Oat bread", {25, 65, 2, 12, 1}, 5},
+        RecordCase{"name only", "\"Plain\"\n", "Plain", {100, 0, 0, 0, 0}, std::nullopt},
+        RecordCase{"no closing quote keeps the line feed",
+                   "\"Open,50,10\n",
+                   "Open,50,10\n",
+                   {100, 0, 0, 0, 0},
+                   std::nullopt},
+        RecordCase{"empty line", "\n", "", {100, 0, 0, 0, 0}, std::nullopt},
+        RecordCase{"first character is skipped whatever it is",
+                   "XTea\",240,2,0,0,0,1\n",
+                   "Tea",
+                   {240, 2, 0, 0, 0},
+                   0},
+        RecordCase{"zero weight is 100 g", "\"A\",0,50,1,2,3,2\n", "A", {100, 50, 1, 2, 3}, 1},
+        RecordCase{"negative weight is 100 g", "\"A\",-30,50,1,2,3,3\n", "A", {100, 50, 1, 2, 3}, 2},
+        RecordCase{"negative energy is 0", "\"A\",30,-5,1,2,3,4\n", "A", {30, 0, 1, 2, 3}, 3},
+        RecordCase{"comma runs count as one", "\"A\",,,30,,40,,,1,2,3,5\n", "A", {30, 40, 1, 2, 3}, 4},
+        RecordCase{"blanks, tabs and signs", "\"A\", 30,\t+40, 1x,junk,3 g,6\n", "A", {30, 40, 1, 0, 3}, 5},
+        RecordCase{"group 0 counts nowhere", "\"A\",30,40,1,2,3,0\n", "A", {30, 40, 1, 2, 3}, std::nullopt},
+        RecordCase{"group 7 counts nowhere", "\"A\",30,40,1,2,3,7\n", "A", {30, 40, 1, 2, 3}, std::nullopt},
+        RecordCase{
+            "fields after the sixth are ignored", "\"A\",30,40,1,2,3,1,99,99\n", "A", {30, 40, 1, 2, 3}, 0},
+        RecordCase{"numbers beyond 16 bits hold at the limit",
+                   "\"A\",70000,99999,-70000,2,3,65537\n",
+                   "A",
+                   {32767, 32767, 0, 2, 3},
+                   std::nullopt}));
+
+TEST(TakePersonalRecord, SplitsAsATextModeReadDoes)
+{
+    const std::string raw = "\"a\"\r\n\"b\"\rx\n" + std::string(200, 'c') + "\n\x1A\"ignored\"\n";
+    std::string record;
+    std::vector<std::string> records;
+    for (std::size_t pos = TakePersonalRecord(raw, 0, record); !record.empty();
+         pos = TakePersonalRecord(raw, pos, record))
+        records.push_back(record);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0], "\"a\"\n");    // carriage return and line feed read as one line feed
+    EXPECT_EQ(records[1], "\"b\"\rx\n"); // a carriage return alone stays
+    EXPECT_EQ(records[2], std::string(118, 'c'));
+    EXPECT_EQ(records[3], std::string(82, 'c') + "\n"); // Ctrl+Z ends the file
+}
+
+TEST(TakePersonalRecord, CountsTheTranslatedLineFeedTowardTheLength)
+{
+    // 117 characters plus CR LF are one record of 118 characters.
+    const std::string raw = std::string(117, 'x') + "\r\nnext";
+    std::string record;
+    const std::size_t pos = TakePersonalRecord(raw, 0, record);
+    EXPECT_EQ(record, std::string(117, 'x') + "\n");
+    EXPECT_EQ(pos, 119u);
+}
+
+using UserFoodFile = testing::UserFoodFolder;
+
+TEST_F(UserFoodFile, MissingFileIsAbsentWithNoRecords)
+{
+    const CUserFoodFile file(Dir() / "none.txt");
+    EXPECT_FALSE(file.IsAvailable());
+    EXPECT_EQ(file.RecordCount(), 0);
+    EXPECT_EQ(file.ReadRecord(0), std::nullopt);
+}
+
+TEST_F(UserFoodFile, EmptyFileIsAvailableWithNoRecords)
+{
+    const CUserFoodFile file(Write(""));
+    EXPECT_TRUE(file.IsAvailable());
+    EXPECT_EQ(file.RecordCount(), 0);
+}
+
+TEST_F(UserFoodFile, LongAndEmptyLinesAreRecordsOfTheirOwn)
+{
+    const std::string longLine = "\"" + std::string(199, 'n'); // 200 characters, no closing quote
+    const CUserFoodFile file(
+        Write("\"First\",10,20,1,2,3,1\r\n" + longLine + "\r\n\r\n\"Last\",5,5,0,1,0,2"));
+    ASSERT_EQ(file.RecordCount(), 5);
+    EXPECT_EQ(file.ReadRecord(0)->name, "First");
+    EXPECT_EQ(file.ReadRecord(1)->name, std::string(117, 'n'));
+    EXPECT_EQ(file.ReadRecord(2)->name, std::string(81, 'n') + "\n"); // its first character is skipped
+    EXPECT_EQ(file.ReadRecord(3)->name, "");
+    const auto last = file.ReadRecord(4);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->name, "Last");
+    EXPECT_EQ(last->nutrients, CNutrients(5, 5, 0, 1, 0));
+    EXPECT_EQ(last->pyramidGroup, 1);
+    EXPECT_EQ(file.ReadRecord(5), std::nullopt);
+}
+
+TEST_F(UserFoodFile, EndOfFileMarkEndsTheRecords)
+{
+    const CUserFoodFile file(Write("\"A\",1\n\"B\",2\x1A\n\"C\",3\n"));
+    ASSERT_EQ(file.RecordCount(), 2);
+    EXPECT_EQ(file.ReadRecord(1)->nutrients.Weight(), 2);
+}
+
+TEST_F(UserFoodFile, WalksRecordsInFileOrderAndStopsWhenAsked)
+{
+    const CUserFoodFile file(Write("\"A\"\n\"B\"\n\"C\"\n"));
+    std::vector<std::string> names;
+    file.ForEachRecord([&](std::uint16_t record, const PersonalFood& food) {
+        EXPECT_EQ(record, names.size());
+        names.push_back(food.name);
+        return names.size() < 2;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(UserFoodFile, LookupsReadTheFileAsItIsNowWithTheCountOfTheStart)
+{
+    const auto path = Write("\"Apple\",100,50,0,13,0,5\n\"Bean\",100,120,8,20,1,3\n");
+    const CUserFoodFile file(path);
+    ASSERT_EQ(file.RecordCount(), 2);
+
+    // Longer lines move every record; a third record is added after the count was taken.
+    Write("\"Green apple\",200,100,0,26,0,5\n\"Broad bean\",50,60,4,10,0,3\n\"Cake\",50,200,2,30,9,1\n");
+    EXPECT_EQ(file.RecordCount(), 2);
+    EXPECT_EQ(file.ReadRecord(1)->name, "Broad bean");
+    EXPECT_EQ(file.ReadRecord(0)->nutrients, CNutrients(200, 100, 0, 26, 0));
+    EXPECT_EQ(file.ReadRecord(2), std::nullopt);
+
+    std::vector<std::string> counted;
+    std::vector<std::string> toEnd;
+    file.ForEachRecord([&](std::uint16_t, const PersonalFood& food) {
+        counted.push_back(food.name);
+        return true;
+    });
+    file.ForEachRecordToEnd([&](std::uint16_t, const PersonalFood& food) {
+        toEnd.push_back(food.name);
+        return true;
+    });
+    EXPECT_EQ(counted, (std::vector<std::string>{"Green apple", "Broad bean"}));
+    EXPECT_EQ(toEnd, (std::vector<std::string>{"Green apple", "Broad bean", "Cake"}));
+
+    // A shorter file loses its last record; the file taken away loses them all.
+    Write("\"Only\"\n");
+    EXPECT_EQ(file.ReadRecord(0)->name, "Only");
+    EXPECT_EQ(file.ReadRecord(1), std::nullopt);
+    std::filesystem::remove(path);
+    EXPECT_EQ(file.ReadRecord(0), std::nullopt);
+    Write("\"Back\"\n\"Again\"\n");
+    EXPECT_EQ(file.ReadRecord(1)->name, "Again");
+}
+
+TEST_F(UserFoodFile, SeesAFileReplacedByRename)
+{
+    const auto path = Write("\"Old\"\n");
+    const CUserFoodFile file(path);
+    const auto other = Write("\"Newer name\"\n", "saved.tmp");
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(file.ReadRecord(0)->name, "Newer name");
+}
+
+TEST_F(UserFoodFile, RecordsPastTheLastNameableIndexAreLeftOut)
+{
+    // 64 576 records: one more than FoodIndex 961 - 65535 can name.
+    std::string text;
+    for (int r = 0; r <= kMaxPersonalRecords; ++r)
+        text += "\"R" + std::to_string(r) + "\",10,1,0,0,0\n";
+    const CUserFoodFile file(Write(text));
+    ASSERT_EQ(file.RecordCount(), kMaxPersonalRecords);
+    ASSERT_EQ(kMaxPersonalRecords, 64575);
+
+    const PersonalFoodSourceScope scope(&file);
+    EXPECT_EQ(GetFoodText(65535), "65535;R64574");
+    EXPECT_EQ(GetFoodText(961), "961;R0");
+    std::uint32_t last = 0;
+    std::uint32_t visited = 0;
+    file.ForEachRecordToEnd([&](std::uint16_t record, const PersonalFood&) {
+        last = record;
+        ++visited;
+        return true;
+    });
+    EXPECT_EQ(visited, 64575u);
+    EXPECT_EQ(last, 64574u);
+}
+
+} // namespace
+} // namespace mw
