@@ -1,0 +1,66 @@
+#include "core/analysis/fat_warning.h"
+
+#include <algorithm>
+
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+
+namespace mw {
+namespace {
+
+constexpr std::uint16_t kDefaultLevel = 30;
+constexpr std::uint16_t kHighestLevel = 99;
+
+std::uint16_t g_level = kDefaultLevel;
+
+} // namespace
+
+std::uint16_t FatWarningLevel()
+{
+    return g_level;
+}
+
+void SetFatWarningLevel(std::uint16_t level)
+{
+    g_level = level;
+}
+
+std::uint16_t ReadFatWarningSetting()
+{
+    // Stored as a signed 16-bit number and used as an unsigned one.
+    return static_cast<std::uint16_t>(
+        ReadSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(kDefaultLevel)));
+}
+
+std::uint16_t FatWarningDialogStart()
+{
+    return std::min(ReadFatWarningSetting(), kHighestLevel);
+}
+
+void ConfirmFatWarningLevel(std::uint16_t level)
+{
+    WriteSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
+    SetFatWarningLevel(level);
+}
+
+std::uint16_t FatWarningStepUp(std::uint16_t value)
+{
+    return value < kHighestLevel ? static_cast<std::uint16_t>(value + 1) : value;
+}
+
+std::uint16_t FatWarningStepDown(std::uint16_t value)
+{
+    return value > 0 ? static_cast<std::uint16_t>(value - 1) : value;
+}
+
+bool DayViewWarnsOfFat(std::uint16_t fatPercent, std::uint16_t level)
+{
+    return fatPercent >= level;
+}
+
+bool PrintoutMarksFat(std::uint16_t fatPercent, std::uint16_t level)
+{
+    return fatPercent > level;
+}
+
+} // namespace mw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace mw {
+
+// The program-wide fat warning level: the share of energy from fat above which a food is
+// flagged. A new day view starts it from the settings file as stored (unclamped); the fat
+// warning dialog replaces it when confirmed.
+[[nodiscard]] std::uint16_t FatWarningLevel();
+void SetFatWarningLevel(std::uint16_t level);
+
+// "Options" / "Fat Warning Percent" as stored, default 30, taken without clamping.
+[[nodiscard]] std::uint16_t ReadFatWarningSetting();
+// The value the dialog starts from: the stored one, at most 99.
+[[nodiscard]] std::uint16_t FatWarningDialogStart();
+// Confirms the dialog's value: stores it and makes it the program-wide level.
+void ConfirmFatWarningLevel(std::uint16_t level);
+
+// The dialog's arrows move the value by one inside 0 - 99.
+[[nodiscard]] std::uint16_t FatWarningStepUp(std::uint16_t value);
+[[nodiscard]] std::uint16_t FatWarningStepDown(std::uint16_t value);
+
+// The day view warns from the level on; the printout marks only above it.
+[[nodiscard]] bool DayViewWarnsOfFat(std::uint16_t fatPercent, std::uint16_t level);
+[[nodiscard]] bool PrintoutMarksFat(std::uint16_t fatPercent, std::uint16_t level);
+
+} // namespace mw

@@ -1,0 +1,48 @@
+#include "core/document/doc_template.h"
+
+#include <array>
+
+namespace mw {
+namespace {
+
+constexpr std::string_view kDayTemplateResource =
+    "\nOV\nOV Document\nOrvane (*.mwr)\n.mwr\nOrvane30\nOrvane 3.0 File";
+
+DocTemplate ParseTemplate(std::string_view resource)
+{
+    std::array<std::string_view, 7> fields{};
+    std::size_t field = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= resource.size() && field < fields.size(); ++i) {
+        if (i == resource.size() || resource[i] == '\n') {
+            fields[field++] = resource.substr(start, i - start);
+            start = i + 1;
+        }
+    }
+    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+}
+
+} // namespace
+
+const DocTemplate& DayDocTemplate()
+{
+    static const DocTemplate kTemplate = ParseTemplate(kDayTemplateResource);
+    return kTemplate;
+}
+
+std::string NewDayTitle(int n)
+{
+    return std::string(DayDocTemplate().shortName) + std::to_string(n);
+}
+
+StartupAction ClassifyCommandLine(std::string_view commandLine)
+{
+    if (commandLine.empty())
+        return StartupAction::NewDay;
+    if (commandLine.size() >= 2 && (commandLine[0] == '-' || commandLine[0] == '/') &&
+        (commandLine[1] == 'e' || commandLine[1] == 'E'))
+        return StartupAction::Nothing;
+    return StartupAction::OpenFile;
+}
+
+} // namespace mw

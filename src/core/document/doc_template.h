@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mw {
+
+// The day document type as the shell registers it.
+struct DocTemplate final
+{
+    std::string_view windowTitle;
+    std::string_view shortName;   // new days are named from it: OV1, OV2 ...
+    std::string_view newTypeName; // the type's name where the user picks a new document
+    std::string_view filterName;  // "Orvane (*.mwr)"
+    std::string_view extension;   // ".mwr"
+    std::string_view typeId;      // the file type's identifier in the desktop's type database
+    std::string_view typeName;    // its readable name there
+};
+
+// The seven newline-separated fields of the day template's resource string.
+[[nodiscard]] const DocTemplate& DayDocTemplate();
+
+// The title of the n-th new day of a run (n from 1).
+[[nodiscard]] std::string NewDayTitle(int n);
+
+// What the program does with its command line at start-up.
+enum class StartupAction
+{
+    NewDay,   // empty command line
+    Nothing,  // "-e" or "/e" in either case: the desktop hands over the file afterwards
+    OpenFile, // anything else names the day file to open
+};
+[[nodiscard]] StartupAction ClassifyCommandLine(std::string_view commandLine);
+
+} // namespace mw

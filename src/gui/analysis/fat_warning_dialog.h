@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QDialog>
+
+class QLabel;
+
+namespace mw::gui {
+
+class CSpinButton;
+
+// Sets the share of energy from fat at which foods are flagged.
+class CFatWarningDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CFatWarningDlg)
+
+public:
+    explicit CFatWarningDlg(QWidget* parent = nullptr);
+    ~CFatWarningDlg() override;
+
+    [[nodiscard]] std::uint16_t Value() const { return m_value; }
+
+    void accept() override;
+
+private:
+    void ShowValue();
+
+    std::uint16_t m_value;
+    QLabel* m_valueText;
+    CSpinButton* m_spin;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+#include "gui/app/system_info.h"
+
+namespace mw::gui {
+
+// Program name, icon and three lines about the machine: free memory, the maths coprocessor
+// and free disk space.
+class CAboutDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CAboutDialog)
+
+public:
+    explicit CAboutDialog(const SystemInfo& info, QWidget* parent = nullptr);
+    ~CAboutDialog() override;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace mw::gui {
+
+// Where the per-user desktop files go; tests point it at a temporary directory.
+struct DesktopPaths final
+{
+    QString dataHome;   // $XDG_DATA_HOME, by default ~/.local/share
+    QString executable; // the program the desktop starts for a day file
+};
+
+// What registering found and did.
+struct DesktopRegistration final
+{
+    bool wroteMimeType = false;   // the ".mwr" type was new to this user's desktop
+    bool wroteDesktopFile = false;
+    bool extensionBound = false;  // the extension already belonged to another type: left alone
+};
+
+// Makes the day file type known to this user's desktop: a shared-mime-info type for "*.mwr"
+// and a .desktop entry that opens it with the program. The extension is bound only when no
+// other type claims it. Nothing is written when everything is in place already.
+DesktopRegistration RegisterDayFileType(const DesktopPaths& paths);
+DesktopRegistration RegisterDayFileType();
+
+} // namespace mw::gui

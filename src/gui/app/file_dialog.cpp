@@ -1,0 +1,63 @@
+#include "gui/app/file_dialog.h"
+
+#include <optional>
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/document/doc_template.h"
+
+namespace mw::gui {
+namespace {
+
+std::optional<QString> g_nextFileName;
+
+QString DayFilter()
+{
+    // "Orvane (*.mwr)" names the pattern it filters on.
+    return QString::fromUtf8(DayDocTemplate().filterName);
+}
+
+std::optional<QString> TakeNext()
+{
+    std::optional<QString> next = std::move(g_nextFileName);
+    g_nextFileName.reset();
+    return next;
+}
+
+} // namespace
+
+QString FileDialog::OpenDay(QWidget* parent)
+{
+    if (auto next = TakeNext())
+        return *next;
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("File Open"), QString(),
+                                        DayFilter() + QStringLiteral(";;All Files (*.*)"));
+}
+
+QString FileDialog::SaveDayAs(QWidget* parent, const QString& suggestedName)
+{
+    QString chosen;
+    if (auto next = TakeNext()) {
+        chosen = *next;
+    } else {
+        QFileDialog dialog(parent, QStringLiteral("File Save As"), suggestedName, DayFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QString::fromUtf8(DayDocTemplate().extension).mid(1));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        chosen = dialog.selectedFiles().constFirst();
+    }
+    // A name typed without an extension gets the day extension, as the dialog would add it.
+    const QString extension = QString::fromUtf8(DayDocTemplate().extension);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += extension;
+    return chosen;
+}
+
+void FileDialog::SetNextFileName(const QString& fileName)
+{
+    g_nextFileName = fileName;
+}
+
+} // namespace mw::gui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace mw::gui {
+
+// The file dialogs of the program, with a seam so a test can pick the file in advance.
+class FileDialog final
+{
+public:
+    // Empty when the user cancels.
+    [[nodiscard]] static QString OpenDay(QWidget* parent);
+    [[nodiscard]] static QString SaveDayAs(QWidget* parent, const QString& suggestedName);
+
+    // Test seam: the next dialog is not shown and returns `fileName` ("" for Cancel).
+    static void SetNextFileName(const QString& fileName);
+};
+
+} // namespace mw::gui

@@ -1,0 +1,212 @@
+#include "gui/app/kel_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "core/analysis/fat_warning.h"
+#include "core/document/doc_template.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/commands.h"
+#include "gui/app/desktop_integration.h"
+#include "gui/app/help_window.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/splash_dialog.h"
+
+namespace mw::gui {
+namespace {
+
+constexpr std::uint32_t kSplashMilliseconds = 2500;
+constexpr int kIdleCheckMilliseconds = 50;
+
+CKelApp::Clock SteadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return static_cast<std::uint32_t>(timer->elapsed()); };
+}
+
+bool ClosesSplash(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CKelApp::CKelApp(QObject* parent) : QObject(parent), m_clock(SteadyClock()) {}
+
+CKelApp::~CKelApp()
+{
+    qApp->removeEventFilter(this);
+}
+
+CSplashDialog* CKelApp::Splash() const
+{
+    return m_splash.data();
+}
+
+CHelpWindow* CKelApp::HelpWindow() const
+{
+    return m_help.get();
+}
+
+void CKelApp::LoadStdProfileSettings()
+{
+    QStringList recent;
+    for (std::string_view key : settings::kRecentFiles) {
+        const std::string path = ReadSettingText(settings::kRecentFileList, key, "");
+        if (!path.empty())
+            recent.append(QString::fromStdString(path));
+    }
+    m_frame->SetRecentFiles(recent);
+    m_previewPages = ReadSettingInt(settings::kSettings, settings::kPreviewPages, 0);
+}
+
+void CKelApp::SaveStdProfileSettings() const
+{
+    if (!m_frame)
+        return;
+    const QStringList recent = m_frame->RecentFiles();
+    for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i) {
+        const auto n = static_cast<qsizetype>(i);
+        WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
+                         n < recent.size() ? recent[n].toStdString() : std::string());
+    }
+    WriteSettingInt(settings::kSettings, settings::kPreviewPages, static_cast<std::int16_t>(m_previewPages));
+}
+
+bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
+{
+    m_frame = std::make_unique<CMainFrame>();
+    SetFatWarningLevel(ReadFatWarningSetting());
+    LoadStdProfileSettings();
+    connect(m_frame.get(), &CMainFrame::aboutRequested, this, &CKelApp::RunAbout);
+    connect(m_frame.get(), &CMainFrame::helpRequested, this, &CKelApp::ShowHelp);
+
+    if (startMinimised)
+        m_frame->showMinimized();
+    else
+        m_frame->showMaximized();
+
+    const QString trimmed = commandLine.trimmed();
+    if (!startMinimised && trimmed.isEmpty()) {
+        m_splash = new CSplashDialog(m_frame.get());
+        m_splash->show();
+        m_splash->raise();
+    }
+    m_splashStart = m_clock();
+    qApp->installEventFilter(this);
+
+    switch (ClassifyCommandLine(trimmed.toStdString())) {
+    case StartupAction::NewDay:
+        m_frame->NewDay();
+        break;
+    case StartupAction::Nothing:
+        break;
+    case StartupAction::OpenFile:
+        (void)m_frame->OpenDay(trimmed);
+        break;
+    }
+
+    if (m_splash) {
+        auto* idle = new QTimer(this);
+        idle->setObjectName(QStringLiteral("splashIdle"));
+        idle->setInterval(kIdleCheckMilliseconds);
+        connect(idle, &QTimer::timeout, this, [this, idle] {
+            if (!OnIdle())
+                idle->deleteLater();
+        });
+        idle->start();
+    }
+    // What is not needed for the first paint waits until the window is on screen.
+    QTimer::singleShot(0, this, &CKelApp::AfterFirstPaint);
+    return true;
+}
+
+void CKelApp::AfterFirstPaint()
+{
+    if (m_desktopIntegration)
+        RegisterDayFileType();
+}
+
+bool CKelApp::OnIdle()
+{
+    if (!m_splash)
+        return false;
+    if (m_clock() - m_splashStart <= kSplashMilliseconds)
+        return true;
+    CloseSplash();
+    return false;
+}
+
+void CKelApp::CloseSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash.data();
+    }
+    m_splashClosed = true;
+    if (m_frame)
+        m_frame->repaint();
+}
+
+bool CKelApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_splash && ClosesSplash(event->type()))
+        CloseSplash();
+    return QObject::eventFilter(watched, event);
+}
+
+void CKelApp::OpenFromShell(const QString& path)
+{
+    if (!m_frame)
+        return;
+    if (path.isEmpty())
+        m_frame->NewDay();
+    else
+        (void)m_frame->OpenDay(path);
+    m_frame->raise();
+    m_frame->activateWindow();
+}
+
+void CKelApp::RunAbout()
+{
+    CAboutDialog about(ReadSystemInfo(), m_frame.get());
+    (void)about.exec();
+}
+
+void CKelApp::ShowHelp(int command)
+{
+    if (!m_help)
+        m_help = std::make_unique<CHelpWindow>();
+    switch (command) {
+    case cmd::kHelpUsing:
+        m_help->ShowPage(QStringLiteral("using_help"));
+        break;
+    case cmd::kHelp:
+        m_help->ShowPage(HelpPageFor(QApplication::activeModalWidget() != nullptr
+                                         ? QApplication::activeModalWidget()
+                                         : static_cast<QWidget*>(m_frame->MdiArea()->currentSubWindow())));
+        break;
+    default:
+        m_help->ShowPage(QStringLiteral("index"));
+        break;
+    }
+}
+
+} // namespace mw::gui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace mw::gui {
+
+class CMainFrame;
+class CSplashDialog;
+class CHelpWindow;
+class CSingleInstance;
+
+// The application: start-up, the splash window's life, the help window and the end of the
+// run. One per process.
+class CKelApp final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CKelApp)
+
+public:
+    // Milliseconds of some steady clock; tests pass their own.
+    using Clock = std::function<std::uint32_t()>;
+
+    explicit CKelApp(QObject* parent = nullptr);
+    ~CKelApp() override;
+
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    // Registers the day type with the desktop once the window is up (off in tests).
+    void SetDesktopIntegration(bool enabled) { m_desktopIntegration = enabled; }
+
+    // Start-up with the command line (without the program name); false when the main window
+    // cannot be made.
+    [[nodiscard]] bool InitInstance(const QString& commandLine, bool startMinimised = false);
+    [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
+    [[nodiscard]] CSplashDialog* Splash() const;
+    [[nodiscard]] CHelpWindow* HelpWindow() const;
+
+    // Idle processing: the splash window goes once more than 2500 ms have passed since it was
+    // shown. True while more idle time is wanted.
+    bool OnIdle();
+    void CloseSplash();
+    // Opens a file handed over by another start of the program.
+    void OpenFromShell(const QString& path);
+    void ShowHelp(int command);
+    void RunAbout();
+    // Writes the recent-file list and the preview setting back.
+    void SaveStdProfileSettings() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadStdProfileSettings();
+    void AfterFirstPaint();
+
+    Clock m_clock;
+    std::unique_ptr<CMainFrame> m_frame;
+    QPointer<CSplashDialog> m_splash;
+    std::unique_ptr<CHelpWindow> m_help;
+    std::uint32_t m_splashStart = 0;
+    int m_previewPages = 0;
+    bool m_splashClosed = false;
+    bool m_desktopIntegration = true;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "core/document/day.h"
+
+class QWidget;
+
+namespace mw::gui {
+
+// One open day: the core's day content plus what the shell keeps about it (title, path,
+// modified flag). Every failure is reported to the user here, in the program's words.
+class CKelDoc final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CKelDoc)
+
+public:
+    explicit CKelDoc(QObject* parent = nullptr);
+    ~CKelDoc() override;
+
+    [[nodiscard]] const CDay& Day() const { return m_day; }
+    [[nodiscard]] CDay& Day() { return m_day; }
+
+    [[nodiscard]] QString Title() const { return m_title; }
+    // The full path of the day file; empty for a day that was never saved.
+    [[nodiscard]] QString PathName() const { return m_path; }
+    [[nodiscard]] bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Tells the views that the content changed and marks the day modified.
+    void ContentChanged();
+
+    void OnNewDocument(const QString& title);
+    // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
+    [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);
+    // Saves under path; on failure shows the message and leaves the day modified.
+    [[nodiscard]] bool OnSaveDocument(const QString& path, QWidget* messageParent);
+    // Save: asks for a name first when the day has none (or saveAs is set). False when the user
+    // cancels or the save fails.
+    [[nodiscard]] bool DoSave(bool saveAs, QWidget* messageParent);
+    // Before closing: a modified day asks "Save Changes to ...?". False means keep it open.
+    [[nodiscard]] bool SaveModified(QWidget* messageParent);
+
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+    void modifiedChanged(bool modified);
+    void contentChanged();
+    // A file was opened or saved under this path (for the recent-file list).
+    void fileUsed(const QString& path);
+
+private:
+    void SetPath(const QString& path);
+
+    CDay m_day;
+    QString m_title;
+    QString m_path;
+    bool m_modified = false;
+};
+
+} // namespace mw::gui
