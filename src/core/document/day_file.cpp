@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the file was being opened or created (a cause the table does not know is then
-// reported as a failed open or an invalid name) or its bytes were being moved.
 // A write that stored nothing without naming a cause.
 constexpr int kNoProgress = -1;
 
+// Whether the file was being opened or created (a cause the table does not know is then
+// reported as a failed open or an invalid name) or its bytes were being moved.
 enum class Step
 {
     Opening,
@@ -106,8 +106,7 @@ public:
         const std::string stem = "." + target.filename().string() + ".";
         int err = EEXIST;
         for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-            const std::string candidate =
-                (directory / (stem + Serial() + ".tmp")).string();
+            const std::string candidate = (directory / (stem + Serial() + ".tmp")).string();
             err = m_calls.CreateNew(candidate, mode, m_fd);
             if (err == 0)
                 m_path = candidate;
