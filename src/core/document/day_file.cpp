@@ -168,10 +168,11 @@ Result<CDay> ReadDayFile(const fs::path& path, CFileCalls& calls)
     // ignored anyway, and a huge or endless file must not be taken into memory.
     std::vector<std::uint8_t> bytes;
     int readErr = 0;
-    constexpr std::size_t kChunk = 64 * 1024;
+    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one.
+    constexpr std::size_t kFirstChunk = 4096;
     while (bytes.size() < kMaxDayFileBytes) {
         const std::size_t have = bytes.size();
-        bytes.resize(std::min(have + kChunk, kMaxDayFileBytes));
+        bytes.resize(std::min(have + std::max(3 * have, kFirstChunk), kMaxDayFileBytes));
         std::size_t count = 0;
         readErr = calls.Read(fd, std::span(bytes).subspan(have), count);
         bytes.resize(have + count);
