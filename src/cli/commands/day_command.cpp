@@ -1,20 +1,248 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "cli/command.h"
+#include "cli/json_writer.h"
+#include "core/document/day.h"
+#include "core/document/day_file.h"
+#include "core/document/day_totals.h"
+#include "core/fooddb/food_lookup.h"
 
 namespace mw::cli {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsage = "day show FILE\n"
+                                    "day totals FILE...\n"
+                                    "day new FILE [--force]\n"
+                                    "day add FILE MEAL FOOD [GRAMS]";
+
+// The text a day view's meal list shows for an entry: "index;Name [serving label]" for a
+// built-in food, "index;Name" for a personal one, and the index with the failure text for a
+// food that is gone, so the index before the ";" is always the entry's own.
+std::string ItemText(FoodIndex food)
+{
+    const std::string text = GetFoodText(food);
+    const auto semicolon = text.find(';');
+    std::string display = semicolon == std::string::npos ? text : text.substr(semicolon + 1);
+    if (IsBuiltinFood(food)) {
+        if (const auto bracket = display.find('['); bracket != std::string::npos)
+            display = display.substr(0, bracket) + " " + display.substr(bracket) + "]";
+    }
+    return std::to_string(food) + ';' + display;
+}
+
+void NutrientArray(JsonWriter& json, const CNutrients& n)
+{
+    json.BeginArray();
+    for (int i = 0; i < kNutrientCount; ++i)
+        json.Int(n[i]);
+    json.EndArray();
+}
+
+// The text table: a label padded to the item column, then right-aligned amounts.
+constexpr std::size_t kItemWidth = 52;
+
+std::string Padded(const std::string& label)
+{
+    return label.size() < kItemWidth ? label + std::string(kItemWidth - label.size(), ' ') : label + ' ';
+}
+
+std::string Amounts(const CNutrients& n)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%7d %7d %7d %7d %7d", n.Weight(), n.Energy(), n.Protein(),
+                  n.Carbohydrate(), n.Fat());
+    return text;
+}
+
+std::string AmountsHeader()
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%7s %7s %7s %7s %7s", "wt g", "kcal", "prot g", "carb g", "fat g");
+    return text;
+}
+
+std::string Grams(const std::string& grams)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%6s ", grams.c_str());
+    return text;
+}
+
+// The message the program shows for a failed read or save, and the failure status.
+int Fail(Context& context, const Error& error)
+{
+    context.err << error.message << '\n';
+    return kExitFailure;
+}
+
+void RequireNoOptions(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].starts_with("--"))
+            throw UsageError{"unknown option " + args[i]};
+    }
+}
+
+int Show(const std::vector<std::string>& args, Context& context)
+{
+    RequireNoOptions(args);
+    if (args.size() != 2)
+        throw UsageError{"day show takes one file"};
+    const auto day = ReadDayFile(args[1]);
+    if (!day)
+        return Fail(context, day.error());
+
+    JsonWriter json;
+    std::string text = Padded("") + Grams("grams") + AmountsHeader() + '\n';
+    json.BeginObject().Key("meals").BeginArray();
+    for (const MealSlot slot : kAllMealSlots) {
+        const CMeal& meal = day->Meal(slot);
+        const std::string name(MealSlotName(slot));
+        json.BeginObject().Key("name").String(name).Key("entries").BeginArray();
+        text += name + '\n';
+        for (const CFood& entry : meal) {
+            const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
+            const std::string item = ItemText(entry.food);
+            json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
+            json.Key("item").String(item).Key("nutrients");
+            NutrientArray(json, n);
+            json.EndObject();
+            text += Padded("  " + item) + Grams(std::to_string(entry.amount)) + Amounts(n) + '\n';
+        }
+        const CNutrients total = GetMealTotals(meal);
+        json.EndArray().Key("totals");
+        NutrientArray(json, total);
+        json.EndObject();
+        text += Padded("  Meal total") + Grams("") + Amounts(total) + '\n';
+    }
+    const CNutrients dayTotal = GetDayTotals(*day);
+    json.EndArray().Key("totals");
+    NutrientArray(json, dayTotal);
+    json.EndObject();
+    text += Padded("Day total") + Grams("") + Amounts(dayTotal);
+    context.out << (context.json ? json.Text() : text) << '\n';
+    return kExitOk;
+}
+
+int Totals(const std::vector<std::string>& args, Context& context)
+{
+    RequireNoOptions(args);
+    if (args.size() < 2)
+        throw UsageError{"day totals takes at least one file"};
+    JsonWriter json;
+    std::string text = Padded("file") + AmountsHeader();
+    json.BeginArray();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        // A file that cannot be read counts as a day without entries, as the plan sees it.
+        const CNutrients totals = LoadDayTotals(args[i]);
+        json.BeginObject().Key("file").String(args[i]).Key("totals");
+        NutrientArray(json, totals);
+        json.EndObject();
+        text += '\n' + Padded(args[i]) + Amounts(totals);
+    }
+    json.EndArray();
+    context.out << (context.json ? json.Text() : text) << '\n';
+    return kExitOk;
+}
+
+int New(const std::vector<std::string>& args, Context& context)
+{
+    bool force = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--force")
+            force = true;
+        else if (args[i].starts_with("--"))
+            throw UsageError{"unknown option " + args[i]};
+        else
+            files.push_back(args[i]);
+    }
+    if (files.size() != 1)
+        throw UsageError{"day new takes one file"};
+    const fs::path path = files[0];
+    std::error_code ec;
+    if (!force && fs::exists(fs::symlink_status(path, ec))) {
+        context.err << "mealwright-cli day: " << path.string() << " already exists; --force replaces it\n";
+        return kExitFailure;
+    }
+    if (const Status saved = SaveDayFile(CDay{}, path); !saved)
+        return Fail(context, saved.error());
+
+    JsonWriter json;
+    json.BeginObject().Key("file").String(path.string()).Key("entries").Int(0).EndObject();
+    context.out << (context.json ? json.Text() : "Wrote an empty day to " + path.string()) << '\n';
+    return kExitOk;
+}
+
+int Add(const std::vector<std::string>& args, Context& context)
+{
+    RequireNoOptions(args);
+    if (args.size() != 4 && args.size() != 5)
+        throw UsageError{"day add takes a file, a meal, a food and optionally grams"};
+    const fs::path path = args[1];
+    const auto slot = static_cast<MealSlot>(ParseIntArgument(args[2], 0, kMealCount - 1, "MEAL"));
+    const auto food = static_cast<FoodIndex>(ParseIntArgument(args[3], 0, 65535, "FOOD"));
+    if (!IsBuiltinFood(food) && !IsPersonalFood(food))
+        throw UsageError{"FOOD " + args[3] + " is neither a built-in food (0 - 960) nor a personal food"};
+    // Without grams the entry is one serving, stored as the serving's weight.
+    const auto grams =
+        args.size() == 5
+            ? static_cast<std::uint16_t>(ParseIntArgument(args[4], 0, 65535, "GRAMS"))
+            : static_cast<std::uint16_t>(std::clamp(GetFoodNutrients(food, 0).Weight(), 0, 65535));
+
+    CDay day;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) {
+        auto read = ReadDayFile(path);
+        if (!read)
+            return Fail(context, read.error());
+        day = std::move(read).value();
+    }
+    CMeal& meal = day.Meal(slot);
+    meal.Append(CFood(food, grams));
+    if (const Status saved = SaveDayFile(day, path); !saved)
+        return Fail(context, saved.error());
+
+    const CNutrients n = GetFoodNutrients(food, grams);
+    const std::string item = ItemText(food);
+    JsonWriter json;
+    json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
+    json.Key("food").Int(food).Key("grams").Int(grams).Key("item").String(item).Key("nutrients");
+    NutrientArray(json, n);
+    json.Key("entries").Int(static_cast<std::int64_t>(meal.size())).EndObject();
+    const std::string text = "Added " + item + ", " + std::to_string(grams) + " g, to " +
+                             std::string(MealSlotName(slot)) + " of " + path.string();
+    context.out << (context.json ? json.Text() : text) << '\n';
+    return kExitOk;
+}
 
 class DayCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "day"; }
-    std::string_view Summary() const override { return "not built yet"; }
-    std::string_view Usage() const override { return "day ..."; }
-    int Execute(const std::vector<std::string>&, Context& context) override
+    std::string_view Summary() const override { return "show, total, create and extend day files"; }
+    std::string_view Usage() const override { return kUsage; }
+
+    int Execute(const std::vector<std::string>& args, Context& context) override
     {
-        context.err << "mealwright-cli day: not built yet\n";
-        return kExitFailure;
+        if (args.empty())
+            throw UsageError{"which day operation?"};
+        const std::string& which = args[0];
+        if (which == "show")
+            return Show(args, context);
+        if (which == "totals")
+            return Totals(args, context);
+        if (which == "new")
+            return New(args, context);
+        if (which == "add")
+            return Add(args, context);
+        throw UsageError{"unknown day operation \"" + which + "\""};
     }
 };
 

@@ -18,11 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the file was being opened or created (a cause the table does not know is then
-// reported as a failed open or an invalid name) or its bytes were being moved.
 // A write that stored nothing without naming a cause.
 constexpr int kNoProgress = -1;
 
+// Whether the file was being opened or created (a cause the table does not know is then
+// reported as a failed open or an invalid name) or its bytes were being moved.
 enum class Step
 {
     Opening,
@@ -106,8 +106,7 @@ public:
         const std::string stem = "." + target.filename().string() + ".";
         int err = EEXIST;
         for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-            const std::string candidate =
-                (directory / (stem + Serial() + ".tmp")).string();
+            const std::string candidate = (directory / (stem + Serial() + ".tmp")).string();
             err = m_calls.CreateNew(candidate, mode, m_fd);
             if (err == 0)
                 m_path = candidate;
@@ -169,10 +168,11 @@ Result<CDay> ReadDayFile(const fs::path& path, CFileCalls& calls)
     // ignored anyway, and a huge or endless file must not be taken into memory.
     std::vector<std::uint8_t> bytes;
     int readErr = 0;
-    constexpr std::size_t kChunk = 64 * 1024;
+    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one.
+    constexpr std::size_t kFirstChunk = 4096;
     while (bytes.size() < kMaxDayFileBytes) {
         const std::size_t have = bytes.size();
-        bytes.resize(std::min(have + kChunk, kMaxDayFileBytes));
+        bytes.resize(std::min(have + std::max(3 * have, kFirstChunk), kMaxDayFileBytes));
         std::size_t count = 0;
         readErr = calls.Read(fd, std::span(bytes).subspan(have), count);
         bytes.resize(have + count);

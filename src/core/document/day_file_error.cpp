@@ -27,19 +27,29 @@ std::string WithPath(std::string_view pattern, const std::string& path)
 std::string_view Pattern(ErrorKind kind)
 {
     switch (kind) {
-    case ErrorKind::CannotOpen: return "Failed to open document.";
-    case ErrorKind::InvalidFilename: return "Invalid filename.";
-    case ErrorKind::FailedToSave: return "Failed to save document.";
-    case ErrorKind::UnexpectedFormat: return "Unexpected file format.";
+    case ErrorKind::CannotOpen:
+        return "Failed to open document.";
+    case ErrorKind::InvalidFilename:
+        return "Invalid filename.";
+    case ErrorKind::FailedToSave:
+        return "Failed to save document.";
+    case ErrorKind::UnexpectedFormat:
+        return "Unexpected file format.";
     case ErrorKind::FileNotFound:
         return "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
-    case ErrorKind::AccessDeniedReading: return "Unable to read from %1, it is opened by someone else.";
-    case ErrorKind::AccessDeniedWriting: return "Unable to write to %1, it is read-only or opened by someone else.";
-    case ErrorKind::DiskFull: return "Destination disk drive is full.";
+    case ErrorKind::AccessDeniedReading:
+        return "Unable to read from %1, it is opened by someone else.";
+    case ErrorKind::AccessDeniedWriting:
+        return "Unable to write to %1, it is read-only or opened by someone else.";
+    case ErrorKind::DiskFull:
+        return "Destination disk drive is full.";
     // "occured" is the framework's own spelling; users and scripts see exactly this text.
-    case ErrorKind::ReadError: return "An unexpected error occured while reading %1.";
-    case ErrorKind::WriteError: return "An unexpected error occured while writing %1.";
-    case ErrorKind::InvalidArgument: break;
+    case ErrorKind::ReadError:
+        return "An unexpected error occured while reading %1.";
+    case ErrorKind::WriteError:
+        return "An unexpected error occured while writing %1.";
+    case ErrorKind::InvalidArgument:
+        break;
     }
     return "Failed to open document.";
 }

@@ -18,8 +18,8 @@ enum class MealSlot : int
 inline constexpr int kMealCount = 6;
 
 inline constexpr std::array<MealSlot, kMealCount> kAllMealSlots = {
-    MealSlot::Breakfast, MealSlot::MorningSnack, MealSlot::Lunch,
-    MealSlot::AfternoonSnack, MealSlot::Dinner, MealSlot::EveningSnack,
+    MealSlot::Breakfast,      MealSlot::MorningSnack, MealSlot::Lunch,
+    MealSlot::AfternoonSnack, MealSlot::Dinner,       MealSlot::EveningSnack,
 };
 
 // The meal's name from the string table ("BREAKFAST" ... "SNACK - Evening").

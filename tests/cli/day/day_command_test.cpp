@@ -1,0 +1,282 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "cli/cli.h"
+#include "core/document/day_archive.h"
+#include "core/document/meal_slot.h"
+#include "core/fooddb/food_table.h"
+#include "core/fooddb/personal_food.h"
+
+namespace mw::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunArgs(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Bytes ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class FakePersonalFoods final : public PersonalFoodSource
+{
+public:
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return 2; }
+    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override
+    {
+        if (record == 0)
+            return PersonalFood{"Porridge", CNutrients(200, 300, 10, 50, 6), 5};
+        return PersonalFood{"Butter pat", CNutrients(10, 70, 0, 0, 8), std::nullopt};
+    }
+};
+
+class DayCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetPersonalFoodSource(&m_foods);
+        static int serial = 0;
+        m_dir = fs::temp_directory_path() /
+                ("mw_day_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        fs::create_directories(m_dir);
+        m_dir = fs::canonical(m_dir);
+    }
+    void TearDown() override
+    {
+        SetPersonalFoodSource(nullptr);
+        fs::remove_all(m_dir);
+    }
+
+    std::string File(const std::string& name) const { return (m_dir / name).string(); }
+
+    FakePersonalFoods m_foods;
+    fs::path m_dir;
+};
+
+TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
+{
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(961, 100));
+    day.Meal(MealSlot::Breakfast).Append(CFood(962, 0));
+    day.Meal(MealSlot::EveningSnack).Append(CFood(963, 40));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunArgs({"--json", "day", "show", File("d.mwr")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    std::string expected = R"({"meals":[)";
+    for (const MealSlot slot : kAllMealSlots) {
+        if (slot != MealSlot::Breakfast)
+            expected += ',';
+        expected += R"({"name":")" + std::string(MealSlotName(slot)) + R"(","entries":[)";
+        if (slot == MealSlot::Breakfast)
+            expected += R"({"food":961,"grams":100,"item":"961;Porridge","nutrients":[100,150,5,25,3]},)"
+                        R"({"food":962,"grams":0,"item":"962;Butter pat","nutrients":[10,70,0,0,8]}],)"
+                        R"("totals":[110,220,5,25,11]})";
+        else if (slot == MealSlot::EveningSnack)
+            expected +=
+                R"({"food":963,"grams":40,)"
+                R"("item":"963;Food has been deleted from personal database!","nutrients":[1,0,0,0,0]}],)"
+                R"("totals":[1,0,0,0,0]})";
+        else
+            expected += R"(],"totals":[0,0,0,0,0]})";
+    }
+    expected += R"(],"totals":[111,220,5,25,11]})";
+    EXPECT_EQ(run.out, expected + "\n");
+}
+
+TEST_F(DayCli, ShowTextIsATableOfTheDay)
+{
+    CDay day;
+    day.Meal(MealSlot::Lunch).Append(CFood(961, 0));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunArgs({"day", "show", File("d.mwr")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  961;Porridge"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Day total"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("    200     300      10      50       6\n"), std::string::npos) << run.out;
+}
+
+TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
+{
+    WriteBytes(File("truncated.mwr"), {0x01, 0x00, 0xFF, 0xFF});
+    CliRun run = RunArgs({"--json", "day", "show", File("truncated.mwr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Unexpected file format.\n");
+
+    run = RunArgs({"day", "show", File("missing.mwr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, File("missing.mwr") +
+                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+                           "given.\n");
+}
+
+TEST_F(DayCli, TotalsCountsUnreadableFilesAsZero)
+{
+    CDay day;
+    day.Meal(MealSlot::Dinner).Append(CFood(961, 400));
+    WriteBytes(File("a.mwr"), *EncodeDay(day));
+    WriteBytes(File("bad.mwr"), {0x01, 0x00, 0x01, 0x80});
+
+    const CliRun run =
+        RunArgs({"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":[400,600,20,100,12]},)" +
+                           R"({"file":")" + File("missing.mwr") + R"(","totals":[0,0,0,0,0]},)" +
+                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
+}
+
+TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
+{
+    ASSERT_EQ(RunArgs({"day", "new", File("d.mwr")}).status, 0);
+    EXPECT_EQ(ReadBytes(File("d.mwr")), Bytes(12, 0));
+
+    const Bytes kept = {1, 2, 3};
+    WriteBytes(File("d.mwr"), kept);
+    const CliRun refused = RunArgs({"day", "new", File("d.mwr")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos);
+    EXPECT_EQ(ReadBytes(File("d.mwr")), kept);
+
+    ASSERT_EQ(RunArgs({"day", "new", "--force", File("d.mwr")}).status, 0);
+    EXPECT_EQ(ReadBytes(File("d.mwr")), Bytes(12, 0));
+}
+
+TEST_F(DayCli, AddCreatesTheFileAndAppendsInOrder)
+{
+    CliRun run = RunArgs({"--json", "day", "add", File("d.mwr"), "4", "961"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"file":")" + File("d.mwr") +
+                           R"(","meal":4,"food":961,"grams":200,"item":"961;Porridge",)"
+                           R"("nutrients":[200,300,10,50,6],"entries":1})"
+                           "\n");
+    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "4", "962", "3"}).status, 0);
+    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "0", "962", "0"}).status, 0);
+
+    CDay expected;
+    expected.Meal(MealSlot::Dinner).Append(CFood(961, 200)); // one serving by default
+    expected.Meal(MealSlot::Dinner).Append(CFood(962, 3));
+    expected.Meal(MealSlot::Breakfast).Append(CFood(962, 0));
+    EXPECT_EQ(ReadBytes(File("d.mwr")), *EncodeDay(expected));
+}
+
+TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
+{
+    const Bytes bad = {0x01, 0x00, 0x00, 0x00};
+    WriteBytes(File("bad.mwr"), bad);
+    const CliRun run = RunArgs({"day", "add", File("bad.mwr"), "0", "961"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
+}
+
+struct UsageCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class DayCliUsage : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(DayCliUsage, ExitsTwoAndWritesNothing)
+{
+    const fs::path file =
+        fs::temp_directory_path() / ("mw_day_cli_usage_" + std::to_string(::getpid()) + ".mwr");
+    std::vector<std::string> args = {"day"};
+    for (const std::string& a : GetParam().args)
+        args.push_back(a == "FILE" ? file.string() : a);
+    const CliRun run = RunArgs(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayCliUsage,
+    ::testing::Values(UsageCase{"NoOperation", {}, "which day operation"},
+                      UsageCase{"UnknownOperation", {"eat", "FILE"}, "unknown day operation"},
+                      UsageCase{"ShowWithoutFile", {"show"}, "day show FILE"},
+                      UsageCase{"TotalsWithoutFile", {"totals"}, "day totals FILE..."},
+                      UsageCase{"UnknownOption", {"new", "FILE", "--frce"}, "unknown option --frce"},
+                      UsageCase{"MealOutOfRange", {"add", "FILE", "6", "1"}, "MEAL must be between 0 and 5"},
+                      UsageCase{"FoodOutOfRange", {"add", "FILE", "0", "70000"}, "FOOD must be between"},
+                      UsageCase{"NoSuchPersonalFood", {"add", "FILE", "0", "961"}, "neither a built-in food"},
+                      UsageCase{"NegativeGrams", {"add", "FILE", "0", "1", "-1"}, "GRAMS must be between"},
+                      UsageCase{"AddWithoutFood", {"add", "FILE", "0"}, "day add FILE MEAL FOOD [GRAMS]"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Needs the built-in rows of foods 42 and 164 and the meal names; skips until they are there.
+TEST_F(DayCli, ShowsBuiltinFoodsWithTheirServingLabel)
+{
+    if (BuiltinFoodText(164).empty() || BuiltinFoodText(42).empty() || MealSlotName(MealSlot::Lunch).empty())
+        GTEST_SKIP() << "the built-in food table or the string table is not filled yet";
+    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "2", "164"}).status, 0);
+    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "2", "42", "355"}).status, 0);
+    const CliRun run = RunArgs({"--json", "day", "show", File("d.mwr")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find(
+            R"({"name":"LUNCH","entries":[)"
+            R"({"food":164,"grams":46,"item":"164;Eggs, cooked, fried [1 egg]","nutrients":[46,90,6,1,7]},)"
+            R"({"food":42,"grams":355,"item":"42;Beer, light [12 fl oz]","nutrients":[355,95,1,5,0]}],)"
+            R"("totals":[401,185,7,6,7]})"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"({"name":"BREAKFAST","entries":[],)"), std::string::npos) << run.out;
+}
+
+TEST_F(DayCli, RealBinaryExitsOneOnAFailedRead)
+{
+    const std::string command =
+        std::string(MW_CLI_BINARY) + " day show '" + File("missing.mwr") + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[64];
+    EXPECT_EQ(std::fgets(buf, sizeof buf, pipe), nullptr);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+} // namespace
+} // namespace mw::cli

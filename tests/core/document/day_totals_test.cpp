@@ -1,0 +1,163 @@
+#include "core/document/day_totals.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/document/day_file.h"
+#include "core/fooddb/food_table.h"
+#include "core/fooddb/personal_food.h"
+
+namespace mw {
+namespace {
+
+// Personal foods with round figures, so the totals below hold whatever the built-in table holds.
+class FakePersonalFoods final : public PersonalFoodSource
+{
+public:
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return static_cast<std::uint16_t>(m_foods.size()); }
+    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override { return m_foods.at(record); }
+
+    std::vector<PersonalFood> m_foods = {
+        {"Porridge", CNutrients(200, 300, 10, 50, 6), 5},          // 961, bread and cereal group
+        {"Butter pat", CNutrients(10, 70, 0, 0, 8), std::nullopt}, // 962, no group
+        {"Soup", CNutrients(250, 100, 4, 12, 3), 3},               // 963
+    };
+};
+
+constexpr FoodIndex kPorridge = 961;
+constexpr FoodIndex kButter = 962;
+constexpr FoodIndex kSoup = 963;
+constexpr FoodIndex kDeleted = 964;
+
+class DayTotals : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetPersonalFoodSource(&m_foods); }
+    void TearDown() override { SetPersonalFoodSource(nullptr); }
+
+    FakePersonalFoods m_foods;
+};
+
+TEST_F(DayTotals, MealTotalsSumEveryEntryAndAmountZeroIsOneServing)
+{
+    CMeal meal;
+    meal.Append(CFood(kPorridge, 100)); // half a serving: {100, 150, 5, 25, 3}
+    meal.Append(CFood(kButter, 0));     // one serving:    {10, 70, 0, 0, 8}
+    meal.Append(CFood(kSoup, 125));     // half a serving: {125, 50, 2, 6, 1}
+    EXPECT_EQ(GetMealTotals(meal), CNutrients(235, 270, 7, 31, 12));
+    EXPECT_EQ(GetMealTotals(CMeal{}), CNutrients{});
+}
+
+TEST_F(DayTotals, EachEntryIsTruncatedBeforeItIsAdded)
+{
+    CMeal meal;
+    meal.Append(CFood(kButter, 1)); // 70 / 10 = 7 kcal, 8 / 10 = 0 g fat
+    meal.Append(CFood(kButter, 1));
+    EXPECT_EQ(GetMealTotals(meal), CNutrients(2, 14, 0, 0, 0));
+}
+
+TEST_F(DayTotals, DeletedFoodsWeighOneGramAndNothingElse)
+{
+    CMeal meal;
+    meal.Append(CFood(kDeleted, 300));
+    meal.Append(CFood(9999, 0));
+    EXPECT_EQ(GetMealTotals(meal), CNutrients(2, 0, 0, 0, 0));
+}
+
+TEST_F(DayTotals, DayTotalsAreTheSumOfAllSixMeals)
+{
+    CDay day;
+    for (const MealSlot slot : kAllMealSlots)
+        day.Meal(slot).Append(CFood(kPorridge, 0));
+    day.Meal(MealSlot::EveningSnack).Append(CFood(kSoup, 250));
+    EXPECT_EQ(GetDayTotals(day),
+              CNutrients(6 * 200 + 250, 6 * 300 + 100, 6 * 10 + 4, 6 * 50 + 12, 6 * 6 + 3));
+}
+
+TEST_F(DayTotals, PyramidServingsAddUpPerGroup)
+{
+    CMeal meal;
+    meal.Append(CFood(kPorridge, 100)); // 0.5 in group 5
+    meal.Append(CFood(kPorridge, 300)); // 1.5
+    meal.Append(CFood(kSoup, 500));     // 2.0 in group 3
+    meal.Append(CFood(kButter, 40));    // no group
+    meal.Append(CFood(kPorridge, 0));   // amount 0 counts no servings here
+    CPyramidServings expected;
+    expected[5] = 2.0f;
+    expected[3] = 2.0f;
+    EXPECT_EQ(GetMealPyramidServings(meal), expected);
+}
+
+TEST_F(DayTotals, CopiedEntriesBelongToTheDestinationAlone)
+{
+    CMeal source;
+    source.Append(CFood(kPorridge, 10));
+    source.Append(CFood(kSoup, 20));
+    CMeal destination;
+    destination.Append(CFood(kButter, 5));
+
+    CopyMealEntries(source, destination);
+    ASSERT_EQ(destination.size(), 3u);
+    EXPECT_EQ(destination[1], CFood(kPorridge, 10));
+    EXPECT_EQ(destination[2], CFood(kSoup, 20));
+
+    source.RemoveAt(0);
+    destination[2].amount = 99;
+    EXPECT_EQ(source.size(), 1u);
+    EXPECT_EQ(source[0], CFood(kSoup, 20));
+    EXPECT_EQ(destination[1], CFood(kPorridge, 10));
+
+    CopyMealEntries(source, source); // into itself: doubled once, not forever
+    EXPECT_EQ(source.size(), 2u);
+}
+
+TEST_F(DayTotals, LoadDayTotalsReadsTheFileOrCountsZero)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("mw_day_totals_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+
+    CDay day;
+    day.Meal(MealSlot::Lunch).Append(CFood(kSoup, 0));
+    day.Meal(MealSlot::Dinner).Append(CFood(kPorridge, 50));
+    ASSERT_TRUE(SaveDayFile(day, dir / "day.mwr"));
+    EXPECT_EQ(LoadDayTotals(dir / "day.mwr"), GetDayTotals(day));
+    EXPECT_EQ(LoadDayTotals(dir / "day.mwr"), CNutrients(300, 175, 6, 24, 4));
+
+    EXPECT_EQ(LoadDayTotals(dir / "missing.mwr"), CNutrients(0, 0, 0, 0, 0));
+    std::ofstream(dir / "bad.mwr") << "not a day";
+    EXPECT_EQ(LoadDayTotals(dir / "bad.mwr"), CNutrients(0, 0, 0, 0, 0));
+    std::filesystem::remove_all(dir);
+}
+
+// These need the built-in rows for foods 5, 42 and 164; they skip while the table is empty.
+TEST(DayTotalsOfBuiltinFoods, WorkedExampleDay)
+{
+    if (BuiltinFoodAt(164).nutrients.weight == 0 || BuiltinFoodAt(42).nutrients.weight == 0)
+        GTEST_SKIP() << "the built-in food table has no rows yet";
+    CMeal lunch;
+    lunch.Append(CFood(164, 46));
+    lunch.Append(CFood(42, 355));
+    lunch.Append(CFood(164, 10));
+    // {46, 90, 6, 1, 7} + {355, 95, 1, 5, 0} + {10, 19, 1, 0, 1}
+    EXPECT_EQ(GetMealTotals(lunch), CNutrients(411, 204, 8, 6, 8));
+}
+
+TEST(DayTotalsOfBuiltinFoods, PyramidServingsOfACereal)
+{
+    if (BuiltinFoodAt(5).pyramid[5] == 0)
+        GTEST_SKIP() << "the built-in food table has no rows yet";
+    CMeal breakfast;
+    breakfast.Append(CFood(5, 56));
+    CPyramidServings expected;
+    expected[5] = 2.0f;
+    EXPECT_EQ(GetMealPyramidServings(breakfast), expected);
+}
+
+} // namespace
+} // namespace mw
