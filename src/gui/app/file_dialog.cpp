@@ -11,6 +11,7 @@ namespace mw::gui {
 namespace {
 
 std::optional<QString> g_nextFileName;
+bool g_showDialogs = true;
 
 QString DayFilter()
 {
@@ -22,6 +23,8 @@ std::optional<QString> TakeNext()
 {
     std::optional<QString> next = std::move(g_nextFileName);
     g_nextFileName.reset();
+    if (!next && !g_showDialogs)
+        return QString();
     return next;
 }
 
@@ -53,6 +56,11 @@ QString FileDialog::SaveDayAs(QWidget* parent, const QString& suggestedName)
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += extension;
     return chosen;
+}
+
+void FileDialog::SetShowDialogs(bool show)
+{
+    g_showDialogs = show;
 }
 
 void FileDialog::SetNextFileName(const QString& fileName)

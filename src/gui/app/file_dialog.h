@@ -16,6 +16,8 @@ public:
 
     // Test seam: the next dialog is not shown and returns `fileName` ("" for Cancel).
     static void SetNextFileName(const QString& fileName);
+    // Test seam: with dialogs off, a dialog nobody answered in advance cancels.
+    static void SetShowDialogs(bool show);
 };
 
 } // namespace mw::gui

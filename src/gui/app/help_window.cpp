@@ -9,6 +9,8 @@
 
 #include "gui/app/day_window.h"
 
+#include "gui/app/resources.h"
+
 namespace mw::gui {
 namespace {
 
@@ -21,6 +23,7 @@ QString PagePath(const QString& page)
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
 {
+    InitResources();
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Mealwright Help"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/mealwright.svg")));

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "gui/app/resources.h"
+
 namespace mw::gui {
 namespace {
 
@@ -16,6 +18,7 @@ int SystemIconSize(const QWidget* w)
 
 CLargeIconButton::CLargeIconButton(QWidget* parent) : QAbstractButton(parent)
 {
+    InitResources();
     setObjectName(QStringLiteral("largeIcon"));
     setEnabled(false);
     setFocusPolicy(Qt::NoFocus);

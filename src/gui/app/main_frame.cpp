@@ -27,6 +27,7 @@
 #include "gui/app/day_window.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/kel_doc.h"
+#include "gui/app/resources.h"
 
 namespace mw::gui {
 namespace {
@@ -85,6 +86,7 @@ std::optional<LockState> QueryLockState()
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
+    InitResources();
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/mealwright.svg")));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
@@ -116,6 +118,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The day windows go with the frame; they must not call back into it on their way.
+    for (const QPointer<CDayWindow>& w : std::as_const(m_dayWindows))
+        if (w)
+            w->disconnect(this);
+    m_mdi->disconnect(this);
 }
 
 QAction* CMainFrame::AddAction(int command, const QString& text, const QList<QKeySequence>& shortcuts)
@@ -566,6 +573,8 @@ CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
 {
     auto* window = new CDayWindow(document);
     m_mdi->addSubWindow(window);
+    m_dayWindows.removeAll(nullptr);
+    m_dayWindows.append(window);
     connect(document, &CKelDoc::titleChanged, this, [this] {
         UpdateCaption();
         UpdateWindowMenu();

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
+
+#include "gui/app/day_window.h"
 
 class QAction;
 class QLabel;
@@ -13,7 +16,7 @@ class QToolBar;
 
 namespace mw::gui {
 
-class CDayWindow;
+
 class CKelDoc;
 
 // The MDI main window: both menu bars, the toolbar, the status bar and the open days.
@@ -93,6 +96,7 @@ private:
     QList<QMenu*> m_fileMenus;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
+    QList<QPointer<CDayWindow>> m_dayWindows;
     QStringList m_recentFiles;
     int m_newDayCount = 0;
     bool m_dayMenusShown = false;

@@ -9,6 +9,7 @@ namespace {
 
 std::optional<QMessageBox::StandardButton> g_nextAnswer;
 QString g_lastText;
+bool g_showBoxes = true;
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, const QString& caption)
@@ -19,6 +20,8 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
         g_nextAnswer.reset();
         return answer;
     }
+    if (!g_showBoxes)
+        return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
     QMessageBox box(icon, caption, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -39,6 +42,11 @@ QMessageBox::StandardButton MessageBox::YesNoCancel(QWidget* parent, const QStri
 {
     return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                Caption());
+}
+
+void MessageBox::SetShowBoxes(bool show)
+{
+    g_showBoxes = show;
 }
 
 void MessageBox::SetNextAnswer(QMessageBox::StandardButton answer)

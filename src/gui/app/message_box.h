@@ -19,6 +19,9 @@ public:
 
     // Test seam: the next box is not shown; it answers `answer` at once.
     static void SetNextAnswer(QMessageBox::StandardButton answer);
+    // Test seam: with boxes off, a box nobody answered in advance is not shown either; it
+    // answers OK, or Cancel where it asks.
+    static void SetShowBoxes(bool show);
     // The text of the last box shown or answered, for tests.
     [[nodiscard]] static QString LastText();
     static void ClearLastText();

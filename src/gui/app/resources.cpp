@@ -1,0 +1,22 @@
+#include "gui/app/resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitMealwrightResources()
+{
+    Q_INIT_RESOURCE(mealwright);
+}
+
+namespace mw::gui {
+
+void InitResources()
+{
+    static const bool done = [] {
+        InitMealwrightResources();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace mw::gui

@@ -1,0 +1,339 @@
+// The main frame as a user meets it: the menus in both states, the toolbar and status bar,
+// and the document flows with every message they can show.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "core/document/day_file.h"
+#include "core/strings/string_table.h"
+#include "gui/app/commands.h"
+#include "gui/app/file_dialog.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+namespace {
+
+// "&File: 57600 57601 - 57606 ..." with "-" for a separator and ">" before a submenu.
+QString Describe(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            items << QStringLiteral("-");
+        else if (a->menu() != nullptr)
+            items << QStringLiteral(">") + Describe(a->menu());
+        else if (a->isVisible())
+            items << (a->data().isValid() ? a->data().toString() : a->text());
+    }
+    return menu->title() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
+}
+
+QStringList MenuBar(const CMainFrame& frame)
+{
+    QStringList menus;
+    for (const QAction* a : frame.menuBar()->actions())
+        menus << Describe(a->menu());
+    return menus;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class MainFrameTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageBox::SetShowBoxes(false);
+        FileDialog::SetShowDialogs(false);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        MessageBox::ClearLastText();
+    }
+
+    void menusWithoutADay()
+    {
+        CMainFrame frame;
+        QCOMPARE(MenuBar(frame), (QStringList{
+                                     QStringLiteral("&File: 57600 57601 - 57606 - 57616 - 57665"),
+                                     QStringLiteral("&View: 59392 59393"),
+                                     QStringLiteral("&Tools: 32780 - 32768 32776 - 32769 32909"),
+                                     QStringLiteral("&Help: 57666 57667 - 57664"),
+                                 }));
+        // The recent-file placeholder is there but greyed; the calculators' commands exist.
+        QVERIFY(!frame.Action(cmd::kFileMru1)->isEnabled());
+        QCOMPARE(frame.Action(cmd::kFileMru1)->text(), QStringLiteral("Recent File"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
+    }
+
+    void menusWithADay()
+    {
+        CMainFrame frame;
+        frame.NewDay();
+        QCOMPARE(MenuBar(frame),
+                 (QStringList{
+                     QStringLiteral("&File: 57600 57601 57602 57603 57604 - 57607 57606 - 57616 - 57665"),
+                     QStringLiteral("&Edit: 57635 57634 57637 57633"),
+                     QStringLiteral("&View: 32785 32786 - 59392 59393"),
+                     QStringLiteral("&Tools: 32942 32780 - 32768 32776 - 32769 32909"),
+                     QStringLiteral("&Options: 32772 32773 32777 - 32941 - 32778 32793 - 32782 32794 - 32903 "
+                                    ">&Right Mouse Button Options: 32900 32901 32902"),
+                     QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
+                     QStringLiteral("&Help: 57666 57667 - 57664"),
+                 }));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+    }
+
+    void menuTextsAndKeys_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("new") << cmd::kFileNew << "&New" << "Ctrl+N";
+        QTest::newRow("open") << cmd::kFileOpen << "&Open..." << "Ctrl+O";
+        QTest::newRow("close") << cmd::kFileClose << "&Close" << "F4";
+        QTest::newRow("save") << cmd::kFileSave << "&Save" << "Ctrl+S";
+        QTest::newRow("print") << cmd::kFilePrint << "&Print..." << "Ctrl+P";
+        QTest::newRow("cut") << cmd::kEditCut << "Cu&t Meal" << "Ctrl+X, Shift+Del";
+        QTest::newRow("copy") << cmd::kEditCopy << "&Copy Meal" << "Ctrl+C, Ctrl+Ins";
+        QTest::newRow("paste") << cmd::kEditPaste << "&Paste Meal" << "Ctrl+V, Shift+Ins";
+        QTest::newRow("undo") << cmd::kEditUndo << "&Undo" << "Ctrl+Z, Alt+Backspace";
+        QTest::newRow("next") << cmd::kNextPane << "Next Window" << "F6";
+        QTest::newRow("previous") << cmd::kPrevPane << "Previous Window" << "Shift+F6";
+        QTest::newRow("what's this") << cmd::kContextHelp << "Help" << "Shift+F1";
+        QTest::newRow("help") << cmd::kHelp << "Help" << "F1";
+        QTest::newRow("fat") << cmd::kOptionsFatWarning << "Set Fat &Warning Level ..." << "";
+        QTest::newRow("left") << cmd::kOptionsLeftQuickInput << "&Left Mouse Button Quick Input On" << "";
+    }
+
+    void menuTextsAndKeys()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        CMainFrame frame;
+        QAction* a = frame.Action(command);
+        QVERIFY(a != nullptr);
+        QCOMPARE(a->text(), text);
+        QStringList shown;
+        for (const QKeySequence& k : a->shortcuts())
+            shown << k.toString();
+        QCOMPARE(shown.join(QStringLiteral(", ")), keys);
+    }
+
+    void promptsComeFromTheStringTable()
+    {
+        CMainFrame frame;
+        for (int command : {cmd::kFileNew, cmd::kOptionsFatWarning, cmd::kFindLowest, cmd::kToolsPyramid,
+                            cmd::kContextHelp, cmd::kEditClear}) {
+            const QString prompt = frame.Action(command)->statusTip();
+            QVERIFY2(!prompt.isEmpty(), qPrintable(QString::number(command)));
+            QCOMPARE(prompt, QString::fromUtf8(LoadString(command)));
+        }
+        QCOMPARE(frame.Action(cmd::kOptionsFatWarning)->statusTip(),
+                 QStringLiteral("Set warning flag when fat calories exceeds threshold"));
+        QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
+        QVERIFY(frame.statusBar()->findChild<QLabel*>(QStringLiteral("capIndicator")) != nullptr);
+        QCOMPARE(frame.statusBar()->findChild<QLabel*>(QStringLiteral("scrlIndicator"))->text(), QStringLiteral("SCRL"));
+    }
+
+    void toolbarHoldsTheButtonTable()
+    {
+        CMainFrame frame;
+        QStringList slots;
+        for (const QAction* a : frame.ToolBar()->actions())
+            slots << (a->isSeparator() ? QStringLiteral("-") : a->data().toString());
+        QCOMPARE(slots.join(QLatin1Char(' ')),
+                 QStringLiteral("57600 57601 57603 - 57607 57664 - 32936 32937 - 57635 57634 57637 57633 - 32942 - "
+                                "32772 - 57668"));
+        for (const QAction* a : frame.ToolBar()->actions())
+            if (!a->isSeparator())
+                QVERIFY2(!a->icon().isNull(), qPrintable(a->data().toString()));
+    }
+
+    void undoStaysDisabled()
+    {
+        CMainFrame frame;
+        frame.NewDay();
+        QVERIFY(!frame.Action(cmd::kEditUndo)->isEnabled());
+        QVERIFY(frame.Action(cmd::kFileSave)->isEnabled());
+        QVERIFY(frame.Action(cmd::kOptionsFatWarning)->isEnabled());
+    }
+
+    void newDaysAreNumbered()
+    {
+        CMainFrame frame;
+        QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV1"));
+        QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV2"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        frame.RunCommand(cmd::kNextPane);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+    }
+
+    void saveAsNamesTheDayAndRemembersIt()
+    {
+        CMainFrame frame;
+        CKelDoc* doc = frame.NewDay();
+        doc->Day().Meal(MealSlot::Lunch).Append(CFood(164, 46));
+        doc->ContentChanged();
+        const QString path = m_dir->path() + QStringLiteral("/monday");
+        FileDialog::SetNextFileName(path);
+        frame.RunCommand(cmd::kFileSave);
+        QVERIFY(QFile::exists(path + QStringLiteral(".mwr")));
+        QCOMPARE(doc->Title(), QStringLiteral("monday.mwr"));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        QCOMPARE(frame.RecentFiles(), QStringList{path + QStringLiteral(".mwr")});
+        QVERIFY(frame.Action(cmd::kFileMru1)->isEnabled());
+        QCOMPARE(frame.Action(cmd::kFileMru1)->text().left(3), QStringLiteral("&1 "));
+    }
+
+    void openingAnOpenDayActivatesIt()
+    {
+        CMainFrame frame;
+        const QString path = m_dir->path() + QStringLiteral("/day.mwr");
+        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
+        CKelDoc* first = frame.OpenDay(path);
+        QVERIFY(first != nullptr);
+        frame.NewDay();
+        QCOMPARE(frame.OpenDay(path), first);
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
+        QCOMPARE(frame.ActiveDocument(), first);
+    }
+
+    void failedOpensShowTheMessageAndMakeNoWindow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("truncated") << QByteArray(5, '\0') << true << "Unexpected file format.";
+        QTest::newRow("missing") << QByteArray() << false
+                                 << "%1\nCannot find this file.\nPlease verify that the correct path and file name "
+                                    "are given.";
+    }
+
+    void failedOpensShowTheMessageAndMakeNoWindow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        const QString path = m_dir->path() + QStringLiteral("/bad.mwr");
+        if (exists)
+            WriteBytes(path, bytes);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(path) == nullptr);
+        QCOMPARE(MessageBox::LastText(), message.contains(QStringLiteral("%1")) ? message.arg(path) : message);
+        QVERIFY(frame.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(frame.RecentFiles().isEmpty());
+    }
+
+    void closingAModifiedDayAsks()
+    {
+        CMainFrame frame;
+        CKelDoc* doc = frame.NewDay();
+        doc->ContentChanged();
+
+        MessageBox::SetNextAnswer(QMessageBox::Cancel);
+        frame.RunCommand(cmd::kFileClose);
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("Save Changes to OV1?"));
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
+
+        // Yes with a cancelled name dialog keeps it open too.
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
+        FileDialog::SetNextFileName(QString());
+        frame.RunCommand(cmd::kFileClose);
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
+
+        MessageBox::SetNextAnswer(QMessageBox::No);
+        frame.RunCommand(cmd::kFileClose);
+        QTRY_VERIFY(frame.MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(MenuBar(frame).size(), 4);
+    }
+
+    void failedSaveKeepsTheDayModified()
+    {
+        CMainFrame frame;
+        CKelDoc* doc = frame.NewDay();
+        doc->ContentChanged();
+        const QString path = m_dir->path() + QStringLiteral("/no/such/folder/day.mwr");
+        FileDialog::SetNextFileName(path);
+        frame.RunCommand(cmd::kFileSaveAs);
+        QVERIFY(!MessageBox::LastText().isEmpty());
+        QVERIFY(doc->IsModified());
+        QCOMPARE(doc->Title(), QStringLiteral("OV1"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void recentFilesKeepFourNewestFirst()
+    {
+        CMainFrame frame;
+        for (int i = 1; i <= 5; ++i)
+            frame.AddRecentFile(QStringLiteral("/days/%1.mwr").arg(i));
+        frame.AddRecentFile(QStringLiteral("/days/3.mwr"));
+        QCOMPARE(frame.RecentFiles(), (QStringList{QStringLiteral("/days/3.mwr"), QStringLiteral("/days/5.mwr"),
+                                                   QStringLiteral("/days/4.mwr"), QStringLiteral("/days/2.mwr")}));
+        QCOMPARE(frame.Action(cmd::kFileMru1 + 1)->text(), QStringLiteral("&2 /days/5.mwr"));
+    }
+
+    void frameCloseOffersEveryModifiedDay()
+    {
+        CMainFrame frame;
+        frame.show();
+        frame.NewDay()->ContentChanged();
+        frame.NewDay();
+        MessageBox::SetNextAnswer(QMessageBox::Cancel);
+        QVERIFY(!frame.close());
+        QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
+        MessageBox::SetNextAnswer(QMessageBox::No);
+        QVERIFY(frame.close());
+    }
+
+    void screenshotWithTwoDays()
+    {
+        const QByteArray dir = qgetenv("MW_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("MW_SCREENSHOT_DIR not set");
+        CMainFrame frame;
+        frame.resize(1000, 700);
+        frame.show();
+        CKelDoc* one = frame.NewDay();
+        one->Day().Meal(MealSlot::Breakfast).Append(CFood(5, 28));
+        one->Day().Meal(MealSlot::Breakfast).Append(CFood(164, 0));
+        one->ContentChanged();
+        CKelDoc* two = frame.NewDay();
+        two->Day().Meal(MealSlot::Dinner).Append(CFood(616, 0));
+        two->ContentChanged();
+        frame.RunCommand(cmd::kWindowTile);
+        QTest::qWait(50);
+        QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_frame.png")));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"
