@@ -6,6 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "core/fooddb/food_search.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/document/day.h"
 #include "core/document/day_file.h"
 #include "core/document/day_totals.h"
@@ -20,21 +22,6 @@ constexpr std::string_view kUsage = "day show FILE\n"
                                     "day totals FILE...\n"
                                     "day new FILE [--force]\n"
                                     "day add FILE MEAL FOOD [GRAMS]";
-
-// The text a day view's meal list shows for an entry: "index;Name [serving label]" for a
-// built-in food, "index;Name" for a personal one, and the index with the failure text for a
-// food that is gone, so the index before the ";" is always the entry's own.
-std::string ItemText(FoodIndex food)
-{
-    const std::string text = GetFoodText(food);
-    const auto semicolon = text.find(';');
-    std::string display = semicolon == std::string::npos ? text : text.substr(semicolon + 1);
-    if (IsBuiltinFood(food)) {
-        if (const auto bracket = display.find('['); bracket != std::string::npos)
-            display = display.substr(0, bracket) + " " + display.substr(bracket) + "]";
-    }
-    return std::to_string(food) + ';' + display;
-}
 
 void NutrientArray(JsonWriter& json, const CNutrients& n)
 {
@@ -108,7 +95,7 @@ int Show(const std::vector<std::string>& args, Context& context)
         text += name + '\n';
         for (const CFood& entry : meal) {
             const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
-            const std::string item = ItemText(entry.food);
+            const std::string item = ListItemText(entry.food);
             json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
             json.Key("item").String(item).Key("nutrients");
             NutrientArray(json, n);
@@ -210,7 +197,7 @@ int Add(const std::vector<std::string>& args, Context& context)
         return Fail(context, saved.error());
 
     const CNutrients n = GetFoodNutrients(food, grams);
-    const std::string item = ItemText(food);
+    const std::string item = ListItemText(food);
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
     json.Key("food").Int(food).Key("grams").Int(grams).Key("item").String(item).Key("nutrients");
@@ -233,6 +220,8 @@ public:
     {
         if (args.empty())
             throw UsageError{"which day operation?"};
+        const CUserFoodFile userFoods(context.userFoodPath);
+        const PersonalFoodSourceScope scope(&userFoods);
         const std::string& which = args[0];
         if (which == "show")
             return Show(args, context);

@@ -48,40 +48,34 @@ void WriteBytes(const fs::path& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class FakePersonalFoods final : public PersonalFoodSource
-{
-public:
-    bool IsAvailable() const override { return true; }
-    std::uint16_t RecordCount() const override { return 2; }
-    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override
-    {
-        if (record == 0)
-            return PersonalFood{"Porridge", CNutrients(200, 300, 10, 50, 6), 5};
-        return PersonalFood{"Butter pat", CNutrients(10, 70, 0, 0, 8), std::nullopt};
-    }
-};
-
 class DayCli : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SetPersonalFoodSource(&m_foods);
         static int serial = 0;
         m_dir = fs::temp_directory_path() /
                 ("mw_day_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
         fs::create_directories(m_dir);
         m_dir = fs::canonical(m_dir);
+        // Two personal foods, 961 and 962; the second counts in no pyramid group.
+        std::ofstream foods(m_dir / "userfood.txt", std::ios::binary);
+        foods << "\"Porridge\",200,300,10,50,6,5\r\n\"Butter pat\",10,70,0,0,8\r\n";
     }
     void TearDown() override
     {
-        SetPersonalFoodSource(nullptr);
         fs::remove_all(m_dir);
     }
 
     std::string File(const std::string& name) const { return (m_dir / name).string(); }
 
-    FakePersonalFoods m_foods;
+    // Runs the tool with this test's personal food file.
+    CliRun RunWithFoods(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--userfood", File("userfood.txt")});
+        return RunArgs(args);
+    }
+
     fs::path m_dir;
 };
 
@@ -93,7 +87,7 @@ TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
     day.Meal(MealSlot::EveningSnack).Append(CFood(963, 40));
     WriteBytes(File("d.mwr"), *EncodeDay(day));
 
-    const CliRun run = RunArgs({"--json", "day", "show", File("d.mwr")});
+    const CliRun run = RunWithFoods({"--json", "day", "show", File("d.mwr")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -109,7 +103,7 @@ TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
         else if (slot == MealSlot::EveningSnack)
             expected +=
                 R"({"food":963,"grams":40,)"
-                R"("item":"963;Food has been deleted from personal database!","nutrients":[1,0,0,0,0]}],)"
+                R"("item":"9999;Food has been deleted from personal database!","nutrients":[1,0,0,0,0]}],)"
                 R"("totals":[1,0,0,0,0]})";
         else
             expected += R"(],"totals":[0,0,0,0,0]})";
@@ -124,7 +118,7 @@ TEST_F(DayCli, ShowTextIsATableOfTheDay)
     day.Meal(MealSlot::Lunch).Append(CFood(961, 0));
     WriteBytes(File("d.mwr"), *EncodeDay(day));
 
-    const CliRun run = RunArgs({"day", "show", File("d.mwr")});
+    const CliRun run = RunWithFoods({"day", "show", File("d.mwr")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("  961;Porridge"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Day total"), std::string::npos) << run.out;
@@ -134,12 +128,12 @@ TEST_F(DayCli, ShowTextIsATableOfTheDay)
 TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
 {
     WriteBytes(File("truncated.mwr"), {0x01, 0x00, 0xFF, 0xFF});
-    CliRun run = RunArgs({"--json", "day", "show", File("truncated.mwr")});
+    CliRun run = RunWithFoods({"--json", "day", "show", File("truncated.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Unexpected file format.\n");
 
-    run = RunArgs({"day", "show", File("missing.mwr")});
+    run = RunWithFoods({"day", "show", File("missing.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, File("missing.mwr") +
@@ -155,7 +149,7 @@ TEST_F(DayCli, TotalsCountsUnreadableFilesAsZero)
     WriteBytes(File("bad.mwr"), {0x01, 0x00, 0x01, 0x80});
 
     const CliRun run =
-        RunArgs({"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr")});
+        RunWithFoods({"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":[400,600,20,100,12]},)" +
@@ -165,30 +159,30 @@ TEST_F(DayCli, TotalsCountsUnreadableFilesAsZero)
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
 {
-    ASSERT_EQ(RunArgs({"day", "new", File("d.mwr")}).status, 0);
+    ASSERT_EQ(RunWithFoods({"day", "new", File("d.mwr")}).status, 0);
     EXPECT_EQ(ReadBytes(File("d.mwr")), Bytes(12, 0));
 
     const Bytes kept = {1, 2, 3};
     WriteBytes(File("d.mwr"), kept);
-    const CliRun refused = RunArgs({"day", "new", File("d.mwr")});
+    const CliRun refused = RunWithFoods({"day", "new", File("d.mwr")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
     EXPECT_EQ(ReadBytes(File("d.mwr")), kept);
 
-    ASSERT_EQ(RunArgs({"day", "new", "--force", File("d.mwr")}).status, 0);
+    ASSERT_EQ(RunWithFoods({"day", "new", "--force", File("d.mwr")}).status, 0);
     EXPECT_EQ(ReadBytes(File("d.mwr")), Bytes(12, 0));
 }
 
 TEST_F(DayCli, AddCreatesTheFileAndAppendsInOrder)
 {
-    CliRun run = RunArgs({"--json", "day", "add", File("d.mwr"), "4", "961"});
+    CliRun run = RunWithFoods({"--json", "day", "add", File("d.mwr"), "4", "961"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, R"({"file":")" + File("d.mwr") +
                            R"(","meal":4,"food":961,"grams":200,"item":"961;Porridge",)"
                            R"("nutrients":[200,300,10,50,6],"entries":1})"
                            "\n");
-    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "4", "962", "3"}).status, 0);
-    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "0", "962", "0"}).status, 0);
+    ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "4", "962", "3"}).status, 0);
+    ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "0", "962", "0"}).status, 0);
 
     CDay expected;
     expected.Meal(MealSlot::Dinner).Append(CFood(961, 200)); // one serving by default
@@ -201,7 +195,7 @@ TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
 {
     const Bytes bad = {0x01, 0x00, 0x00, 0x00};
     WriteBytes(File("bad.mwr"), bad);
-    const CliRun run = RunArgs({"day", "add", File("bad.mwr"), "0", "961"});
+    const CliRun run = RunWithFoods({"day", "add", File("bad.mwr"), "0", "961"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Unexpected file format.\n");
     EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
@@ -245,14 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"AddWithoutFood", {"add", "FILE", "0"}, "day add FILE MEAL FOOD [GRAMS]"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Needs the built-in rows of foods 42 and 164 and the meal names; skips until they are there.
 TEST_F(DayCli, ShowsBuiltinFoodsWithTheirServingLabel)
 {
-    if (BuiltinFoodText(164).empty() || BuiltinFoodText(42).empty() || MealSlotName(MealSlot::Lunch).empty())
-        GTEST_SKIP() << "the built-in food table or the string table is not filled yet";
-    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "2", "164"}).status, 0);
-    ASSERT_EQ(RunArgs({"day", "add", File("d.mwr"), "2", "42", "355"}).status, 0);
-    const CliRun run = RunArgs({"--json", "day", "show", File("d.mwr")});
+    ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "2", "164"}).status, 0);
+    ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "2", "42", "355"}).status, 0);
+    const CliRun run = RunWithFoods({"--json", "day", "show", File("d.mwr")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(
         run.out.find(

@@ -161,7 +161,7 @@ TEST_F(FoodCli, WrongArgumentsAreUsageErrors)
     }
 }
 
-// Holds once the built-in table is filled: the fried egg row is fixed.
+// The fried egg row is one the table fixes.
 TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
 {
     EXPECT_EQ(

@@ -135,11 +135,8 @@ TEST_F(DayTotals, LoadDayTotalsReadsTheFileOrCountsZero)
     std::filesystem::remove_all(dir);
 }
 
-// These need the built-in rows for foods 5, 42 and 164; they skip while the table is empty.
 TEST(DayTotalsOfBuiltinFoods, WorkedExampleDay)
 {
-    if (BuiltinFoodAt(164).nutrients.weight == 0 || BuiltinFoodAt(42).nutrients.weight == 0)
-        GTEST_SKIP() << "the built-in food table has no rows yet";
     CMeal lunch;
     lunch.Append(CFood(164, 46));
     lunch.Append(CFood(42, 355));
@@ -150,8 +147,6 @@ TEST(DayTotalsOfBuiltinFoods, WorkedExampleDay)
 
 TEST(DayTotalsOfBuiltinFoods, PyramidServingsOfACereal)
 {
-    if (BuiltinFoodAt(5).pyramid[5] == 0)
-        GTEST_SKIP() << "the built-in food table has no rows yet";
     CMeal breakfast;
     breakfast.Append(CFood(5, 56));
     CPyramidServings expected;
