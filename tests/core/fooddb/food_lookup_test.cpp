@@ -67,7 +67,7 @@ TEST(BuiltinLookups, EveryFoodBelongsToTheGroupWhoseRangeHoldsIt)
     EXPECT_EQ(next, kBuiltinFoodCount);
 }
 
-// These read rows of the compiled-in table that are fixed, so they hold only once it is filled.
+// These read rows of the compiled-in table that are fixed.
 TEST(BuiltinTableRows, LookupsOfTheQuotedFoods)
 {
     EXPECT_EQ(GetFoodText(164), "164;Eggs, cooked, fried[1 egg");

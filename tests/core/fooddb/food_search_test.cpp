@@ -140,7 +140,7 @@ TEST(ListItemText, DeletedFoodIsItsFailureText)
     EXPECT_EQ(GroupListItems(20).size(), 2u);
 }
 
-// These read rows of the compiled-in table that are fixed, so they hold only once it is filled.
+// These read rows of the compiled-in table that are fixed.
 TEST(BuiltinTableRows, ItemsAndGlobalSearchOfTheQuotedFoods)
 {
     const PersonalFoodSourceScope none(nullptr);
