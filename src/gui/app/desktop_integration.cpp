@@ -96,9 +96,9 @@ DesktopRegistration RegisterDayFileType(const DesktopPaths& paths)
     done.wroteDesktopFile =
         WriteIfChanged(applications + QStringLiteral("/mealwright.desktop"), DesktopEntry(paths.executable).toUtf8());
 
-    if (done.wroteMimeType)
+    if (done.wroteMimeType && paths.refreshCaches)
         RunIfPresent(QStringLiteral("update-mime-database"), mimeDir);
-    if (done.wroteDesktopFile)
+    if (done.wroteDesktopFile && paths.refreshCaches)
         RunIfPresent(QStringLiteral("update-desktop-database"), applications);
     return done;
 }

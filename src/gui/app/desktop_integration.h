@@ -9,6 +9,7 @@ struct DesktopPaths final
 {
     QString dataHome;   // $XDG_DATA_HOME, by default ~/.local/share
     QString executable; // the program the desktop starts for a day file
+    bool refreshCaches = true; // run the desktop's cache tools after a change
 };
 
 // What registering found and did.

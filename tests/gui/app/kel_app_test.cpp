@@ -1,0 +1,254 @@
+// Start-up and the end of a run: the splash window's life, the command line, the recent-file
+// list in the settings file, the hand-over to a running program and the desktop registration.
+#include <atomic>
+#include <thread>
+
+#include <QApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/document/day_file.h"
+#include "core/settings/settings_store.h"
+#include "gui/app/commands.h"
+#include "gui/app/desktop_integration.h"
+#include "gui/app/file_dialog.h"
+#include "gui/app/help_window.h"
+#include "gui/app/kel_app.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+#include "gui/app/single_instance.h"
+#include "gui/app/splash_dialog.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+class KelAppTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageBox::SetShowBoxes(false);
+        FileDialog::SetShowDialogs(false);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_now = 1000;
+        MessageBox::ClearLastText();
+    }
+
+    void startWithoutAFileShowsTheSplashAndANewDay()
+    {
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QString()));
+        QVERIFY(app.MainFrame()->isVisible());
+        QVERIFY(app.MainFrame()->windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+        QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("OV1"));
+    }
+
+    void splashGoesAfterMoreThan2500IdleMilliseconds()
+    {
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QString()));
+        m_now += 2500;
+        QVERIFY(app.OnIdle());
+        QVERIFY(app.Splash() != nullptr);
+        m_now += 1;
+        QVERIFY(!app.OnIdle());
+        QVERIFY(app.Splash() == nullptr);
+        // Closing is final.
+        m_now += 10000;
+        QVERIFY(!app.OnIdle());
+    }
+
+    void firstInputClosesTheSplash_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("key") << 0;
+        QTest::newRow("left button") << 1;
+        QTest::newRow("right button") << 2;
+        QTest::newRow("middle button") << 3;
+    }
+
+    void firstInputClosesTheSplash()
+    {
+        QFETCH(int, kind);
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QString()));
+        QVERIFY(app.Splash() != nullptr);
+        QWidget* target = app.MainFrame();
+        if (kind == 0)
+            QTest::keyClick(target, Qt::Key_A);
+        else
+            QTest::mouseClick(target, kind == 1 ? Qt::LeftButton : kind == 2 ? Qt::RightButton : Qt::MiddleButton);
+        QVERIFY(app.Splash() == nullptr);
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+    }
+
+    void startWithAFileOpensItWithoutSplash()
+    {
+        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(path));
+        QVERIFY(app.Splash() == nullptr);
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+        QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("monday.mwr"));
+    }
+
+    void startWithAFileThatCannotBeReadLeavesNoDay()
+    {
+        CKelApp app;
+        Prepare(app);
+        const QString path = m_dir->path() + QStringLiteral("/gone.mwr");
+        QVERIFY(app.InitInstance(path));
+        QVERIFY(app.MainFrame()->Documents().isEmpty());
+        QVERIFY(MessageBox::LastText().startsWith(path + QStringLiteral("\nCannot find this file.")));
+    }
+
+    void handOverSwitchOpensNothing_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::newRow("-e") << "-e";
+        QTest::newRow("/E") << "/E";
+        QTest::newRow("-E") << "-E";
+    }
+
+    void handOverSwitchOpensNothing()
+    {
+        QFETCH(QString, commandLine);
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(commandLine));
+        QVERIFY(app.Splash() == nullptr);
+        QVERIFY(app.MainFrame()->Documents().isEmpty());
+    }
+
+    void startMinimisedShowsNoSplash()
+    {
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QString(), true));
+        QVERIFY(app.Splash() == nullptr);
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+    }
+
+    void recentFilesComeFromTheSettingsAndGoBack()
+    {
+        WriteSettingText("Recent File List", "File1", "/days/a.mwr");
+        WriteSettingText("Recent File List", "File2", "/days/b.mwr");
+        WriteSettingInt("Settings", "PreviewPages", 2);
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        QCOMPARE(app.MainFrame()->RecentFiles(), (QStringList{QStringLiteral("/days/a.mwr"), QStringLiteral("/days/b.mwr")}));
+        app.MainFrame()->AddRecentFile(QStringLiteral("/days/c.mwr"));
+        app.SaveStdProfileSettings();
+        QCOMPARE(ReadSettingText("Recent File List", "File1", ""), std::string("/days/c.mwr"));
+        QCOMPARE(ReadSettingText("Recent File List", "File3", ""), std::string("/days/b.mwr"));
+        QCOMPARE(ReadSettingText("Recent File List", "File4", "none"), std::string(""));
+        QCOMPARE(ReadSettingInt("Settings", "PreviewPages", 0), std::int16_t{2});
+    }
+
+    void aLaterStartHandsItsFileOver()
+    {
+        const QString name = m_dir->path() + QStringLiteral("/instance.socket");
+        CSingleInstance running(name);
+        QVERIFY(!running.HandOver(QStringLiteral("x.mwr"), 200)); // nobody listens yet
+        QVERIFY(running.Listen());
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+
+        // The later start is another process; here it talks from its own thread while the
+        // running program answers from its event loop.
+        std::atomic<bool> delivered = false;
+        std::thread later([&] {
+            CSingleInstance client(name);
+            delivered = client.HandOver(QStringLiteral("relative/day.mwr"), 5000);
+        });
+        QTRY_COMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), QFileInfo(QStringLiteral("relative/day.mwr")).absoluteFilePath());
+        QTRY_VERIFY(delivered.load());
+        later.join();
+    }
+
+    void handedOverFilesOpenInTheRunningProgram()
+    {
+        const QString path = m_dir->path() + QStringLiteral("/tuesday.mwr");
+        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        app.OpenFromShell(path);
+        app.OpenFromShell(QString());
+        QCOMPARE(app.MainFrame()->Documents().size(), 2);
+    }
+
+    void dayTypeIsRegisteredOnce()
+    {
+        const DesktopPaths paths{m_dir->path() + QStringLiteral("/share"), QStringLiteral("/opt/mealwright/bin/mealwright"), false};
+        const DesktopRegistration first = RegisterDayFileType(paths);
+        QVERIFY(first.wroteDesktopFile);
+        QFile desktop(paths.dataHome + QStringLiteral("/applications/mealwright.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QByteArray entry = desktop.readAll();
+        QVERIFY(entry.contains("Exec=\"/opt/mealwright/bin/mealwright\" %f"));
+        QVERIFY(entry.contains("MimeType=application/x-orvane30;"));
+        if (!first.extensionBound) {
+            QFile mime(paths.dataHome + QStringLiteral("/mime/packages/mealwright-orvane30.xml"));
+            QVERIFY(mime.open(QIODevice::ReadOnly));
+            const QByteArray xml = mime.readAll();
+            QVERIFY(xml.contains("<glob pattern=\"*.mwr\"/>"));
+            QVERIFY(xml.contains("<comment>Orvane 3.0 File</comment>"));
+        }
+        const DesktopRegistration second = RegisterDayFileType(paths);
+        QVERIFY(!second.wroteDesktopFile);
+        QVERIFY(!second.wroteMimeType);
+    }
+
+    void helpCommandsOpenTheirPages()
+    {
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        app.ShowHelp(cmd::kHelpIndex);
+        QCOMPARE(app.HelpWindow()->CurrentPage(), QStringLiteral("index"));
+        app.ShowHelp(cmd::kHelpUsing);
+        QCOMPARE(app.HelpWindow()->CurrentPage(), QStringLiteral("using_help"));
+        app.ShowHelp(cmd::kHelp);
+        QCOMPARE(app.HelpWindow()->CurrentPage(), QStringLiteral("main_window"));
+        app.MainFrame()->NewDay();
+        app.ShowHelp(cmd::kHelp);
+        QCOMPARE(app.HelpWindow()->CurrentPage(), QStringLiteral("day_window"));
+        for (const char* page : {"aboutBox", "fatWarningDialog", "splash", "days", "keys"})
+            QVERIFY2(CHelpWindow::HasPage(QString::fromUtf8(page)), page);
+    }
+
+private:
+    void Prepare(CKelApp& app);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::uint32_t m_now = 0;
+};
+
+void KelAppTest::Prepare(CKelApp& app)
+{
+    app.SetClock([this] { return m_now; });
+    app.SetDesktopIntegration(false);
+}
+
+QTEST_MAIN(KelAppTest)
+#include "kel_app_test.moc"
