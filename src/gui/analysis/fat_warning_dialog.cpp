@@ -17,7 +17,9 @@ CFatWarningDlg::CFatWarningDlg(QWidget* parent)
     setObjectName(QStringLiteral("fatWarningDialog"));
     setWindowTitle(QStringLiteral("SET FAT WARNING LEVEL"));
     ApplyDialogColours(this);
-    const DialogUnits du(this);
+    DialogUnits du(this);
+    du.FitText(fontMetrics(), QStringLiteral("Warn me when percentage of calories"), 124);
+    du.FitText(fontMetrics(), QStringLiteral("from fat exceeds"), 55);
     setFixedSize(du.Size(195, 49));
 
     auto text = [this, &du](const QString& s, int x, int y, int w, int h) {

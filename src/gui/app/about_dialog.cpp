@@ -29,7 +29,9 @@ CAboutDialog::CAboutDialog(const SystemInfo& info, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QString::fromUtf8(LoadString(kStrAboutCaption)));
     ApplyDialogColours(this);
-    const DialogUnits du(this);
+    DialogUnits du(this);
+    du.FitText(fontMetrics(), QStringLiteral("Math Co-processor:"), 64);
+    du.FitText(fontMetrics(), QStringLiteral("Available Memory:"), 63);
     setFixedSize(du.Size(261, 99));
 
     auto* icon = new CLargeIconButton(this);

@@ -40,6 +40,13 @@ QSize DialogUnits::Size(int width, int height) const
     return {X(width), Y(height)};
 }
 
+void DialogUnits::FitText(const QFontMetrics& metrics, const QString& text, int widthUnits)
+{
+    const int needed = metrics.horizontalAdvance(text) + 2;
+    while (X(widthUnits) < needed)
+        ++m_charWidth;
+}
+
 void PlaceControl(QWidget* child, const DialogUnits& units, int x, int y, int width, int height)
 {
     child->setGeometry(units.Rect(x, y, width, height));

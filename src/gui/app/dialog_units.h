@@ -20,6 +20,10 @@ public:
     [[nodiscard]] QRect Rect(int x, int y, int width, int height) const;
     [[nodiscard]] QSize Size(int width, int height) const;
 
+    // Templates were measured with narrower fonts than ours: widens the unit until text fits
+    // the template width, so the whole layout grows together and nothing is cut.
+    void FitText(const QFontMetrics& metrics, const QString& text, int widthUnits);
+
 private:
     int m_charWidth;
     int m_charHeight;

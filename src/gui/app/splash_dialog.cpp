@@ -35,12 +35,17 @@ CSplashDialog::CSplashDialog(QWidget* owner)
     line->setObjectName(QStringLiteral("splashLine"));
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: black"));
-    line->setGeometry(du.X(53), du.Y(30), du.X(184) - du.X(53) + du.X(53) - du.X(6), 1);
     line->setGeometry(du.X(53), du.Y(30), width() - du.X(53), 1);
 
     auto* tagline = new QLabel(QStringLiteral("Diet planning and nutrition analysis"), this);
     tagline->setObjectName(QStringLiteral("tagline"));
     tagline->setGeometry(du.X(53), du.Y(36), du.X(180), du.Y(10));
+
+    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(MEALWRIGHT_VERSION)), this);
+    version->setObjectName(QStringLiteral("version"));
+    version->setStyleSheet(QStringLiteral("color: #5a6b80"));
+    version->setGeometry(du.X(53), du.Y(76), du.X(176), du.Y(10));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     CentreOverOwner(this);
 }

@@ -137,7 +137,7 @@ void CSpinButton::paintEvent(QPaintEvent*)
             p.drawLine(r.bottomLeft() + QPointF(2, -1), r.bottomRight() + QPointF(-2, -1));
         }
         if (m_borderThickness > 0) {
-            p.setPen(QPen(pal.color(QPalette::Shadow), m_borderThickness));
+            p.setPen(QPen(pal.color(QPalette::Dark), m_borderThickness));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r, 3, 3);
         }
