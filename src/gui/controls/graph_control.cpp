@@ -300,12 +300,19 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
     QRectF area = target.adjusted(pad, pad, -pad, -pad);
 
     if (!m_title.isEmpty()) {
-        const QFontMetricsF fm(fonts.title);
-        const QRectF titleRect(area.left(), area.top(), area.width(), fm.height());
-        painter.setFont(fonts.title);
+        // A long title first shrinks a little, then wraps onto a second line.
+        QFont titleFont = fonts.title;
+        const double natural = QFontMetricsF(titleFont).horizontalAdvance(m_title);
+        if (natural > area.width())
+            titleFont.setPixelSize(std::max(6, qRound(titleFont.pixelSize() * std::max(0.8, area.width() / natural))));
+        const QFontMetricsF fm(titleFont);
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const double height = std::min(fm.boundingRect(QRectF(0, 0, area.width(), 1e6), flags, m_title).height(),
+                                       fm.lineSpacing() * 2);
+        const QRectF titleRect(area.left(), area.top(), area.width(), height);
+        painter.setFont(titleFont);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(titleRect, Qt::AlignCenter,
-                         fm.elidedText(m_title, Qt::ElideRight, titleRect.width()));
+        painter.drawText(titleRect, flags, m_title);
         area.setTop(titleRect.bottom() + fm.height() * 0.4);
     }
 
@@ -516,23 +523,33 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
     if (hi - lo <= 0)
         hi = 1;
     const double step = NiceStep((hi - lo) / 4);
-    const double axisLo = std::floor(lo / step - 1e-9) * step;
+    const double axisLo = std::floor(lo / step + 1e-9) * step;
     const double axisHi = std::ceil(hi / step - 1e-9) * step;
 
     const QFontMetricsF valueFm(fonts.values);
-    const QFontMetricsF labelFm(fonts.labels);
-    double tickWidth = 0;
-    for (double t = axisLo; t <= axisHi + step / 2; t += step)
-        tickWidth = std::max(tickWidth, valueFm.horizontalAdvance(FormatValue(t)));
-
     const bool anyLabel =
         std::any_of(m_points.begin(), m_points.end(), [](const Point& p) { return !p.label.isEmpty(); });
     const bool numberPoints = !anyLabel && !HasLegend();
     const bool showLabels = anyLabel || numberPoints;
     const bool showValues = m_graphStyle != 1;
 
+    double tickWidth = 0;
+    for (double t = axisLo; t <= axisHi + step / 2; t += step)
+        tickWidth = std::max(tickWidth, valueFm.horizontalAdvance(FormatValue(t)));
+    const double plotLeft = area.left() + tickWidth + valueFm.height() * 0.5;
+    const double slot = (area.right() - plotLeft) / n;
+
+    // Labels too wide for their slot shrink (to a point) before they are cut short.
+    QFont labelFont = fonts.labels;
+    double widestLabel = 0;
+    for (const Point& p : m_points)
+        widestLabel = std::max(widestLabel, QFontMetricsF(labelFont).horizontalAdvance(p.label));
+    if (widestLabel > slot * 0.94 && slot > 0)
+        labelFont.setPixelSize(
+            std::max(6, qRound(labelFont.pixelSize() * std::max(0.55, slot * 0.94 / widestLabel))));
+    const QFontMetricsF labelFm(labelFont);
     QRectF plot = area;
-    plot.setLeft(area.left() + tickWidth + valueFm.height() * 0.5);
+    plot.setLeft(plotLeft);
     plot.setTop(area.top() + valueFm.height() * (showValues ? 1.2 : 0.5));
     if (showLabels)
         plot.setBottom(area.bottom() - labelFm.height() * 1.25);
@@ -555,7 +572,6 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
     }
     const double baseline = yOf(0);
 
-    const double slot = plot.width() / n;
     const double barWidth = slot * 0.62;
     for (int i = 0; i < n; ++i) {
         const double v = Finite(m_points[static_cast<std::size_t>(i)].value);
@@ -566,17 +582,25 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
         const QColor color = PointColor(i, monochrome);
         if (bar.height() > 0.5) {
             // Rounded at the free end, square on the baseline.
-            const double r = std::min({barWidth * 0.18, bar.height(), 6.0});
+            const double r = std::min({barWidth * 0.18, bar.height() / 2, 6.0});
             QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            path.addRoundedRect(bar, r, r);
-            if (v >= 0)
-                path.addRect(bar.adjusted(0, bar.height() / 2, 0, 0));
-            else
-                path.addRect(bar.adjusted(0, 0, 0, -bar.height() / 2));
+            if (v >= 0) {
+                path.moveTo(bar.bottomLeft());
+                path.lineTo(bar.left(), bar.top() + r);
+                path.arcTo(QRectF(bar.left(), bar.top(), 2 * r, 2 * r), 180, -90);
+                path.arcTo(QRectF(bar.right() - 2 * r, bar.top(), 2 * r, 2 * r), 90, -90);
+                path.lineTo(bar.bottomRight());
+            } else {
+                path.moveTo(bar.topLeft());
+                path.lineTo(bar.topRight());
+                path.lineTo(bar.right(), bar.bottom() - r);
+                path.arcTo(QRectF(bar.right() - 2 * r, bar.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
+                path.arcTo(QRectF(bar.left(), bar.bottom() - 2 * r, 2 * r, 2 * r), 270, -90);
+            }
+            path.closeSubpath();
             painter.setPen(color.lightness() > 225 ? QPen(color.darker(140), 1) : Qt::NoPen);
             painter.setBrush(color);
-            painter.drawPath(path.simplified());
+            painter.drawPath(path);
         }
         if (showValues) {
             painter.setFont(fonts.values);
@@ -586,7 +610,7 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
         }
         if (showLabels) {
             const QString label = numberPoints ? QString::number(i + 1) : m_points[static_cast<std::size_t>(i)].label;
-            painter.setFont(fonts.labels);
+            painter.setFont(labelFont);
             painter.setPen(text);
             painter.drawText(QRectF(cx - slot / 2, plot.bottom() + labelFm.height() * 0.2, slot, labelFm.height()),
                              Qt::AlignCenter, labelFm.elidedText(label, Qt::ElideRight, slot));

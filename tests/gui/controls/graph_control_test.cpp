@@ -49,6 +49,7 @@ private Q_SLOTS:
     void pieSlicesFollowShares();
     void pieIgnoresValuesThatAreNotPositive_data();
     void pieIgnoresValuesThatAreNotPositive();
+    void barHeightsFollowValues_data();
     void barHeightsFollowValues();
     void drawMode5PrintsThroughHandler();
     void clickEmitsClicked();
@@ -244,22 +245,51 @@ void GraphControlTest::pieIgnoresValuesThatAreNotPositive()
     }
 }
 
+void GraphControlTest::barHeightsFollowValues_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("legend");
+    QTest::newRow("plain") << QSize(300, 240) << QList<double>{10, 20, 5} << false;
+    QTest::newRow("body mass index") << QSize(240, 200) << QList<double>{24.9, 27.8, 36.32} << true;
+    QTest::newRow("small") << QSize(120, 90) << QList<double>{3, 1, 2} << false;
+}
+
 void GraphControlTest::barHeightsFollowValues()
 {
+    QFETCH(QSize, size);
+    QFETCH(QList<double>, values);
+    QFETCH(bool, legend);
     CGraphControl graph;
-    graph.resize(300, 240);
+    graph.resize(size);
     Set(graph, "NumPoints", 3);
     for (int color : {1, 8, 4})
         Set(graph, "ColorData", color);
-    for (double v : {10.0, 20.0, 5.0})
+    for (const char* text : {"Avg.", "Obese", "You"})
+        Set(graph, legend ? "LegendText" : "LabelText", QString::fromLatin1(text));
+    for (double v : values)
         Set(graph, "GraphData", v);
+
+    // Each bar's height is its longest vertical run of its colour; all stand on one baseline.
     const QImage image = graph.grab().toImage();
-    const double a = CountPixels(image, CGraphControl::PaletteColor(1));
-    const double b = CountPixels(image, CGraphControl::PaletteColor(8));
-    const double c = CountPixels(image, CGraphControl::PaletteColor(4));
-    QVERIFY(a > 200);
-    QVERIFY2(std::abs(b / a - 2.0) < 0.15, qPrintable(QString::number(b / a)));
-    QVERIFY2(std::abs(c / a - 0.5) < 0.1, qPrintable(QString::number(c / a)));
+    QList<double> heights;
+    for (int color : {1, 8, 4}) {
+        int longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                run = Near(image.pixel(x, y), CGraphControl::PaletteColor(color)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        heights.append(longest);
+    }
+    QVERIFY(heights[0] > 10);
+    for (int i = 1; i < 3; ++i) {
+        const double expected = heights[0] * values[i] / values[0];
+        QVERIFY2(std::abs(heights[i] - expected) <= 2.0,
+                 qPrintable(QStringLiteral("bar %1: %2 px, expected %3").arg(i + 1).arg(heights[i]).arg(expected)));
+    }
 }
 
 void GraphControlTest::drawMode5PrintsThroughHandler()
