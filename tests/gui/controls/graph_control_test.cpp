@@ -265,8 +265,13 @@ void GraphControlTest::barHeightsFollowValues()
     Set(graph, "NumPoints", 3);
     for (int color : {1, 8, 4})
         Set(graph, "ColorData", color);
+    // The body mass index dialog sets both the labels and the legend.
     for (const char* text : {"Avg.", "Obese", "You"})
-        Set(graph, legend ? "LegendText" : "LabelText", QString::fromLatin1(text));
+        Set(graph, "LabelText", QString::fromLatin1(text));
+    for (const char* text : {"Avg.", "Obese", "You"}) {
+        if (legend)
+            Set(graph, "LegendText", QString::fromLatin1(text));
+    }
     for (double v : values)
         Set(graph, "GraphData", v);
 
