@@ -91,7 +91,8 @@ QPainterPath CFloodPanel::FloodPath(const QRectF& face) const
         path.addRect(QRectF(face.left(), face.top(), face.width() * share, face.height()));
         break;
     case Flood::FromRight:
-        path.addRect(QRectF(face.right() - face.width() * share, face.top(), face.width() * share, face.height()));
+        path.addRect(
+            QRectF(face.right() - face.width() * share, face.top(), face.width() * share, face.height()));
         break;
     case Flood::FromTop:
         path.addRect(QRectF(face.left(), face.top(), face.width(), face.height() * share));
@@ -123,7 +124,7 @@ void CFloodPanel::paintEvent(QPaintEvent*)
 
     if (m_outline) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x4a, 0x4f, 0x57));
+        p.setBrush(QColor(0x6b, 0x71, 0x7a));
         p.drawRoundedRect(r, radius + 1, radius + 1);
         r.adjust(1, 1, -1, -1);
     }
@@ -132,7 +133,7 @@ void CFloodPanel::paintEvent(QPaintEvent*)
         QLinearGradient edge(r.topLeft(), r.bottomRight());
         edge.setColorAt(0, pal.color(QPalette::Light));
         edge.setColorAt(0.5, pal.color(QPalette::Button));
-        edge.setColorAt(1, pal.color(QPalette::Mid));
+        edge.setColorAt(1, pal.color(QPalette::Button).darker(130));
         p.setPen(Qt::NoPen);
         p.setBrush(edge);
         p.drawRoundedRect(r, radius, radius);
@@ -165,11 +166,13 @@ void CFloodPanel::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::Antialiasing);
     }
 
-    const QString text = flooding && m_showPercent ? QString::number(m_percent) + QLatin1Char('%') : m_caption;
+    const QString text =
+        flooding && m_showPercent ? QString::number(m_percent) + QLatin1Char('%') : m_caption;
     if (text.isEmpty())
         return;
     const QRectF textRect = r.adjusted(4, 0, -4, 0);
-    const QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor textColor =
+        pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     // Over the flood the text switches to a colour that reads on it.
     p.save();
     p.setClipPath(face.subtracted(flood));

@@ -8,7 +8,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -224,7 +223,8 @@ double CGraphControl::Value(int point) const
 
 QString CGraphControl::Label(int point) const
 {
-    return point >= 1 && point <= NumPoints() ? m_points[static_cast<std::size_t>(point - 1)].label : QString();
+    return point >= 1 && point <= NumPoints() ? m_points[static_cast<std::size_t>(point - 1)].label
+                                              : QString();
 }
 
 QString CGraphControl::Legend(int point) const
@@ -304,11 +304,12 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
         QFont titleFont = fonts.title;
         const double natural = QFontMetricsF(titleFont).horizontalAdvance(m_title);
         if (natural > area.width())
-            titleFont.setPixelSize(std::max(6, qRound(titleFont.pixelSize() * std::max(0.8, area.width() / natural))));
+            titleFont.setPixelSize(
+                std::max(6, qRound(titleFont.pixelSize() * std::max(0.8, area.width() / natural))));
         const QFontMetricsF fm(titleFont);
         const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-        const double height = std::min(fm.boundingRect(QRectF(0, 0, area.width(), 1e6), flags, m_title).height(),
-                                       fm.lineSpacing() * 2);
+        const double height = std::min(
+            fm.boundingRect(QRectF(0, 0, area.width(), 1e6), flags, m_title).height(), fm.lineSpacing() * 2);
         const QRectF titleRect(area.left(), area.top(), area.width(), height);
         painter.setFont(titleFont);
         painter.setPen(palette().color(QPalette::WindowText));
@@ -328,7 +329,8 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
         const bool beside = area.width() >= itemWidth * 2.6 && rows <= area.height();
         if (beside) {
             // Beside the chart when there is room, else below it.
-            legendArea = QRectF(area.right() - itemWidth, area.top(), itemWidth, area.height());
+            const double gap = fm.height() * 0.3;
+            legendArea = QRectF(area.right() - itemWidth - gap, area.top(), itemWidth, area.height());
             area.setRight(legendArea.left() - fm.height());
         } else {
             // As many lines as the entries need when they flow across the width.
@@ -451,7 +453,8 @@ void CGraphControl::DrawPie(QPainter& painter, const QRectF& area, const Fonts& 
             outsideWidth = std::max(outsideWidth, w);
     }
     if (outsideWidth > 0) {
-        radius = std::min(area.width() / 2 - outsideWidth - fm.height() * 0.8, area.height() / 2 - fm.height() * 1.2);
+        radius = std::min(area.width() / 2 - outsideWidth - fm.height() * 0.8,
+                          area.height() / 2 - fm.height() * 1.2);
         radius = std::max(radius, std::min(area.width(), area.height()) / 4);
     }
     const QRectF pieRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
@@ -492,7 +495,8 @@ void CGraphControl::DrawPie(QPainter& painter, const QRectF& area, const Fonts& 
         (dir.x() < 0 ? left : right).emplace_back(anchor, &s);
     }
     for (auto* side : {&left, &right}) {
-        std::sort(side->begin(), side->end(), [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
+        std::sort(side->begin(), side->end(),
+                  [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
         double lastBottom = -1e9;
         for (auto& [anchor, s] : *side) {
             const double mid = (s->start - s->span / 2) * std::numbers::pi / 180.0;
@@ -544,9 +548,9 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
     double widestLabel = 0;
     for (const Point& p : m_points)
         widestLabel = std::max(widestLabel, QFontMetricsF(labelFont).horizontalAdvance(p.label));
-    if (widestLabel > slot * 0.94 && slot > 0)
+    if (widestLabel > slot * 0.86 && slot > 0)
         labelFont.setPixelSize(
-            std::max(6, qRound(labelFont.pixelSize() * std::max(0.55, slot * 0.94 / widestLabel))));
+            std::max(6, qRound(labelFont.pixelSize() * std::max(0.55, slot * 0.86 / widestLabel))));
     const QFontMetricsF labelFm(labelFont);
     QRectF plot = area;
     plot.setLeft(plotLeft);
@@ -555,7 +559,9 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
         plot.setBottom(area.bottom() - labelFm.height() * 1.25);
     if (plot.width() < 4 || plot.height() < 4)
         return;
-    auto yOf = [&](double v) { return plot.bottom() - (v - axisLo) / (axisHi - axisLo) * plot.height(); };
+    auto yOf = [&](double v) {
+        return plot.bottom() - (v - axisLo) / (axisHi - axisLo) * plot.height();
+    };
 
     // Grid and axis values.
     const QColor text = palette().color(QPalette::WindowText);
@@ -606,14 +612,17 @@ void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts&
             painter.setFont(fonts.values);
             painter.setPen(text);
             const double y = v >= 0 ? top - valueFm.height() * 1.1 : bottom + valueFm.height() * 0.1;
-            painter.drawText(QRectF(cx - slot / 2, y, slot, valueFm.height()), Qt::AlignCenter, FormatValue(v));
+            painter.drawText(QRectF(cx - slot / 2, y, slot, valueFm.height()), Qt::AlignCenter,
+                             FormatValue(v));
         }
         if (showLabels) {
-            const QString label = numberPoints ? QString::number(i + 1) : m_points[static_cast<std::size_t>(i)].label;
+            const QString label =
+                numberPoints ? QString::number(i + 1) : m_points[static_cast<std::size_t>(i)].label;
             painter.setFont(labelFont);
             painter.setPen(text);
-            painter.drawText(QRectF(cx - slot / 2, plot.bottom() + labelFm.height() * 0.2, slot, labelFm.height()),
-                             Qt::AlignCenter, labelFm.elidedText(label, Qt::ElideRight, slot));
+            painter.drawText(
+                QRectF(cx - slot / 2, plot.bottom() + labelFm.height() * 0.2, slot, labelFm.height()),
+                Qt::AlignCenter, labelFm.elidedText(label, Qt::ElideRight, slot));
         }
     }
     painter.setPen(QPen(palette().color(QPalette::Dark), 1.2));
@@ -631,7 +640,7 @@ void CGraphControl::paintEvent(QPaintEvent*)
     Render(p, QRectF(rect()));
 }
 
-bool CGraphControl::PrintTo(QPagedPaintDevice& device) const
+bool CGraphControl::PrintTo(QPaintDevice& device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -669,7 +678,8 @@ void CGraphControl::mousePressEvent(QMouseEvent* event)
 
 void CGraphControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         Q_EMIT clicked();

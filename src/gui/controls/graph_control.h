@@ -12,7 +12,7 @@
 #include "gui/controls/custom_control.h"
 
 class QPainter;
-class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace mw::gui {
 
@@ -78,8 +78,8 @@ public:
 
     // Paints the chart into `target`, in the coordinates of the painter.
     void Render(QPainter& painter, const QRectF& target, bool monochrome = false) const;
-    // Prints the chart alone, as large as fits the page's width, and returns false on failure.
-    [[nodiscard]] bool PrintTo(QPagedPaintDevice& device) const;
+    // Prints the chart alone at the top of the page, as wide as fits, and returns false on failure.
+    [[nodiscard]] bool PrintTo(QPaintDevice& device) const;
 
     // Test seam: an empty handler restores the default (the default printer, else a PDF file).
     static void SetPrintHandler(PrintHandler handler);
@@ -115,7 +115,8 @@ private:
     [[nodiscard]] Fonts MakeFonts() const;
     [[nodiscard]] QColor PointColor(int index, bool monochrome) const;
     [[nodiscard]] bool HasLegend() const;
-    void DrawLegend(QPainter& painter, const QRectF& area, bool column, const Fonts& fonts, bool monochrome) const;
+    void DrawLegend(QPainter& painter, const QRectF& area, bool column, const Fonts& fonts,
+                    bool monochrome) const;
     void DrawPie(QPainter& painter, const QRectF& area, const Fonts& fonts, bool monochrome) const;
     void DrawBars(QPainter& painter, const QRectF& area, const Fonts& fonts, bool monochrome) const;
 

@@ -21,6 +21,7 @@ void CommandButton3dTest::clickAndKeyRaiseClick()
     button.resize(90, 28);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
+    mw::gui::test::SaveScreenshot(button, QStringLiteral("command_button_3d"));
     QSignalSpy clicked(&button, &C3dCommandButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
@@ -30,7 +31,6 @@ void CommandButton3dTest::clickAndKeyRaiseClick()
     button.SetProperty(QStringLiteral("Enabled"), 0);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 2);
-    mw::gui::test::SaveScreenshot(button, QStringLiteral("command_button_3d"));
 }
 
 void CommandButton3dTest::propertiesItLacksAreIgnored()

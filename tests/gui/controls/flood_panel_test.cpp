@@ -68,12 +68,13 @@ void FloodPanelTest::floodFillsItsShare_data()
     QTest::newRow("left 0") << 1 << 0 << 0 << bar << QList<QPoint>{} << QList<QPoint>{{0, 20}, {1, 1}};
     QTest::newRow("left 100") << 1 << 100 << 100 << bar << QList<QPoint>{{0, 0}, {199, 39}, {100, 20}}
                               << QList<QPoint>{};
-    QTest::newRow("above 100 clamps") << 2 << 150 << 100 << bar << QList<QPoint>{{0, 20}, {199, 20}}
-                                      << QList<QPoint>{};
+    QTest::newRow("above 100 clamps")
+        << 2 << 150 << 100 << bar << QList<QPoint>{{0, 20}, {199, 20}} << QList<QPoint>{};
     QTest::newRow("below 0 clamps") << 2 << -20 << 0 << bar << QList<QPoint>{} << QList<QPoint>{{199, 20}};
     // A disc of half the largest radius that fits: 25 px in a 100 px square.
     const QSize square(100, 100);
-    QTest::newRow("disc 50") << 5 << 50 << 50 << square << QList<QPoint>{{50, 50}, {70, 50}, {50, 30}, {64, 64}}
+    QTest::newRow("disc 50") << 5 << 50 << 50 << square
+                             << QList<QPoint>{{50, 50}, {70, 50}, {50, 30}, {64, 64}}
                              << QList<QPoint>{{80, 50}, {50, 20}, {72, 72}, {2, 2}};
     QTest::newRow("disc 90") << 5 << 90 << 90 << square << QList<QPoint>{{50, 50}, {90, 50}, {50, 8}}
                              << QList<QPoint>{{97, 50}, {85, 85}, {2, 2}};

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void barHeightsFollowValues_data();
     void barHeightsFollowValues();
     void drawMode5PrintsThroughHandler();
+    void printStyleChoosesColourAndFrame_data();
+    void printStyleChoosesColourAndFrame();
     void clickEmitsClicked();
     void screenshots();
 };
@@ -293,7 +295,8 @@ void GraphControlTest::barHeightsFollowValues()
     for (int i = 1; i < 3; ++i) {
         const double expected = heights[0] * values[i] / values[0];
         QVERIFY2(std::abs(heights[i] - expected) <= 2.0,
-                 qPrintable(QStringLiteral("bar %1: %2 px, expected %3").arg(i + 1).arg(heights[i]).arg(expected)));
+                 qPrintable(
+                     QStringLiteral("bar %1: %2 px, expected %3").arg(i + 1).arg(heights[i]).arg(expected)));
     }
 }
 
@@ -333,6 +336,57 @@ void GraphControlTest::drawMode5PrintsThroughHandler()
     // Printing leaves the data and the counter alone.
     QCOMPARE(graph.CurrentPoint(), 1);
     QCOMPARE(graph.Value(3), 5.0);
+}
+
+void GraphControlTest::printStyleChoosesColourAndFrame_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("grey") << 0 << false << false;
+    QTest::newRow("colour") << 1 << true << false;
+    QTest::newRow("grey framed") << 2 << false << true;
+    QTest::newRow("colour framed") << 3 << true << true;
+}
+
+void GraphControlTest::printStyleChoosesColourAndFrame()
+{
+    QFETCH(int, style);
+    QFETCH(bool, colour);
+    QFETCH(bool, frame);
+    CGraphControl graph;
+    graph.resize(300, 200);
+    Set(graph, "GraphType", 2);
+    Set(graph, "NumPoints", 3);
+    for (const char* legend : {"Protein", "Carbohydrate", "Fat"})
+        Set(graph, "LegendText", QString::fromLatin1(legend));
+    for (double v : {20.0, 50.0, 30.0})
+        Set(graph, "GraphData", v);
+    Set(graph, "PrintStyle", style);
+    QCOMPARE(graph.PrintStyle(), style);
+
+    // An A4 page at 100 dots per inch.
+    QImage page(827, 1169, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QVERIFY(graph.PrintTo(page));
+    if (style == 1 && !qEnvironmentVariableIsEmpty("MW_SCREENSHOT_DIR"))
+        page.save(
+            QDir(qEnvironmentVariable("MW_SCREENSHOT_DIR")).filePath(QStringLiteral("graph_printed.png")));
+
+    bool anyColour = false;
+    for (int y = 0; y < page.height() && !anyColour; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (std::abs(qRed(p) - qGreen(p)) > 8 || std::abs(qGreen(p) - qBlue(p)) > 8) {
+                anyColour = true;
+                break;
+            }
+        }
+    }
+    QCOMPARE(anyColour, colour);
+    // The chart fills the page's width at the top; the frame runs along its left edge.
+    QCOMPARE(qGray(page.pixel(1, 300)) < 128, frame);
+    QVERIFY(page.pixel(400, 1100) == qRgb(255, 255, 255));
 }
 
 void GraphControlTest::clickEmitsClicked()
