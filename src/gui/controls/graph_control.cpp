@@ -120,7 +120,6 @@ struct CGraphControl::Fonts
 
 CGraphControl::CGraphControl(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     Resize(kDefaultPoints);
 }
 
@@ -376,6 +375,8 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
         y = area.top() + (area.height() - totalHeight) / 2;
     for (int i = 0; i < count; ++i) {
         const QString& text = m_points[static_cast<std::size_t>(i)].legend;
+        if (text.isEmpty())
+            continue;
         const double width = swatch + fm.height() * 0.4 + fm.horizontalAdvance(text) + fm.height();
         if (!column && x > area.left() && x + width > area.right()) {
             x = area.left();
@@ -389,7 +390,8 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
         painter.setBrush(color);
         painter.drawRoundedRect(box, swatch * 0.22, swatch * 0.22);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QRectF textRect(box.right() + fm.height() * 0.4, y, area.right() - box.right(), fm.height());
+        const QRectF textRect(box.right() + fm.height() * 0.4, y,
+                              area.right() - box.right() - fm.height() * 0.4, fm.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                          fm.elidedText(text, Qt::ElideRight, textRect.width()));
         if (column)
