@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,14 +70,17 @@ void SpinButtonTest::heldHalfRepeatsAtDelay()
     QSignalSpy downs(&spin, &CSpinButton::spinDown);
     QSignalSpy ups(&spin, &CSpinButton::spinUp);
 
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(10, 35));
     QCOMPARE(downs.count(), 1);
-    // Timers fire late under load, never early: the upper bound is firm, the lower one generous.
-    const int held = 6 * delay;
-    QTest::qWait(held);
+    QTest::qWait(6 * delay);
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(10, 35));
+    // Timers fire late under load, never early: at most one repeat per delay held.
     const int count = downs.count();
-    QVERIFY2(count >= 3 && count <= held / delay + 1, qPrintable(QString::number(count)));
+    const auto limit = held.elapsed() / delay + 1;
+    QVERIFY2(count >= 3 && count <= limit,
+             qPrintable(QStringLiteral("%1 of at most %2").arg(count).arg(limit)));
     QTest::qWait(3 * delay);
     QCOMPARE(downs.count(), count);
     QCOMPARE(ups.count(), 0);
