@@ -131,9 +131,11 @@ void CSpinButton::paintEvent(QPaintEvent*)
         p.drawRoundedRect(r, 3, 3);
         if (m_depth > 0) {
             // A light upper-left and dark lower-right edge; swapped while pressed.
-            p.setPen(QPen(down ? pal.color(QPalette::Dark) : pal.color(QPalette::Light), m_depth / 2.0 + 0.5));
+            p.setPen(
+                QPen(down ? pal.color(QPalette::Dark) : pal.color(QPalette::Light), m_depth / 2.0 + 0.5));
             p.drawLine(r.topLeft() + QPointF(2, 1), r.topRight() + QPointF(-2, 1));
-            p.setPen(QPen(down ? pal.color(QPalette::Light) : pal.color(QPalette::Dark), m_depth / 2.0 + 0.5));
+            p.setPen(
+                QPen(down ? pal.color(QPalette::Light) : pal.color(QPalette::Dark), m_depth / 2.0 + 0.5));
             p.drawLine(r.bottomLeft() + QPointF(2, -1), r.bottomRight() + QPointF(-2, -1));
         }
         if (m_borderThickness > 0) {
