@@ -4,9 +4,25 @@
 
 #include "core/document/doc_template.h"
 #include "gui/app/kel_app.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/single_instance.h"
 
 namespace {
+
+// For start-up timings: ends the run once the main window has been painted.
+class FirstPaintExit final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The whole command line after the program name names one day file, blanks and all.
 QString CommandLine(const QStringList& arguments)
@@ -34,8 +50,12 @@ int main(int argc, char* argv[])
         return 0;
 
     mw::gui::CKelApp kelApp;
+    FirstPaintExit firstPaintExit;
+    const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
     if (!kelApp.InitInstance(commandLine))
         return 1;
+    if (timingRun)
+        kelApp.MainFrame()->installEventFilter(&firstPaintExit);
 
     QObject::connect(&instance, &mw::gui::CSingleInstance::openRequested, &kelApp, &mw::gui::CKelApp::OpenFromShell);
     QTimer::singleShot(0, &instance, [&instance] { (void)instance.Listen(); });

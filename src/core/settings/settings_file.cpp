@@ -1,6 +1,7 @@
 #include "core/settings/settings_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -129,10 +130,13 @@ Contents Load(const fs::path& path)
         contents.unreadable = fs::exists(path, ec) || ec;
         return contents;
     }
-    contents.bytes.resize(CSettingsFile::kMaxFileBytes + 1);
-    in.read(contents.bytes.data(), static_cast<std::streamsize>(contents.bytes.size()));
+    // Read in pieces: a settings file is small, and every read of a value loads it afresh.
+    std::array<char, 16384> piece{};
+    while (in && contents.bytes.size() <= CSettingsFile::kMaxFileBytes) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        contents.bytes.append(piece.data(), static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     contents.unreadable = in.bad();
-    contents.bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     if (contents.bytes.size() > CSettingsFile::kMaxFileBytes) {
         contents.tooLarge = true;
         contents.bytes.resize(CSettingsFile::kMaxFileBytes);

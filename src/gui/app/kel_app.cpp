@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::uint32_t kSplashMilliseconds = 2500;
 constexpr int kIdleCheckMilliseconds = 50;
+// Desktop registration reads the whole MIME database; it waits until the user sees the window.
+constexpr int kAfterPaintDelayMilliseconds = 1000;
 
 CKelApp::Clock SteadyClock()
 {
@@ -104,11 +106,8 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
         m_frame->showMaximized();
 
     const QString trimmed = commandLine.trimmed();
-    if (!startMinimised && trimmed.isEmpty()) {
-        m_splash = new CSplashDialog(m_frame.get());
-        m_splash->show();
-        m_splash->raise();
-    }
+    // The splash comes up over the frame once the frame has been painted.
+    m_splashWanted = !startMinimised && trimmed.isEmpty();
     m_splashStart = m_clock();
     qApp->installEventFilter(this);
 
@@ -123,19 +122,28 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
         break;
     }
 
-    if (m_splash) {
-        auto* idle = new QTimer(this);
-        idle->setObjectName(QStringLiteral("splashIdle"));
-        idle->setInterval(kIdleCheckMilliseconds);
-        connect(idle, &QTimer::timeout, this, [this, idle] {
-            if (!OnIdle())
-                idle->deleteLater();
-        });
-        idle->start();
-    }
     // What is not needed for the first paint waits until the window is on screen.
-    QTimer::singleShot(0, this, &CKelApp::AfterFirstPaint);
+    m_waitingForFirstPaint = true;
     return true;
+}
+
+void CKelApp::ShowSplash()
+{
+    if (!m_splashWanted || m_splashClosed || m_splash)
+        return;
+    m_splashWanted = false;
+    m_splash = new CSplashDialog(m_frame.get());
+    m_splash->show();
+    m_splash->raise();
+    m_splashStart = m_clock();
+    auto* idle = new QTimer(this);
+    idle->setObjectName(QStringLiteral("splashIdle"));
+    idle->setInterval(kIdleCheckMilliseconds);
+    connect(idle, &QTimer::timeout, this, [this, idle] {
+        if (!OnIdle())
+            idle->deleteLater();
+    });
+    idle->start();
 }
 
 void CKelApp::AfterFirstPaint()
@@ -167,6 +175,11 @@ void CKelApp::CloseSplash()
 
 bool CKelApp::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_waitingForFirstPaint && event->type() == QEvent::Paint && watched == m_frame.get()) {
+        m_waitingForFirstPaint = false;
+        QTimer::singleShot(0, this, &CKelApp::ShowSplash);
+        QTimer::singleShot(kAfterPaintDelayMilliseconds, this, &CKelApp::AfterFirstPaint);
+    }
     if (m_splash && ClosesSplash(event->type()))
         CloseSplash();
     return QObject::eventFilter(watched, event);

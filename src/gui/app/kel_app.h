@@ -44,6 +44,8 @@ public:
     // shown. True while more idle time is wanted.
     bool OnIdle();
     void CloseSplash();
+    // Shows the splash window when start-up asked for one; the frame's first paint calls it.
+    void ShowSplash();
     // Opens a file handed over by another start of the program.
     void OpenFromShell(const QString& path);
     void ShowHelp(int command);
@@ -66,6 +68,8 @@ private:
     int m_previewPages = 0;
     bool m_splashClosed = false;
     bool m_desktopIntegration = true;
+    bool m_waitingForFirstPaint = false;
+    bool m_splashWanted = false;
 };
 
 } // namespace mw::gui

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(app.InitInstance(QString()));
         QVERIFY(app.MainFrame()->isVisible());
         QVERIFY(app.MainFrame()->windowState().testFlag(Qt::WindowMaximized));
-        QVERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
+        QTRY_VERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
         QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("OV1"));
     }
@@ -62,6 +61,7 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(QString()));
+        QTRY_VERIFY(app.Splash() != nullptr);
         m_now += 2500;
         QVERIFY(app.OnIdle());
         QVERIFY(app.Splash() != nullptr);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(QString()));
-        QVERIFY(app.Splash() != nullptr);
+        QTRY_VERIFY(app.Splash() != nullptr);
         QWidget* target = app.MainFrame();
         if (kind == 0)
             QTest::keyClick(target, Qt::Key_A);
@@ -105,6 +105,7 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(path));
+        QTest::qWait(50);
         QVERIFY(app.Splash() == nullptr);
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
         QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("monday.mwr"));
@@ -134,6 +135,7 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(commandLine));
+        QTest::qWait(50);
         QVERIFY(app.Splash() == nullptr);
         QVERIFY(app.MainFrame()->Documents().isEmpty());
     }
@@ -143,6 +145,7 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(QString(), true));
+        QTest::qWait(50);
         QVERIFY(app.Splash() == nullptr);
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
     }
