@@ -357,7 +357,11 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
         return WriteFailure(target, "the file cannot be read");
     if (contents.tooLarge)
         return WriteFailure(target, "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return ReplaceFile(target, WithValue(contents.bytes, section, key, FirstLine(text)));
+    const std::string updated = WithValue(contents.bytes, section, key, FirstLine(text));
+    // A value written as it stands leaves the file alone: no rewrite, no flush to disk.
+    if (updated == contents.bytes && fs::exists(target))
+        return {};
+    return ReplaceFile(target, updated);
 }
 
 } // namespace mw

@@ -270,6 +270,18 @@ TEST_F(SettingsFileTest, WriteReplacesTheFileInOneStep)
     EXPECT_EQ(EntriesInDir(), 2); // no temporary file is left behind
 }
 
+TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
+{
+    Put("[A]\nk=1\n");
+    fs::create_hard_link(File(), m_dir / "same.INI");
+    ASSERT_TRUE(Store().WriteInt("a", "K", 1).ok());
+    // Still one file under two names: nothing was written or renamed over it.
+    EXPECT_EQ(fs::hard_link_count(File()), 2U);
+    ASSERT_TRUE(Store().WriteInt("A", "k", 3).ok());
+    EXPECT_EQ(fs::hard_link_count(File()), 1U);
+    EXPECT_EQ(Get(), "[A]\nk=3\n");
+}
+
 TEST_F(SettingsFileTest, WriteThroughASymbolicLinkKeepsTheLink)
 {
     fs::create_directory(m_dir / "real");
