@@ -9,6 +9,7 @@
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
+#include "gui/app/resources.h"
 
 namespace mw::gui {
 namespace {
@@ -39,7 +40,7 @@ CDayWindow::CDayWindow(CKelDoc* document, QWidget* parent)
     m_entries->setRootIsDecorated(true);
     m_entries->setWhatsThis(QStringLiteral("The meals of this day and the foods entered in each."));
     setWidget(m_entries);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/day.svg")));
+    setWindowIcon(RenderedIcon(QStringLiteral("day")));
 
     connect(document, &CKelDoc::contentChanged, this, &CDayWindow::Refill);
     connect(document, &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);

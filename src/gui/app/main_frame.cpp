@@ -88,7 +88,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/mealwright.svg")));
+    setWindowIcon(RenderedIcon(QStringLiteral("mealwright")));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -216,20 +216,20 @@ void CMainFrame::CreateActions()
     }
     m_actions[cmd::kViewToolbar]->setChecked(true);
     m_actions[cmd::kViewStatusBar]->setChecked(true);
-    m_actions[cmd::kFileNew]->setIcon(QIcon(QStringLiteral(":/icons/new.svg")));
-    m_actions[cmd::kFileOpen]->setIcon(QIcon(QStringLiteral(":/icons/open.svg")));
-    m_actions[cmd::kFileSave]->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    m_actions[cmd::kFilePrint]->setIcon(QIcon(QStringLiteral(":/icons/print.svg")));
-    m_actions[cmd::kAppAbout]->setIcon(QIcon(QStringLiteral(":/icons/about.svg")));
-    m_actions[cmd::kFindLowest]->setIcon(QIcon(QStringLiteral(":/icons/find_lowest.svg")));
-    m_actions[cmd::kFindHighest]->setIcon(QIcon(QStringLiteral(":/icons/find_highest.svg")));
-    m_actions[cmd::kEditCut]->setIcon(QIcon(QStringLiteral(":/icons/cut_meal.svg")));
-    m_actions[cmd::kEditCopy]->setIcon(QIcon(QStringLiteral(":/icons/copy_meal.svg")));
-    m_actions[cmd::kEditPaste]->setIcon(QIcon(QStringLiteral(":/icons/paste_meal.svg")));
-    m_actions[cmd::kEditClear]->setIcon(QIcon(QStringLiteral(":/icons/clear_meal.svg")));
-    m_actions[cmd::kToolsPyramid]->setIcon(QIcon(QStringLiteral(":/icons/pyramid.svg")));
-    m_actions[cmd::kOptionsSearchFood]->setIcon(QIcon(QStringLiteral(":/icons/search.svg")));
-    m_actions[cmd::kContextHelp]->setIcon(QIcon(QStringLiteral(":/icons/context_help.svg")));
+    m_actions[cmd::kFileNew]->setIcon(RenderedIcon(QStringLiteral("new")));
+    m_actions[cmd::kFileOpen]->setIcon(RenderedIcon(QStringLiteral("open")));
+    m_actions[cmd::kFileSave]->setIcon(RenderedIcon(QStringLiteral("save")));
+    m_actions[cmd::kFilePrint]->setIcon(RenderedIcon(QStringLiteral("print")));
+    m_actions[cmd::kAppAbout]->setIcon(RenderedIcon(QStringLiteral("about")));
+    m_actions[cmd::kFindLowest]->setIcon(RenderedIcon(QStringLiteral("find_lowest")));
+    m_actions[cmd::kFindHighest]->setIcon(RenderedIcon(QStringLiteral("find_highest")));
+    m_actions[cmd::kEditCut]->setIcon(RenderedIcon(QStringLiteral("cut_meal")));
+    m_actions[cmd::kEditCopy]->setIcon(RenderedIcon(QStringLiteral("copy_meal")));
+    m_actions[cmd::kEditPaste]->setIcon(RenderedIcon(QStringLiteral("paste_meal")));
+    m_actions[cmd::kEditClear]->setIcon(RenderedIcon(QStringLiteral("clear_meal")));
+    m_actions[cmd::kToolsPyramid]->setIcon(RenderedIcon(QStringLiteral("pyramid")));
+    m_actions[cmd::kOptionsSearchFood]->setIcon(RenderedIcon(QStringLiteral("search")));
+    m_actions[cmd::kContextHelp]->setIcon(RenderedIcon(QStringLiteral("context_help")));
 }
 
 QMenu* CMainFrame::BuildFileMenu(bool dayOpen)

@@ -19,4 +19,12 @@ void InitResources()
     (void)done;
 }
 
+QIcon RenderedIcon(const QString& name)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/png/%1.png").arg(name));
+    icon.addFile(QStringLiteral(":/png/%1@2x.png").arg(name));
+    return icon;
+}
+
 } // namespace mw::gui

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QIcon>
+#include <QString>
+
 namespace mw::gui {
 
 // Makes the icons and help pages of the GUI library reachable under ":/"; safe to call often.
 void InitResources();
+
+// An icon of the main window from its PNG renderings at one and two times its size.
+[[nodiscard]] QIcon RenderedIcon(const QString& name);
 
 } // namespace mw::gui
