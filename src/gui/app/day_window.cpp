@@ -1,11 +1,12 @@
 #include "gui/app/day_window.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QTreeWidget>
+#include <QPainter>
+#include <QScrollArea>
 
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/food_search.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
@@ -14,57 +15,103 @@
 namespace mw::gui {
 namespace {
 
-// "164;Eggs, cooked, fried[1 egg" reads "Eggs, cooked, fried [1 egg]" in a list.
-QString ShownFoodText(FoodIndex food)
-{
-    const QString text = QString::fromStdString(GetFoodText(food));
-    QString name = text.mid(text.indexOf(QLatin1Char(';')) + 1);
-    const qsizetype bracket = name.indexOf(QLatin1Char('['));
-    if (bracket >= 0)
-        name = name.left(bracket) + QStringLiteral(" [") + name.mid(bracket + 1) + QLatin1Char(']');
-    return name;
-}
+constexpr int kMargin = 8;
+constexpr int kIndent = 18;
 
 } // namespace
 
+// The meals of the day with their entries, one per line, read only.
+class CDayListing final : public QWidget
+{
+public:
+    explicit CDayListing(const CKelDoc* document, QWidget* parent) : QWidget(parent), m_document(document)
+    {
+        setObjectName(QStringLiteral("dayEntries"));
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+        Refill();
+    }
+    Q_DISABLE_COPY_MOVE(CDayListing)
+
+    void Refill()
+    {
+        m_lines.clear();
+        for (MealSlot slot : kAllMealSlots) {
+            m_lines.push_back({QString::fromUtf8(MealSlotName(slot)), QString(), true});
+            for (const CFood& entry : m_document->Day().Meal(slot)) {
+                const auto grams =
+                    entry.amount != 0 ? entry.amount : static_cast<std::uint16_t>(GetFoodNutrients(entry.food, 0).Weight());
+                const QString item = QString::fromStdString(ListItemText(entry.food));
+                m_lines.push_back({item.mid(item.indexOf(QLatin1Char(';')) + 1), QStringLiteral("%1 g").arg(grams), false});
+            }
+        }
+        updateGeometry();
+        update();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int lineHeight = fontMetrics().height() + 2;
+        return {320, 2 * kMargin + lineHeight * static_cast<int>(m_lines.size())};
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const override { return {200, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QFont bold = font();
+        bold.setBold(true);
+        const int lineHeight = fontMetrics().height() + 2;
+        const int gramsWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000 g")) + kMargin;
+        int y = kMargin;
+        for (const Line& line : m_lines) {
+            p.setFont(line.meal ? bold : font());
+            p.setPen(palette().color(line.meal ? QPalette::Highlight : QPalette::Text));
+            const int x = line.meal ? kMargin : kMargin + kIndent;
+            const QRect textRect(x, y, width() - x - gramsWidth - kMargin, lineHeight);
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                       p.fontMetrics().elidedText(line.text, Qt::ElideRight, textRect.width()));
+            if (!line.grams.isEmpty())
+                p.drawText(QRect(width() - gramsWidth - kMargin, y, gramsWidth, lineHeight),
+                           Qt::AlignRight | Qt::AlignVCenter, line.grams);
+            y += lineHeight;
+        }
+    }
+
+private:
+    struct Line
+    {
+        QString text;
+        QString grams;
+        bool meal;
+    };
+
+    const CKelDoc* m_document;
+    std::vector<Line> m_lines;
+};
+
 CDayWindow::CDayWindow(CKelDoc* document, QWidget* parent)
-    : QMdiSubWindow(parent), m_document(document), m_entries(new QTreeWidget(this))
+    : QMdiSubWindow(parent), m_document(document), m_entries(new CDayListing(document, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     document->setParent(this);
-    m_entries->setObjectName(QStringLiteral("dayEntries"));
-    m_entries->setColumnCount(2);
-    m_entries->setHeaderLabels({QStringLiteral("Food"), QStringLiteral("Grams")});
-    m_entries->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_entries->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_entries->setRootIsDecorated(true);
     m_entries->setWhatsThis(QStringLiteral("The meals of this day and the foods entered in each."));
-    setWidget(m_entries);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("dayScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_entries);
+    setWidget(scroll);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
 
-    connect(document, &CKelDoc::contentChanged, this, &CDayWindow::Refill);
+    connect(document, &CKelDoc::contentChanged, this, [this] { m_entries->Refill(); });
     connect(document, &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
-    Refill();
     UpdateTitle();
 }
 
 CDayWindow::~CDayWindow() = default;
-
-void CDayWindow::Refill()
-{
-    m_entries->clear();
-    for (MealSlot slot : kAllMealSlots) {
-        auto* meal = new QTreeWidgetItem(m_entries, {QString::fromUtf8(MealSlotName(slot))});
-        QFont bold = meal->font(0);
-        bold.setBold(true);
-        meal->setFont(0, bold);
-        for (const CFood& entry : m_document->Day().Meal(slot)) {
-            const std::uint16_t grams = entry.amount != 0 ? entry.amount : static_cast<std::uint16_t>(GetFoodNutrients(entry.food, 0).Weight());
-            new QTreeWidgetItem(meal, {ShownFoodText(entry.food), QString::number(grams)});
-        }
-    }
-    m_entries->expandAll();
-}
 
 void CDayWindow::UpdateTitle()
 {

@@ -2,11 +2,11 @@
 
 #include <QMdiSubWindow>
 
-class QTreeWidget;
 
 namespace mw::gui {
 
 class CKelDoc;
+class CDayListing;
 
 // The MDI child window of one day. It owns its document; closing it offers a modified day
 // for saving first.
@@ -28,11 +28,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Refill();
     void UpdateTitle();
 
     CKelDoc* m_document;
-    QTreeWidget* m_entries;
+    CDayListing* m_entries;
 };
 
 } // namespace mw::gui

@@ -1,6 +1,9 @@
 // The main frame as a user meets it: the menus in both states, the toolbar and status bar,
 // and the document flows with every message they can show.
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -309,6 +312,23 @@ private Q_SLOTS:
         QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
         MessageBox::SetNextAnswer(QMessageBox::No);
         QVERIFY(frame.close());
+    }
+
+    void droppedFilesOpenAsDays()
+    {
+        const QString path = m_dir->path() + QStringLiteral("/dropped.mwr");
+        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
+        CMainFrame frame;
+        frame.show();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(frame.Documents().size(), 1);
+        QCOMPARE(frame.ActiveDocument()->Title(), QStringLiteral("dropped.mwr"));
     }
 
     void screenshotWithTwoDays()
