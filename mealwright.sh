@@ -33,7 +33,12 @@ install_missing
 case "${1:-start}" in
 start)
     build build
-    ./build/src/cli/mealwright-cli --help
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display to show the program on; here is the command-line tool instead." >&2
+        exec ./build/src/cli/mealwright-cli --help
+    fi
+    shift || true
+    exec ./build/src/app/mealwright "$@"
     ;;
 build)
     build build

@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "core/document/doc_template.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/single_instance.h"
@@ -24,10 +26,24 @@ protected:
     }
 };
 
-// The whole command line after the program name names one day file, blanks and all.
-QString CommandLine(const QStringList& arguments)
+// "--userfood FILE" first names the personal food file; the rest of the command line, blanks
+// and all, names one day file.
+struct StartArguments
 {
-    return arguments.mid(1).join(QLatin1Char(' '));
+    QString userFoods = QStringLiteral("userfood.txt");
+    QString commandLine;
+};
+
+StartArguments ParseArguments(QStringList arguments)
+{
+    StartArguments parsed;
+    arguments.removeFirst();
+    if (arguments.size() >= 2 && arguments.constFirst() == QLatin1String("--userfood")) {
+        parsed.userFoods = arguments.at(1);
+        arguments.remove(0, 2);
+    }
+    parsed.commandLine = arguments.join(QLatin1Char(' '));
+    return parsed;
 }
 
 } // namespace
@@ -40,7 +56,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(MEALWRIGHT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("mealwright"));
 
-    const QString commandLine = CommandLine(QApplication::arguments());
+    const StartArguments arguments = ParseArguments(QApplication::arguments());
+    const QString& commandLine = arguments.commandLine;
     const mw::StartupAction action = mw::ClassifyCommandLine(commandLine.trimmed().toStdString());
 
     // A running program takes the file over; with none, connecting fails at once.
@@ -48,6 +65,10 @@ int main(int argc, char* argv[])
     if (action != mw::StartupAction::Nothing &&
         instance.HandOver(action == mw::StartupAction::OpenFile ? commandLine.trimmed() : QString()))
         return 0;
+
+    // Indexed once here; each lookup reads its record from the file afresh.
+    const mw::CUserFoodFile userFoods(arguments.userFoods.toStdString());
+    const mw::PersonalFoodSourceScope personalFoods(&userFoods);
 
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
