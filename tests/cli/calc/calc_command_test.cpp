@@ -6,24 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli.h"
+#include "../cli_run.h"
 
 namespace mw::cli {
 namespace {
 
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunArgs(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::CliRun;
+using test_support::RunArgs;
 
 struct JsonCase
 {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "cli/cli.h"
+#include "../cli_run.h"
 #include "core/document/day_archive.h"
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_table.h"
@@ -18,23 +19,11 @@
 namespace mw::cli {
 namespace {
 
+using test_support::CliRun;
+using test_support::RunArgs;
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunArgs(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 Bytes ReadBytes(const fs::path& path)
 {

@@ -10,16 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli.h"
+#include "../cli_run.h"
 
 namespace mw::cli {
 namespace {
 
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
+using test_support::CliRun;
+using test_support::RunArgs;
 
 class FoodCli : public ::testing::Test
 {
