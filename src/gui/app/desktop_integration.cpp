@@ -29,7 +29,7 @@ QString MimeXml()
         .arg(QString::fromUtf8(kMimeName), QString::fromUtf8(t.typeName), QString::fromUtf8(t.extension));
 }
 
-// Exec arguments are quoted as the desktop entry specification asks.
+// Exec arguments are quoted the way desktop entries require.
 QString QuotedExec(const QString& program)
 {
     QString quoted = program;
