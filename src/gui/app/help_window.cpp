@@ -25,6 +25,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_brows
 {
     InitResources();
     setObjectName(QStringLiteral("helpWindow"));
+    // An open help window must not keep the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Mealwright Help"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/mealwright.svg")));
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
