@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -182,6 +183,17 @@ bool CKelApp::eventFilter(QObject* watched, QEvent* event)
     }
     if (m_splash && ClosesSplash(event->type()))
         CloseSplash();
+    // A modal dialog blocks the frame's F1; its help opens in a window the dialog owns, which
+    // the dialog does not block.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && watched == modal) {
+            auto* help = new CHelpWindow(modal);
+            help->setAttribute(Qt::WA_DeleteOnClose);
+            help->ShowPage(HelpPageFor(modal));
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -193,6 +205,15 @@ void CKelApp::OpenFromShell(const QString& path)
         m_frame->NewDay();
     else
         (void)m_frame->OpenDay(path);
+    BringToFront();
+}
+
+void CKelApp::BringToFront()
+{
+    if (!m_frame)
+        return;
+    if (m_frame->isMinimized())
+        m_frame->showMaximized();
     m_frame->raise();
     m_frame->activateWindow();
 }

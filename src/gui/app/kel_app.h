@@ -48,6 +48,7 @@ public:
     void ShowSplash();
     // Opens a file handed over by another start of the program.
     void OpenFromShell(const QString& path);
+    void BringToFront();
     void ShowHelp(int command);
     void RunAbout();
     // Writes the recent-file list and the preview setting back.

@@ -143,6 +143,17 @@ QString CSingleInstance::DefaultSocketPath()
 
 bool CSingleInstance::HandOver(const QString& file, int timeoutMs) const
 {
+    const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    return Send(absolute.isEmpty() ? QByteArrayLiteral("new") : "open " + absolute.toUtf8(), timeoutMs);
+}
+
+bool CSingleInstance::Activate(int timeoutMs) const
+{
+    return Send(QByteArrayLiteral("show"), timeoutMs);
+}
+
+bool CSingleInstance::Send(const QByteArray& request, int timeoutMs) const
+{
     sockaddr_un address{};
     if (!FillAddress(m_path, address))
         return false;
@@ -151,9 +162,7 @@ bool CSingleInstance::HandOver(const QString& file, int timeoutMs) const
         return false;
     bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     if (ok) {
-        const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
-        const QByteArray message = (absolute.isEmpty() ? QByteArrayLiteral("new") : "open " + absolute.toUtf8()) + '\n';
-        ok = WriteAll(fd, message, timeoutMs) && WaitFor(fd, POLLIN, timeoutMs);
+        ok = WriteAll(fd, request + '\n', timeoutMs) && WaitFor(fd, POLLIN, timeoutMs);
         if (ok) {
             char reply[16] = {};
             ok = ::recv(fd, reply, sizeof(reply) - 1, 0) >= 2 && std::strncmp(reply, "ok", 2) == 0;
@@ -223,9 +232,12 @@ void CSingleInstance::Finish(Connection* connection)
     connection->Stop();
     QString file;
     bool known = false;
+    bool activate = false;
     if (connection->Complete()) {
         const QByteArray line = connection->Line();
-        if (line == "new") {
+        if (line == "show") {
+            known = activate = true;
+        } else if (line == "new") {
             known = true;
         } else if (line.startsWith("open ")) {
             known = true;
@@ -234,7 +246,9 @@ void CSingleInstance::Finish(Connection* connection)
     }
     (void)WriteAll(connection->Fd(), known ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("error\n"), 200);
     connection->deleteLater();
-    if (known)
+    if (activate)
+        Q_EMIT activateRequested();
+    else if (known)
         Q_EMIT openRequested(file);
 }
 

@@ -22,6 +22,8 @@ public:
 
     // Sends the file (empty: start a new day) to a running program. False when none answers.
     [[nodiscard]] bool HandOver(const QString& file, int timeoutMs = 1000) const;
+    // Brings a running program to the front without opening anything.
+    [[nodiscard]] bool Activate(int timeoutMs = 1000) const;
     // Starts answering later starts; false when the socket cannot be set up.
     [[nodiscard]] bool Listen();
     [[nodiscard]] QString SocketPath() const { return m_path; }
@@ -31,9 +33,12 @@ public:
 Q_SIGNALS:
     // A later start asked to open this file (empty: a new day).
     void openRequested(const QString& file);
+    // A later start asked only to see the running program.
+    void activateRequested();
 
 private:
     class Connection;
+    [[nodiscard]] bool Send(const QByteArray& request, int timeoutMs) const;
     void Accept();
     void Finish(Connection* connection);
 

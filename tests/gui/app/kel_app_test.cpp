@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/document/day_file.h"
 #include "core/settings/settings_store.h"
+#include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/desktop_integration.h"
 #include "gui/app/file_dialog.h"
@@ -186,6 +188,14 @@ private Q_SLOTS:
         QCOMPARE(requests.at(0).at(0).toString(), QFileInfo(QStringLiteral("relative/day.mwr")).absoluteFilePath());
         QTRY_VERIFY(delivered.load());
         later.join();
+
+        QSignalSpy activations(&running, &CSingleInstance::activateRequested);
+        std::atomic<bool> shown = false;
+        std::thread plain([&] { shown = CSingleInstance(name).Activate(5000); });
+        QTRY_COMPARE(activations.size(), 1);
+        QTRY_VERIFY(shown.load());
+        plain.join();
+        QCOMPARE(requests.size(), 1);
     }
 
     void handedOverFilesOpenInTheRunningProgram()
@@ -236,6 +246,19 @@ private Q_SLOTS:
         app.MainFrame()->NewDay();
         app.ShowHelp(cmd::kHelp);
         QCOMPARE(app.HelpWindow()->CurrentPage(), QStringLiteral("day_window"));
+        // F1 in a modal dialog opens the dialog's own page in a window the dialog owns.
+        QString dialogPage = QStringLiteral("<no dialog>");
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<CFatWarningDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            QTest::keyClick(dialog, Qt::Key_F1);
+            const auto* help = dialog->findChild<CHelpWindow*>();
+            dialogPage = help != nullptr ? help->CurrentPage() : QStringLiteral("<no help>");
+            dialog->reject();
+        });
+        app.MainFrame()->RunCommand(cmd::kOptionsFatWarning);
+        QCOMPARE(dialogPage, QStringLiteral("fatWarningDialog"));
         for (const char* page : {"aboutBox", "fatWarningDialog", "splash", "days", "keys"})
             QVERIFY2(CHelpWindow::HasPage(QString::fromUtf8(page)), page);
     }
