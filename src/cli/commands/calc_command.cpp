@@ -1,3 +1,4 @@
+#include <charconv>
 #include <climits>
 #include <ostream>
 
@@ -135,6 +136,19 @@ int Burn(const std::vector<std::string>& args, Context& context)
     return kExitOk;
 }
 
+// Any integer is a favourite: a row of the table, or none when outside it, however many digits
+// it has; only a text that is no integer at all is refused.
+std::int32_t FavoriteRow(const std::string& text)
+{
+    long value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (ec == std::errc::result_out_of_range && end == last)
+        return -1;
+    value = ParseIntArgument(text, LONG_MIN, LONG_MAX, "FAVORITE");
+    return value >= 0 && value < kActivityCount ? static_cast<std::int32_t>(value) : -1;
+}
+
 int Equivalence(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 3, "equivalence");
@@ -142,10 +156,7 @@ int Equivalence(const std::vector<std::string>& args, Context& context)
     const auto weight = static_cast<std::int32_t>(ParseIntArgument(args[2], -1, 300, "WEIGHT"));
     if (weight != -1 && weight < 100)
         throw UsageError{"WEIGHT must be between 100 and 300, or -1 for not set"};
-    // Any favourite outside the table means none; keep it out of 32-bit wrap-around.
-    const long favourite = ParseIntArgument(args[3], LONG_MIN, LONG_MAX, "FAVORITE");
-    const std::int32_t row =
-        favourite >= 0 && favourite < kActivityCount ? static_cast<std::int32_t>(favourite) : -1;
+    const std::int32_t row = FavoriteRow(args[3]);
     const std::string text = CaloricEquivalenceText(energy, weight, row);
     JsonWriter json;
     json.BeginObject().Key("text").String(text).EndObject();

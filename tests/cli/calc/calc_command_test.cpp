@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{{"equivalence", "-1", "200", "119"}, R"({"text":""})"},
         JsonCase{{"equivalence", "110", "200", "99999999999"},
                  R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
+        JsonCase{{"equivalence", "110", "200", "-123456789012345678901234567890"},
+                 R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
         JsonCase{{"cholesterol", "207", "138", "44", "123", "male", "2"},
                  R"({"ratings":{"tc":"BORDERLINE HIGH","ldl":"BORDERLINE HIGH","hdl":"BORDERLINE LOW",)"
                  R"("tri":"DESIRABLE"},"risk":"Average","ldl_estimate":141})"},
