@@ -145,6 +145,7 @@ TEST(BuiltinTableRows, ItemsAndGlobalSearchOfTheQuotedFoods)
 {
     const PersonalFoodSourceScope none(nullptr);
     EXPECT_EQ(ListItemText(164), "164;Eggs, cooked, fried [1 egg]");
+    EXPECT_EQ(ListItemText(5), "5;Cheerios cereal [1 oz]");
     EXPECT_EQ(SortedListItemText(73), "73;Blue cheese");
     EXPECT_EQ(GroupListItems(2).back(), "98;Swiss cheese [1 oz]");
 

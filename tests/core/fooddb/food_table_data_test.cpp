@@ -81,6 +81,7 @@ TEST(FoodTableData, EveryTextNamesItsOwnIndexInPlainAscii)
 TEST(FoodTableData, QuotedRowsAreExact)
 {
     const std::map<int, std::string_view> texts = {
+        {5, "5;Cheerios cereal[1 oz"},
         {42, "42;Beer, light[12 fl oz"},
         {73, "73;Blue cheese[1 oz"},
         {98, "98;Swiss cheese[1 oz"},
@@ -99,7 +100,6 @@ TEST(FoodTableData, QuotedRowsAreExact)
     };
     for (const auto& [i, text] : texts)
         EXPECT_EQ(BuiltinFoodText(static_cast<FoodIndex>(i)), text);
-    EXPECT_EQ(Parse(BuiltinFoodText(5)).label, "1 oz");
 
     using Row = std::array<int, 5>;
     const std::map<int, Row> nutrients = {
