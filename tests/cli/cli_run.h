@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,21 @@ inline CliRun RunArgs(const std::vector<std::string>& args)
     std::ostringstream err;
     const int status = RunCli(args, out, err);
     return {status, out.str(), err.str()};
+}
+
+// Runs a shell command (the real binary) and returns what it wrote to standard output, with
+// the raw wait status of pclose.
+inline CliRun RunCommand(const std::string& command)
+{
+    CliRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr)
+        run.out += buf;
+    run.status = pclose(pipe);
+    return run;
 }
 
 } // namespace mw::cli::test_support

@@ -112,13 +112,9 @@ TEST(CalcCli, RealBinaryAnswersHelpAndVersion)
 {
     for (const char* option : {"--help", "--version"}) {
         const std::string command = std::string(MW_CLI_BINARY) + ' ' + option;
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, pipe) != nullptr)
-            output += buf;
-        EXPECT_EQ(pclose(pipe), 0) << option;
+        const CliRun run = test_support::RunCommand(command);
+        const std::string& output = run.out;
+        EXPECT_EQ(run.status, 0) << option;
         EXPECT_NE(output.find("mealwright-cli"), std::string::npos) << option;
     }
 }

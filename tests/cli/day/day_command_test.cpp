@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "../../support/byte_files.h"
 #include "cli/cli.h"
 #include "../cli_run.h"
 #include "core/document/day_archive.h"
@@ -23,19 +24,9 @@ using test_support::CliRun;
 using test_support::RunArgs;
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using mw::test_support::Bytes;
+using mw::test_support::ReadBytes;
+using mw::test_support::WriteBytes;
 
 class DayCli : public ::testing::Test
 {
@@ -249,13 +240,10 @@ TEST_F(DayCli, RealBinaryExitsOneOnAFailedRead)
 {
     const std::string command =
         std::string(MW_CLI_BINARY) + " day show '" + File("missing.mwr") + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buf[64];
-    EXPECT_EQ(std::fgets(buf, sizeof buf, pipe), nullptr);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const CliRun run = test_support::RunCommand(command);
+    EXPECT_EQ(run.out, "");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 1);
 }
 
 } // namespace

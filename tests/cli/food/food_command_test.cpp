@@ -173,13 +173,9 @@ TEST_F(FoodCli, TheProgramReadsTheNamedPersonalFile)
 {
     WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\n");
     const std::string command = std::string(MW_CLI_BINARY) + " --userfood '" + m_userFood + "' food personal";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr)
-        output += buf;
-    EXPECT_EQ(pclose(pipe), 0);
+    const CliRun run = test_support::RunCommand(command);
+    const std::string& output = run.out;
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(output, "961;Goat cheese\n");
 }
 

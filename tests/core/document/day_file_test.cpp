@@ -1,3 +1,4 @@
+#include "../../support/byte_files.h"
 #include "core/document/day_file.h"
 
 #include <cerrno>
@@ -15,19 +16,9 @@ namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::Bytes;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 std::string WithPath(std::string pattern, const fs::path& path)
 {
