@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/settings/settings_replace.h"
 
 namespace mw {
 namespace {
@@ -134,7 +130,8 @@ Contents Load(const fs::path& path)
     std::array<char, 16384> piece{};
     while (in && contents.bytes.size() <= CSettingsFile::kMaxFileBytes) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        contents.bytes.append(piece.data(), static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        contents.bytes.append(piece.data(),
+                              static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     }
     contents.unreadable = in.bad();
     if (contents.bytes.size() > CSettingsFile::kMaxFileBytes) {
@@ -235,70 +232,6 @@ std::string_view FirstLine(std::string_view text)
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-Error WriteFailure(const fs::path& path, std::string_view why)
-{
-    return Error{ErrorKind::WriteError,
-                 "Cannot write the settings file " + path.string() + ": " + std::string(why) + "."};
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Write the bytes to a new file beside the target and rename it over the target, so that a
-// crash leaves either the old file or the new one.
-Status ReplaceFile(const fs::path& target, std::string_view bytes)
-{
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        return WriteFailure(target, ec.message());
-
-    std::string tempName = (dir / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        return WriteFailure(target, std::strerror(errno));
-    const auto fail = [&](int err) -> Status {
-        ::close(fd);
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    };
-
-    struct stat old
-    {
-    };
-    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    }
-    // Make the rename itself durable; the data already is, so a failure here is not reported.
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
-}
-
 // A settings file that is a symbolic link is written where the link points, so the link stays.
 fs::path WriteTarget(const fs::path& path)
 {
@@ -354,14 +287,15 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
     const auto contents = Load(target);
     // Rewriting a file that was not read whole would lose what was not read.
     if (contents.unreadable)
-        return WriteFailure(target, "the file cannot be read");
+        return SettingsWriteError(target, "the file cannot be read");
     if (contents.tooLarge)
-        return WriteFailure(target, "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return SettingsWriteError(target,
+                                  "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     const std::string updated = WithValue(contents.bytes, section, key, FirstLine(text));
     // A value written as it stands leaves the file alone: no rewrite, no flush to disk.
     if (updated == contents.bytes && fs::exists(target))
         return {};
-    return ReplaceFile(target, updated);
+    return ReplaceSettingsFile(target, updated);
 }
 
 } // namespace mw

@@ -9,10 +9,14 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "core/settings/settings_replace.h"
 
 namespace mw {
 namespace {
@@ -318,6 +322,89 @@ TEST_F(SettingsFileTest, UnreadableFileIsNeverRewritten)
     ::chmod(File().c_str(), 0600);
     EXPECT_EQ(Get(), "[A]\nk=1\nother=2\n");
 }
+
+// Each table case is named by its own name field.
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string(info.param.name);
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsFileTest, WriteRemovesTemporariesOfEndedWritersOnly)
+{
+    const auto dead = std::to_string(EndedProcess());
+    const auto alive = std::to_string(::getppid());
+    const std::string stale = ".mealwright.INI.tmp-" + dead + "-a1B2c3";
+    const std::vector<std::string> kept = {
+        ".mealwright.INI.tmp-" + alive + "-a1B2c3",    // its writer may still be at work
+        ".other.INI.tmp-" + dead + "-a1B2c3",          // another file's
+        ".mealwright.INI.tmp-" + dead + "-a1B2c",      // not the pattern
+        ".mealwright.INI.tmp-" + dead + "-a1B2c3.bak", // not the pattern
+        "mealwright.INI.tmp-" + dead + "-a1B2c3",      // not the pattern
+        ".mealwright.INI.tmp-" + dead + "-linkxx",     // a link, not a file
+        ".mealwright.INI.tmp-" + dead + "-folder",     // a folder
+    };
+    Put(m_dir / stale, "[A]\nk=half");
+    for (const auto& name : kept)
+        if (name.ends_with("linkxx"))
+            fs::create_symlink(m_dir / "elsewhere", m_dir / name);
+        else if (name.ends_with("folder"))
+            fs::create_directory(m_dir / name);
+        else
+            Put(m_dir / name, "x");
+    ASSERT_TRUE(Store().WriteInt("A", "k", 1).ok());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / stale)));
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(m_dir / name))) << name;
+    EXPECT_EQ(EntriesInDir(), static_cast<int>(kept.size()) + 1);
+}
+
+struct KindCase
+{
+    std::string_view name;
+    TemporaryKind kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsReplace : public SettingsFileTest, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+TEST_P(SettingsReplace, LeavesOnlyTheNewFile)
+{
+    Put("old");
+    ::chmod(File().c_str(), 0604);
+    fs::create_hard_link(File(), m_dir / "old.INI");
+    ASSERT_TRUE(ReplaceSettingsFile(File(), "new", GetParam().kind).ok());
+    EXPECT_EQ(Get(), "new");
+    EXPECT_EQ(Get(m_dir / "old.INI"), "old");
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(EntriesInDir(), 2);
+    ASSERT_TRUE(ReplaceSettingsFile(m_dir / "fresh.INI", "x", GetParam().kind).ok());
+    EXPECT_EQ(fs::status(m_dir / "fresh.INI").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(EntriesInDir(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsReplace,
+                         ::testing::Values(KindCase{"UnnamedWherePossible",
+                                                    TemporaryKind::UnnamedWherePossible},
+                                           KindCase{"Named", TemporaryKind::Named}),
+                         CaseName<KindCase>);
 
 } // namespace
 } // namespace mw
