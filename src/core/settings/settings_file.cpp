@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/settings/settings_replace.h"
 
@@ -108,37 +112,64 @@ ParsedLine Parse(std::string_view body, bool firstLine)
     return {LineKind::Key, name, Trim(body.substr(eq + 1)), valueStart};
 }
 
+enum class FileState
+{
+    Missing,
+    Regular,
+    NotRegular, // a folder, a pipe, a device: never read, never replaced
+    Unreadable, // there, but could not be read
+};
+
 struct Contents final
 {
     std::string bytes;
+    FileState state = FileState::Missing;
     bool tooLarge = false;
-    bool unreadable = false; // the file is there but could not be read
 };
 
-// At most kMaxFileBytes, cut back to the last whole line when the file is larger. A file that
-// is missing or cannot be read reads as empty.
+// At most kMaxFileBytes, cut back to the last whole line when the file is larger. Opened so
+// that a pipe or a device at the path can never block, and read only if it is a regular file.
 Contents Load(const fs::path& path)
 {
     Contents contents;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        contents.unreadable = fs::exists(path, ec) || ec;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket cannot be opened at all; it is still something that must not be replaced.
+        if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            contents.state = FileState::NotRegular;
+        else
+            contents.state = (err == ENOENT || err == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
         return contents;
     }
-    // Read in pieces: a settings file is small, and every read of a value loads it afresh.
-    std::array<char, 16384> piece{};
-    while (in && contents.bytes.size() <= CSettingsFile::kMaxFileBytes) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        contents.bytes.append(piece.data(),
-                              static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        contents.state = FileState::NotRegular;
+        return contents;
     }
-    contents.unreadable = in.bad();
-    if (contents.bytes.size() > CSettingsFile::kMaxFileBytes) {
+    contents.state = FileState::Regular;
+    // Read in pieces: a settings file is small, and every read of a value loads it afresh.
+    auto& bytes = contents.bytes;
+    std::array<char, 16384> piece{};
+    while (bytes.size() <= CSettingsFile::kMaxFileBytes) {
+        const auto n = ::read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            contents.state = FileState::Unreadable;
+        if (n <= 0)
+            break;
+        bytes.append(piece.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (bytes.size() > CSettingsFile::kMaxFileBytes) {
         contents.tooLarge = true;
-        contents.bytes.resize(CSettingsFile::kMaxFileBytes);
-        const auto lastLf = contents.bytes.rfind('\n');
-        contents.bytes.resize(lastLf == std::string::npos ? 0 : lastLf + 1);
+        bytes.resize(CSettingsFile::kMaxFileBytes);
+        const auto lastLf = bytes.rfind('\n');
+        bytes.resize(lastLf == std::string::npos ? 0 : lastLf + 1);
     }
     return contents;
 }
@@ -285,15 +316,17 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
 {
     const auto target = WriteTarget(m_path);
     const auto contents = Load(target);
+    if (contents.state == FileState::NotRegular)
+        return SettingsWriteError(target, "it is not a regular file");
     // Rewriting a file that was not read whole would lose what was not read.
-    if (contents.unreadable)
+    if (contents.state == FileState::Unreadable)
         return SettingsWriteError(target, "the file cannot be read");
     if (contents.tooLarge)
         return SettingsWriteError(target,
                                   "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     const std::string updated = WithValue(contents.bytes, section, key, FirstLine(text));
     // A value written as it stands leaves the file alone: no rewrite, no flush to disk.
-    if (updated == contents.bytes && fs::exists(target))
+    if (updated == contents.bytes && contents.state == FileState::Regular)
         return {};
     return ReplaceSettingsFile(target, updated);
 }

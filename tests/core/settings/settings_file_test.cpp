@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,6 +334,101 @@ template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Cas
 {
     return std::string(info.param.name);
 }
+
+// Runs action in a child process; false when it has not ended after five seconds.
+bool EndsWithoutBlocking(const std::function<void()>& action)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        action();
+        ::_exit(0);
+    }
+    for (int waited = 0; waited < 500; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return true;
+        ::usleep(10'000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return false;
+}
+
+struct SpecialCase
+{
+    std::string_view name;
+    // Puts something that is not a regular file at the path; returns what must stay open meanwhile.
+    std::function<int(const fs::path& dir, const fs::path& file)> make;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsSpecialFile : public SettingsFileTest, public ::testing::WithParamInterface<SpecialCase>
+{
+};
+
+TEST_P(SettingsSpecialFile, IsNeverReadNorReplaced)
+{
+    const int held = GetParam().make(m_dir, File());
+    const auto type = fs::symlink_status(File()).type();
+    const auto store = Store();
+    ASSERT_TRUE(EndsWithoutBlocking([&] {
+        static_cast<void>(store.ReadInt("A", "k", 0));
+        static_cast<void>(store.WriteInt("A", "k", 2));
+    }));
+    EXPECT_EQ(store.ReadInt("A", "k", 7), 7);
+    EXPECT_EQ(store.ReadText("A", "k", "none"), "none");
+    const auto status = store.WriteInt("A", "k", 2);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    EXPECT_NE(status.error().message.find(": it is not a regular file."), std::string::npos)
+        << status.error().message;
+    EXPECT_EQ(fs::symlink_status(File()).type(), type);
+    if (held >= 0)
+        ::close(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsSpecialFile,
+    ::testing::Values(SpecialCase{"NamedPipe",
+                                  [](const fs::path&, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                      return -1;
+                                  }},
+                      SpecialCase{"NamedPipeWithAWriter",
+                                  [](const fs::path&, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                      const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+                                      EXPECT_EQ(::write(fd, "[A]\nk=1\n", 8), 8);
+                                      return fd;
+                                  }},
+                      SpecialCase{"LinkToANamedPipe",
+                                  [](const fs::path& dir, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+                                      fs::create_symlink(dir / "pipe", file);
+                                      return -1;
+                                  }},
+                      SpecialCase{"Socket",
+                                  [](const fs::path&, const fs::path& file) {
+                                      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                      sockaddr_un address{};
+                                      address.sun_family = AF_UNIX;
+                                      std::strncpy(address.sun_path, file.c_str(),
+                                                   sizeof(address.sun_path) - 1);
+                                      EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                                                       sizeof(address)),
+                                                0);
+                                      return fd;
+                                  }},
+                      SpecialCase{"Directory",
+                                  [](const fs::path&, const fs::path& file) {
+                                      fs::create_directory(file);
+                                      return -1;
+                                  }}),
+    CaseName<SpecialCase>);
 
 // The id of a process that has ended.
 pid_t EndedProcess()
