@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdint>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,12 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/settings/settings_replace.h"
+
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kBlanks = " \t";
+// What surrounds a name or a value without being part of it; ^Z is the end-of-file mark that
+// old editors put at the end of a text file.
+constexpr std::string_view kBlanks = " \t\v\f\x1A";
+constexpr char kEndOfFile = '\x1A';
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s)
@@ -28,6 +31,11 @@ std::string_view Trim(std::string_view s)
     if (first == std::string_view::npos)
         return {};
     return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsBlank(char c)
+{
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
 char LowerAscii(char c)
@@ -40,19 +48,16 @@ bool SameName(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-// One line of the file: where it sits, and its text without the line feed (a carriage return
-// before it stays part of the text, so rewriting a line keeps the file's line ends).
+// One line of the file: where it sits, its text and its own line end (CR LF, LF, CR, or none
+// for a last line without one), so that rewriting a line keeps the end it had.
 struct Line final
 {
     std::size_t offset;
-    std::string_view text;
-    bool terminated;
+    std::string_view body;
+    std::string_view ending;
 
-    [[nodiscard]] std::string_view Body() const
-    {
-        return (!text.empty() && text.back() == '\r') ? text.substr(0, text.size() - 1) : text;
-    }
-    [[nodiscard]] std::size_t End() const { return offset + text.size() + (terminated ? 1 : 0); }
+    [[nodiscard]] bool Terminated() const { return !ending.empty(); }
+    [[nodiscard]] std::size_t End() const { return offset + body.size() + ending.size(); }
 };
 
 std::vector<Line> SplitLines(std::string_view content)
@@ -60,11 +65,15 @@ std::vector<Line> SplitLines(std::string_view content)
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < content.size()) {
-        const auto lf = content.find('\n', pos);
-        const bool terminated = lf != std::string_view::npos;
-        const auto end = terminated ? lf : content.size();
-        lines.push_back({pos, content.substr(pos, end - pos), terminated});
-        pos = terminated ? lf + 1 : end;
+        const auto brk = content.find_first_of("\r\n", pos);
+        if (brk == std::string_view::npos) {
+            lines.push_back({pos, content.substr(pos), {}});
+            break;
+        }
+        const bool crlf = content[brk] == '\r' && brk + 1 < content.size() && content[brk + 1] == '\n';
+        const std::size_t endSize = crlf ? 2 : 1;
+        lines.push_back({pos, content.substr(pos, brk - pos), content.substr(brk, endSize)});
+        pos = brk + endSize;
     }
     return lines;
 }
@@ -80,7 +89,7 @@ struct ParsedLine final
 {
     LineKind kind = LineKind::Other;
     std::string_view name;      // section or key name, trimmed
-    std::string_view value;     // the key's value, trimmed
+    std::string_view value;     // the key's value, trimmed, quotes still on
     std::size_t valueStart = 0; // where the value begins in the line's text (for a key)
 };
 
@@ -112,82 +121,185 @@ ParsedLine Parse(std::string_view body, bool firstLine)
     return {LineKind::Key, name, Trim(body.substr(eq + 1)), valueStart};
 }
 
-struct Contents final
+// A value in double quotes means what is between them, blanks included; a lone quote or a
+// quote on one side only is part of the value.
+std::string_view Unquote(std::string_view value)
 {
-    std::string bytes;
-    bool tooLarge = false;
-    bool unreadable = false; // the file is there but could not be read
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The value as the file must hold it to read back as written: in quotes when blanks around it
+// would be trimmed or quotes around it taken off.
+std::string Stored(std::string_view value)
+{
+    if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || Unquote(value) != value))
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark, as UTF-8. A lone surrogate becomes U+FFFD; an odd last
+// byte is dropped.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (a << 8U) | b : (b << 8U) | a);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size()) {
+            if (const auto low = unit(i + 2); low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10U) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (cp >= 0xD800 && cp < 0xE000)
+            cp = 0xFFFD;
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+enum class Encoding
+{
+    Bytes,
+    Utf16,
 };
 
-// At most kMaxFileBytes, cut back to the last whole line when the file is larger. A file that
-// is missing or cannot be read reads as empty.
+struct Text final
+{
+    std::string text;
+    Encoding encoding = Encoding::Bytes;
+};
+
+Text Decode(std::string bytes)
+{
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (little || bytes.starts_with("\xFE\xFF"))
+        return {DecodeUtf16(bytes, !little), Encoding::Utf16};
+    return {std::move(bytes), Encoding::Bytes};
+}
+
+std::optional<std::string_view> FindValue(std::string_view content, std::string_view section,
+                                          std::string_view key)
+{
+    const auto lines = SplitLines(content);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto header = Parse(lines[i].body, i == 0);
+        if (header.kind != LineKind::Header || !SameName(header.name, section))
+            continue;
+        // The first section of that name runs to the next header.
+        for (std::size_t k = i + 1; k < lines.size(); ++k) {
+            const auto parsed = Parse(lines[k].body, false);
+            if (parsed.kind == LineKind::Header)
+                break;
+            if (parsed.kind == LineKind::Key && SameName(parsed.name, key))
+                return Unquote(parsed.value);
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+enum class FileState
+{
+    Missing,
+    Regular,
+    NotRegular, // a folder, a pipe, a device: never read, never replaced
+    Unreadable, // there, but could not be read
+};
+
+struct Contents final
+{
+    Text text;
+    FileState state = FileState::Missing;
+    bool tooLarge = false;
+};
+
+// At most kMaxFileBytes, cut back to the last whole line when the file is larger. Opened so
+// that a pipe or a device at the path can never block, and read only if it is a regular file.
 Contents Load(const fs::path& path)
 {
     Contents contents;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        contents.unreadable = fs::exists(path, ec) || ec;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket cannot be opened at all; it is still something that must not be replaced.
+        if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            contents.state = FileState::NotRegular;
+        else
+            contents.state = (err == ENOENT || err == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
         return contents;
     }
-    // Read in pieces: a settings file is small, and every read of a value loads it afresh.
-    std::array<char, 16384> piece{};
-    while (in && contents.bytes.size() <= CSettingsFile::kMaxFileBytes) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        contents.bytes.append(piece.data(), static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        contents.state = FileState::NotRegular;
+        return contents;
     }
-    contents.unreadable = in.bad();
-    if (contents.bytes.size() > CSettingsFile::kMaxFileBytes) {
-        contents.tooLarge = true;
-        contents.bytes.resize(CSettingsFile::kMaxFileBytes);
-        const auto lastLf = contents.bytes.rfind('\n');
-        contents.bytes.resize(lastLf == std::string::npos ? 0 : lastLf + 1);
+    contents.state = FileState::Regular;
+    // Read in pieces: a settings file is small, and every read of a value loads it afresh.
+    std::string bytes;
+    std::array<char, 16384> piece{};
+    while (bytes.size() <= CSettingsFile::kMaxFileBytes) {
+        const auto n = ::read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            contents.state = FileState::Unreadable;
+        if (n <= 0)
+            break;
+        bytes.append(piece.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    contents.tooLarge = bytes.size() > CSettingsFile::kMaxFileBytes;
+    if (contents.tooLarge)
+        bytes.resize(CSettingsFile::kMaxFileBytes);
+    contents.text = Decode(std::move(bytes));
+    if (contents.tooLarge) {
+        auto& text = contents.text.text;
+        const auto lastBreak = text.find_last_of("\r\n");
+        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
     }
     return contents;
 }
 
-// The first section of that name runs from the line after its header to the next header.
-struct SectionSpan final
-{
-    std::size_t header;
-    std::size_t end;
-};
-
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto parsed = Parse(lines[i].Body(), i == 0);
-        if (parsed.kind != LineKind::Header || !SameName(parsed.name, section))
-            continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && Parse(lines[end].Body(), false).kind != LineKind::Header)
-            ++end;
-        return SectionSpan{i, end};
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> FindValue(std::string_view content, std::string_view section, std::string_view key)
-{
-    const auto lines = SplitLines(content);
-    const auto span = FindSection(lines, section);
-    if (!span)
-        return std::nullopt;
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const auto parsed = Parse(lines[i].Body(), false);
-        if (parsed.kind == LineKind::Key && SameName(parsed.name, key))
-            return std::string(parsed.value);
-    }
-    return std::nullopt;
-}
-
+// The first line end of the file; LF when it has none.
 std::string_view LineEnd(std::string_view content)
 {
-    const auto lf = content.find('\n');
-    return (lf != std::string_view::npos && lf > 0 && content[lf - 1] == '\r') ? "\r\n" : "\n";
+    for (const auto& line : SplitLines(content))
+        if (line.Terminated())
+            return line.ending;
+    return "\n";
 }
 
-// The file's bytes with the key set to value; every other byte stays as it was.
+// The file's text with the key set to value; every other byte stays as it was.
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value)
 {
@@ -195,27 +307,33 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     const auto lines = SplitLines(content);
     std::string out(content);
 
-    const auto span = FindSection(lines, section);
-    if (!span) {
-        if (!out.empty() && out.back() != '\n')
+    std::optional<std::size_t> header;
+    for (std::size_t i = 0; i < lines.size() && !header; ++i) {
+        const auto parsed = Parse(lines[i].body, i == 0);
+        if (parsed.kind == LineKind::Header && SameName(parsed.name, section))
+            header = i;
+    }
+    if (!header) {
+        if (!lines.empty() && !lines.back().Terminated())
             out += eol;
-        if (!lines.empty() && !Trim(lines.back().Body()).empty())
+        if (!lines.empty() && !Trim(lines.back().body).empty())
             out += eol;
         out.append("[").append(section).append("]").append(eol);
         out.append(key).append("=").append(value).append(eol);
         return out;
     }
 
-    std::size_t insertAfter = span->header;
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const auto parsed = Parse(lines[i].Body(), false);
+    std::size_t insertAfter = *header;
+    for (std::size_t i = *header + 1; i < lines.size(); ++i) {
+        const auto parsed = Parse(lines[i].body, false);
+        if (parsed.kind == LineKind::Header)
+            break;
         if (parsed.kind != LineKind::Key)
             continue;
         if (SameName(parsed.name, key)) {
             // Keep the key as the file spells it, with its spacing, and the line's end.
             const auto& line = lines[i];
-            const auto bodySize = line.Body().size();
-            out.replace(line.offset + parsed.valueStart, bodySize - parsed.valueStart, value);
+            out.replace(line.offset + parsed.valueStart, line.body.size() - parsed.valueStart, value);
             return out;
         }
         insertAfter = i;
@@ -223,80 +341,27 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
 
     const auto& anchor = lines[insertAfter];
     std::string inserted;
-    if (!anchor.terminated)
+    if (!anchor.Terminated())
         inserted += eol;
     inserted.append(key).append("=").append(value).append(eol);
     out.insert(anchor.End(), inserted);
     return out;
 }
 
+// The end-of-file mark and whatever blank follows it, which stays the file's end when lines
+// are added.
+std::size_t TrailerStart(std::string_view content)
+{
+    constexpr std::string_view kTail = " \t\v\f\x1A\r\n";
+    const auto lastContent = content.find_last_not_of(kTail);
+    const auto tail = lastContent == std::string_view::npos ? 0 : lastContent + 1;
+    const auto mark = content.find(kEndOfFile, tail);
+    return mark == std::string_view::npos ? content.size() : mark;
+}
+
 std::string_view FirstLine(std::string_view text)
 {
     return text.substr(0, text.find_first_of("\r\n"));
-}
-
-Error WriteFailure(const fs::path& path, std::string_view why)
-{
-    return Error{ErrorKind::WriteError,
-                 "Cannot write the settings file " + path.string() + ": " + std::string(why) + "."};
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Write the bytes to a new file beside the target and rename it over the target, so that a
-// crash leaves either the old file or the new one.
-Status ReplaceFile(const fs::path& target, std::string_view bytes)
-{
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        return WriteFailure(target, ec.message());
-
-    std::string tempName = (dir / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        return WriteFailure(target, std::strerror(errno));
-    const auto fail = [&](int err) -> Status {
-        ::close(fd);
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    };
-
-    struct stat old
-    {
-    };
-    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tempName.c_str());
-        return WriteFailure(target, std::strerror(err));
-    }
-    // Make the rename itself durable; the data already is, so a failure here is not reported.
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
 }
 
 // A settings file that is a symbolic link is written where the link points, so the link stays.
@@ -316,7 +381,8 @@ CSettingsFile::CSettingsFile(std::filesystem::path path) : m_path(std::move(path
 std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view key,
                                     std::int16_t defaultValue) const
 {
-    const auto value = FindValue(Load(m_path).bytes, section, key);
+    const auto contents = Load(m_path);
+    const auto value = FindValue(contents.text.text, section, key);
     if (!value)
         return defaultValue;
     std::string_view digits = *value;
@@ -337,7 +403,8 @@ std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view k
 std::string CSettingsFile::ReadText(std::string_view section, std::string_view key,
                                     std::string_view defaultText) const
 {
-    auto text = FindValue(Load(m_path).bytes, section, key).value_or(std::string(defaultText));
+    const auto contents = Load(m_path);
+    std::string text(FindValue(contents.text.text, section, key).value_or(defaultText));
     if (text.size() > kMaxTextLength)
         text.resize(kMaxTextLength);
     return text;
@@ -352,16 +419,33 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
 {
     const auto target = WriteTarget(m_path);
     const auto contents = Load(target);
+    if (contents.state == FileState::NotRegular)
+        return SettingsWriteError(target, "it is not a regular file");
     // Rewriting a file that was not read whole would lose what was not read.
-    if (contents.unreadable)
-        return WriteFailure(target, "the file cannot be read");
+    if (contents.state == FileState::Unreadable)
+        return SettingsWriteError(target, "the file cannot be read");
     if (contents.tooLarge)
-        return WriteFailure(target, "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    const std::string updated = WithValue(contents.bytes, section, key, FirstLine(text));
+        return SettingsWriteError(target,
+                                  "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+
+    const std::string_view old = contents.text.text;
+    const auto trailer = TrailerStart(old);
+    const auto value = FirstLine(text);
+    const std::string updated =
+        WithValue(old.substr(0, trailer), section, key, Stored(value)).append(old.substr(trailer));
     // A value written as it stands leaves the file alone: no rewrite, no flush to disk.
-    if (updated == contents.bytes && fs::exists(target))
+    if (updated == old && contents.state == FileState::Regular)
         return {};
-    return ReplaceFile(target, updated);
+    if (contents.text.encoding != Encoding::Bytes)
+        return SettingsWriteError(target, "the file is UTF-16 text, and only 8-bit text is written");
+    // Refuse what the next read would not find, rather than report success and lose the value.
+    if (updated.size() > kMaxFileBytes)
+        return SettingsWriteError(target, "the file would grow past " + std::to_string(kMaxFileBytes) +
+                                              " bytes, more than is read");
+    const auto readBack = Decode(updated);
+    if (readBack.encoding != Encoding::Bytes || FindValue(readBack.text, section, key) != value)
+        return SettingsWriteError(target, "the section or key name cannot be stored");
+    return ReplaceSettingsFile(target, updated);
 }
 
 } // namespace mw

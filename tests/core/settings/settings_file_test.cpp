@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "core/settings/settings_replace.h"
 
 namespace mw {
 namespace {
@@ -318,6 +328,400 @@ TEST_F(SettingsFileTest, UnreadableFileIsNeverRewritten)
     ::chmod(File().c_str(), 0600);
     EXPECT_EQ(Get(), "[A]\nk=1\nother=2\n");
 }
+
+// Each table case is named by its own name field.
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string(info.param.name);
+}
+
+// The UTF-16 form of ASCII or UTF-8 text, after its byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : text) {
+        const char high = static_cast<char>(u >> 8U);
+        const char low = static_cast<char>(u & 0xFFU);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+struct ReadCase
+{
+    std::string_view name;
+    std::string content;
+    std::string_view section;
+    std::string_view key;
+    std::string_view text; // as ReadText gives it; "<default>" when missing
+    std::int16_t number;   // as ReadInt gives it; 7 when missing
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsRead : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(SettingsRead, ValueAsOtherWritersMeantIt)
+{
+    const auto& c = GetParam();
+    Put(c.content);
+    EXPECT_EQ(Store().ReadText(c.section, c.key, "<default>"), c.text);
+    EXPECT_EQ(Store().ReadInt(c.section, c.key, 7), c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRead,
+    ::testing::Values(ReadCase{"CarriageReturnsEndLines", "[A]\rk=5\rl=6\r", "A", "l", "6", 6},
+                      ReadCase{"CarriageReturnAfterLineFeeds", "[A]\nk=5\r[B]\rk=6", "B", "k", "6", 6},
+                      ReadCase{"CrLfIsOneLineEnd", "[A]\r\n\r\nk=5\r\n", "A", "k", "5", 5},
+                      ReadCase{"QuotedValue", "[A]\nk=\"a b\"\n", "A", "k", "a b", 0},
+                      ReadCase{"QuotesKeepBlanks", "[A]\nk= \" a \" \n", "A", "k", " a ", 0},
+                      ReadCase{"QuotedNumber", "[A]\nk=\"-12\"\n", "A", "k", "-12", -12},
+                      ReadCase{"EmptyQuotes", "[A]\nk=\"\"\n", "A", "k", "", 0},
+                      ReadCase{"QuotesInsideStay", "[A]\nk=\"a\"b\"\n", "A", "k", "a\"b", 0},
+                      ReadCase{"LoneQuoteStays", "[A]\nk=\"\n", "A", "k", "\"", 0},
+                      ReadCase{"OpeningQuoteOnlyStays", "[A]\nk=\"12\n", "A", "k", "\"12", 0},
+                      ReadCase{"ClosingQuoteOnlyStays", "[A]\nk=12\"\n", "A", "k", "12\"", 12},
+                      ReadCase{"ControlBlanksAroundValue", "[A]\nk=\v\f 12\t\f\v\n", "A", "k", "12", 12},
+                      ReadCase{"EndOfFileMarkAfterValue", "[A]\nk=12\x1A", "A", "k", "12", 12},
+                      ReadCase{"EndOfFileMarkOnItsOwnLine", "[A]\r\nk=12\r\n\x1A", "A", "k", "12", 12},
+                      ReadCase{"ControlBlanksAroundNames", "\f[\v A\x1A]\n\vk\x1A = 3\n", "a", "K", "3", 3},
+                      ReadCase{"Utf16LittleEndian", Utf16(u"[A]\r\nk=12\r\n", false), "A", "k", "12", 12},
+                      ReadCase{"Utf16BigEndian", Utf16(u"[A]\r\nk=-3\r\n", true), "a", "K", "-3", -3},
+                      ReadCase{"Utf16NonAsciiReadsAsUtf8", Utf16(u"[A]\nk=\u00e9\u20ac\U0001F600\n", false),
+                               "A", "k", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 0},
+                      ReadCase{"Utf16LoneSurrogateReadsAsReplacement", Utf16(u"[A]\nk=\xD800x\n", true), "A",
+                               "k", "\xEF\xBF\xBDx", 0},
+                      ReadCase{"Utf16WithoutByteOrderMarkIsNotText", Utf16(u"[A]\nk=1\n", false).substr(2),
+                               "A", "k", "<default>", 7}),
+    CaseName<ReadCase>);
+
+struct WriteCase
+{
+    std::string_view name;
+    std::string_view before;
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+    std::string_view after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsWrite : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase>
+{
+};
+
+TEST_P(SettingsWrite, ChangesOnlyWhatItMust)
+{
+    const auto& c = GetParam();
+    if (!c.before.empty())
+        Put(c.before);
+    const auto status = Store().WriteText(c.section, c.key, c.value);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_EQ(Get(), c.after);
+    EXPECT_EQ(Store().ReadText(c.section, c.key, "<default>"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsWrite,
+    ::testing::Values(
+        // Each line keeps its own end; added lines take the file's first one.
+        WriteCase{"KeyAfterBareCarriageReturn", "[A]\r\nk=1\r", "A", "n", "2", "[A]\r\nk=1\rn=2\r\n"},
+        WriteCase{"ValueOnCarriageReturnLine", "[A]\rk=1\rl=2\r", "A", "k", "5", "[A]\rk=5\rl=2\r"},
+        WriteCase{"SectionInCarriageReturnFile", "[A]\rk=1\r", "B", "x", "1", "[A]\rk=1\r\r[B]\rx=1\r"},
+        WriteCase{"MixedLineEndsStay", "[A]\nk=1\r\nm=2\r[B]\n", "A", "n", "4",
+                  "[A]\nk=1\r\nm=2\rn=4\n[B]\n"},
+        WriteCase{"FirstLineEndCounts", "; c\r[A]\r\n", "A", "k", "1", "; c\r[A]\r\nk=1\r"},
+        WriteCase{"NoLineEndYetMeansLineFeed", "[A]", "A", "k", "1", "[A]\nk=1\n"},
+        // The end-of-file mark stays the end of the file.
+        WriteCase{"SectionBeforeEndOfFileMark", "[A]\nk=1\n\x1A", "B", "x", "2",
+                  "[A]\nk=1\n\n[B]\nx=2\n\x1A"},
+        WriteCase{"ValueBeforeEndOfFileMark", "[A]\nk=1\x1A", "A", "k", "2", "[A]\nk=2\x1A"},
+        WriteCase{"KeyBeforeEndOfFileMark", "[A]\r\nk=1\x1A\r\n", "A", "n", "3",
+                  "[A]\r\nk=1\r\nn=3\r\n\x1A\r\n"},
+        // Quotes keep what reading would otherwise trim or unquote.
+        WriteCase{"BlanksAroundValueAreQuoted", "", "A", "k", " a\t", "[A]\nk=\" a\t\"\n"},
+        WriteCase{"QuotedValueIsQuotedAgain", "", "A", "k", "\"q\"", "[A]\nk=\"\"q\"\"\n"},
+        WriteCase{"LoneQuoteIsNotQuoted", "", "A", "k", "\"", "[A]\nk=\"\n"},
+        WriteCase{"EndOfFileMarkInValueIsQuoted", "", "A", "k", "x\x1A", "[A]\nk=\"x\x1A\"\n"}),
+    CaseName<WriteCase>);
+
+struct RefusedCase
+{
+    std::string_view name;
+    std::string before; // empty: no file
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+    std::string_view why; // part of the message
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsRefusedWrite : public SettingsFileTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(SettingsRefusedWrite, LeavesTheFileAndSaysWhy)
+{
+    const auto& c = GetParam();
+    if (!c.before.empty())
+        Put(c.before);
+    const auto status = Store().WriteText(c.section, c.key, c.value);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    EXPECT_EQ(status.error().message,
+              "Cannot write the settings file " + File().string() + ": " + std::string(c.why) + ".");
+    if (c.before.empty())
+        EXPECT_FALSE(fs::exists(File()));
+    else
+        EXPECT_EQ(Get(), c.before);
+    EXPECT_EQ(EntriesInDir(), c.before.empty() ? 0 : 1);
+}
+
+// A file of exactly size bytes in which key "k" of section "A" holds "1".
+std::string FileOfSize(std::size_t size)
+{
+    std::string bytes = "[A]\nk=1\n";
+    while (bytes.size() + 103 <= size)
+        bytes += "; " + std::string(97, '.') + "\n";
+    bytes += "; " + std::string(size - bytes.size() - 3, '.') + "\n";
+    return bytes;
+}
+
+constexpr std::string_view kUnstorable = "the section or key name cannot be stored";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRefusedWrite,
+    ::testing::Values(RefusedCase{"GrowsPastTheReadWindow", FileOfSize(CSettingsFile::kMaxFileBytes), "A",
+                                  "k", "12", "the file would grow past 1048576 bytes, more than is read"},
+                      RefusedCase{"Utf16LittleEndian", Utf16(u"[A]\r\nk=1\r\n", false), "A", "k", "2",
+                                  "the file is UTF-16 text, and only 8-bit text is written"},
+                      RefusedCase{"Utf16BigEndianNewSection", Utf16(u"[A]\r\nk=1\r\n", true), "B", "k", "1",
+                                  "the file is UTF-16 text, and only 8-bit text is written"},
+                      RefusedCase{"EmptyKey", "", "A", "", "1", kUnstorable},
+                      RefusedCase{"EqualsInKey", "", "A", "a=b", "1", kUnstorable},
+                      RefusedCase{"KeyLikeAHeader", "", "A", "[k", "1", kUnstorable},
+                      RefusedCase{"KeyLikeAComment", "", "A", ";k", "1", kUnstorable},
+                      RefusedCase{"BlanksAroundKey", "[A]\nk=1\n", "A", " k", "1", kUnstorable},
+                      RefusedCase{"LineFeedInKey", "[A]\nk=1\n", "A", "k\n[Options]\nFat Warning Percent",
+                                  "1", kUnstorable},
+                      RefusedCase{"BracketInSection", "", "A]B", "k", "1", kUnstorable}),
+    CaseName<RefusedCase>);
+
+TEST_F(SettingsFileTest, WriteFillsTheReadWindowButNeverPassesIt)
+{
+    Put(FileOfSize(CSettingsFile::kMaxFileBytes - 1));
+    ASSERT_TRUE(Store().WriteText("A", "k", "12").ok());
+    EXPECT_EQ(fs::file_size(File()), CSettingsFile::kMaxFileBytes);
+    EXPECT_EQ(Store().ReadInt("A", "k", 0), 12);
+    EXPECT_FALSE(Store().WriteText("A", "k", "123").ok());
+    EXPECT_TRUE(Store().WriteText("A", "k", "3").ok()); // shrinking is always fine
+    EXPECT_EQ(Store().ReadInt("A", "k", 0), 3);
+}
+
+TEST_F(SettingsFileTest, Utf16FileTakesTheValueItHoldsAlready)
+{
+    const auto utf16 = Utf16(u"[A]\r\nk=1\r\n", false);
+    Put(utf16);
+    EXPECT_TRUE(Store().WriteText("a", "K", "1").ok());
+    EXPECT_EQ(Get(), utf16);
+}
+
+TEST_F(SettingsFileTest, ValuesRoundTripExactly)
+{
+    const auto store = Store();
+    for (const std::string_view value :
+         {" a ", "\"q\"", "\"", "\"x", "x\"", "", "\t", "\"\"", "a=b;c", "[x]"}) {
+        ASSERT_TRUE(store.WriteText("A", "k", value).ok()) << value;
+        EXPECT_EQ(store.ReadText("A", "k", "<default>"), value);
+    }
+}
+
+// Runs action in a child process; false when it has not ended after five seconds.
+bool EndsWithoutBlocking(const std::function<void()>& action)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        action();
+        ::_exit(0);
+    }
+    for (int waited = 0; waited < 500; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return true;
+        ::usleep(10'000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return false;
+}
+
+struct SpecialCase
+{
+    std::string_view name;
+    // Puts something that is not a regular file at the path; returns what must stay open meanwhile.
+    std::function<int(const fs::path& dir, const fs::path& file)> make;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsSpecialFile : public SettingsFileTest, public ::testing::WithParamInterface<SpecialCase>
+{
+};
+
+TEST_P(SettingsSpecialFile, IsNeverReadNorReplaced)
+{
+    const int held = GetParam().make(m_dir, File());
+    const auto type = fs::symlink_status(File()).type();
+    const auto store = Store();
+    ASSERT_TRUE(EndsWithoutBlocking([&] {
+        static_cast<void>(store.ReadInt("A", "k", 0));
+        static_cast<void>(store.WriteInt("A", "k", 2));
+    }));
+    EXPECT_EQ(store.ReadInt("A", "k", 7), 7);
+    EXPECT_EQ(store.ReadText("A", "k", "none"), "none");
+    const auto status = store.WriteInt("A", "k", 2);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    EXPECT_NE(status.error().message.find(": it is not a regular file."), std::string::npos)
+        << status.error().message;
+    EXPECT_EQ(fs::symlink_status(File()).type(), type);
+    if (held >= 0)
+        ::close(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsSpecialFile,
+    ::testing::Values(SpecialCase{"NamedPipe",
+                                  [](const fs::path&, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                      return -1;
+                                  }},
+                      SpecialCase{"NamedPipeWithAWriter",
+                                  [](const fs::path&, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                      const int fd = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+                                      EXPECT_EQ(::write(fd, "[A]\nk=1\n", 8), 8);
+                                      return fd;
+                                  }},
+                      SpecialCase{"LinkToANamedPipe",
+                                  [](const fs::path& dir, const fs::path& file) {
+                                      EXPECT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+                                      fs::create_symlink(dir / "pipe", file);
+                                      return -1;
+                                  }},
+                      SpecialCase{"Socket",
+                                  [](const fs::path&, const fs::path& file) {
+                                      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                      sockaddr_un address{};
+                                      address.sun_family = AF_UNIX;
+                                      std::strncpy(address.sun_path, file.c_str(),
+                                                   sizeof(address.sun_path) - 1);
+                                      EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                                                       sizeof(address)),
+                                                0);
+                                      return fd;
+                                  }},
+                      SpecialCase{"Directory",
+                                  [](const fs::path&, const fs::path& file) {
+                                      fs::create_directory(file);
+                                      return -1;
+                                  }}),
+    CaseName<SpecialCase>);
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsFileTest, WriteRemovesTemporariesOfEndedWritersOnly)
+{
+    const auto dead = std::to_string(EndedProcess());
+    const auto alive = std::to_string(::getppid());
+    const std::string stale = ".mealwright.INI.tmp-" + dead + "-a1B2c3";
+    const std::vector<std::string> kept = {
+        ".mealwright.INI.tmp-" + alive + "-a1B2c3",    // its writer may still be at work
+        ".other.INI.tmp-" + dead + "-a1B2c3",          // another file's
+        ".mealwright.INI.tmp-" + dead + "-a1B2c",      // not the pattern
+        ".mealwright.INI.tmp-" + dead + "-a1B2c3.bak", // not the pattern
+        "mealwright.INI.tmp-" + dead + "-a1B2c3",      // not the pattern
+        ".mealwright.INI.tmp-" + dead + "-linkxx",     // a link, not a file
+        ".mealwright.INI.tmp-" + dead + "-folder",     // a folder
+    };
+    Put(m_dir / stale, "[A]\nk=half");
+    for (const auto& name : kept)
+        if (name.ends_with("linkxx"))
+            fs::create_symlink(m_dir / "elsewhere", m_dir / name);
+        else if (name.ends_with("folder"))
+            fs::create_directory(m_dir / name);
+        else
+            Put(m_dir / name, "x");
+    ASSERT_TRUE(Store().WriteInt("A", "k", 1).ok());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / stale)));
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(m_dir / name))) << name;
+    EXPECT_EQ(EntriesInDir(), static_cast<int>(kept.size()) + 1);
+}
+
+struct KindCase
+{
+    std::string_view name;
+    TemporaryKind kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsReplace : public SettingsFileTest, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+TEST_P(SettingsReplace, LeavesOnlyTheNewFile)
+{
+    Put("old");
+    ::chmod(File().c_str(), 0604);
+    fs::create_hard_link(File(), m_dir / "old.INI");
+    ASSERT_TRUE(ReplaceSettingsFile(File(), "new", GetParam().kind).ok());
+    EXPECT_EQ(Get(), "new");
+    EXPECT_EQ(Get(m_dir / "old.INI"), "old");
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(EntriesInDir(), 2);
+    ASSERT_TRUE(ReplaceSettingsFile(m_dir / "fresh.INI", "x", GetParam().kind).ok());
+    EXPECT_EQ(fs::status(m_dir / "fresh.INI").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(EntriesInDir(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsReplace,
+                         ::testing::Values(KindCase{"UnnamedWherePossible",
+                                                    TemporaryKind::UnnamedWherePossible},
+                                           KindCase{"Named", TemporaryKind::Named}),
+                         CaseName<KindCase>);
 
 } // namespace
 } // namespace mw
