@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ThousandsOfHeavyBuiltinEntries", kLard, 3720, 6, {3720 * 65535, kMax, 0, 0, 3720 * 65535}, 100}),
     [](const auto& param) { return param.param.name; });
 
-TEST(DayTotalsOfBuiltinFoods, WorkedExampleDay)
+TEST(DayTotalsOfBuiltinFoods, MealOfEggsAndBeerSumsTruncatedEntries)
 {
     CMeal lunch;
     lunch.Append(CFood(164, 46));
