@@ -19,6 +19,8 @@ function(mw_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    # Parameterised cases are named by their generators; without NO_PRETTY_VALUES the printed
+    # parameter (often a byte dump with addresses) would become part of the ctest name.
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()

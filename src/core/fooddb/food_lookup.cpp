@@ -1,19 +1,39 @@
 #include "core/fooddb/food_lookup.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/fooddb/personal_food.h"
 #include "core/strings/string_table.h"
 
 namespace mw {
+namespace {
+
+// Per-serving figures scaled to the weight slot: multiplied first, then divided, so small amounts
+// keep their precision. The product of a record's figure and 65,535 g needs more than 32 bits
+// unless the figure stays below 32,768; a result beyond 32 bits is held at the limit.
+CNutrients ScaleServing(const CNutrients& serving, std::int32_t slot)
+{
+    const std::int64_t w = serving.Weight();
+    CNutrients result;
+    result[kWeight] = slot;
+    if (w == 0)
+        return result;
+    for (int i = kEnergy; i < kNutrientCount; ++i) {
+        const std::int64_t value = std::int64_t{serving[i]} * slot / w;
+        result[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+    return result;
+}
+
+} // namespace
+
 CNutrients NutrientsForAmount(const NutrientRecord& r, std::uint16_t amount)
 {
     const std::int32_t w = r.weight;
-    const std::int32_t slot = amount != 0 ? amount : w;
-    if (w == 0)
-        return {slot, 0, 0, 0, 0};
-    // Multiply first, then divide, so small amounts keep their precision.
-    return {slot, r.energy * slot / w, r.protein * slot / w, r.carbohydrate * slot / w, r.fat * slot / w};
+    return ScaleServing({w, r.energy, r.protein, r.carbohydrate, r.fat}, amount != 0 ? amount : w);
 }
 
 double ServingsForAmount(const NutrientRecord& r, std::uint16_t amount)
@@ -61,10 +81,7 @@ CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount)
         return NutrientsForAmount(BuiltinFoodAt(index).nutrients, amount);
     if (const auto food = ReadPersonalFood(index)) {
         const CNutrients& p = food->nutrients;
-        const std::int32_t w = p.Weight();
-        const std::int32_t slot = amount != 0 ? amount : w;
-        return {slot, p.Energy() * slot / w, p.Protein() * slot / w, p.Carbohydrate() * slot / w,
-                p.Fat() * slot / w};
+        return ScaleServing(p, amount != 0 ? amount : p.Weight());
     }
     return {1, 0, 0, 0, 0};
 }

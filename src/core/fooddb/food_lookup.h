@@ -12,7 +12,7 @@ namespace mw {
 
 // Built-in: "index;Name[serving label"; personal: "index;Name"; otherwise a "9999;" failure text.
 [[nodiscard]] std::string GetFoodText(FoodIndex index);
-// Amount 0 means one serving.
+// Amount 0 means one serving. A figure beyond 32 bits holds at the limit.
 [[nodiscard]] CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount);
 // Amount 0 gives 0 servings.
 [[nodiscard]] double GetServingCount(FoodIndex index, std::uint16_t amount);

@@ -1,6 +1,20 @@
 #include "core/fooddb/nutrients.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace mw {
+namespace {
+
+// Sums of many heavy entries exceed 32 bits; a total held at the limit still reads as "very
+// much", where a wrapped one would read as a negative or a small amount.
+std::int32_t Held(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
 
 void CNutrients::SetAll(std::int16_t n)
 {
@@ -11,7 +25,7 @@ CNutrients& CNutrients::Add(const CNutrients& other)
 {
     for (int i = 0; i < kNutrientCount; ++i) {
         if (other[i] > 0)
-            (*this)[i] += other[i];
+            (*this)[i] = Held(std::int64_t{(*this)[i]} + other[i]);
     }
     return *this;
 }
@@ -20,7 +34,7 @@ CNutrients& CNutrients::Subtract(const CNutrients& other)
 {
     for (int i = 0; i < kNutrientCount; ++i) {
         if (other[i] > 0)
-            (*this)[i] -= other[i];
+            (*this)[i] = Held(std::int64_t{(*this)[i]} - other[i]);
     }
     return *this;
 }
@@ -42,8 +56,9 @@ std::uint16_t CNutrients::FatPercent() const
         return 100;
     if (Energy() == 0)
         return 99;
-    // Only a food of pure fat reads 100 %; everything else is capped at 99.
-    const std::int32_t q = Fat() * 900 / Energy();
+    // Only a food of pure fat reads 100 %; everything else is capped at 99. Fat x 900 needs more
+    // than 32 bits from about 2.4 million grams of fat on.
+    const std::int64_t q = std::int64_t{Fat()} * 900 / Energy();
     return q >= 100 ? 99 : static_cast<std::uint16_t>(q);
 }
 
@@ -54,10 +69,10 @@ std::uint16_t CNutrients::ProteinPercent() const
         return 0;
     if (Carbohydrate() == 0)
         return static_cast<std::uint16_t>(p);
-    const std::int32_t sum = Protein() + Carbohydrate();
+    const std::int64_t sum = std::int64_t{Protein()} + Carbohydrate();
     if (sum == 0)
         return 0; // a subtracted total can cancel out; never divide by it
-    return static_cast<std::uint16_t>(Protein() * p / sum);
+    return static_cast<std::uint16_t>(std::int64_t{Protein()} * p / sum);
 }
 
 std::uint16_t CNutrients::CarbPercent() const

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] std::int32_t Carbohydrate() const { return m_values[kCarbohydrate]; }
     [[nodiscard]] std::int32_t Fat() const { return m_values[kFat]; }
 
-    // A negative amount of the other side counts as 0, so a bad entry never lowers a total.
+    // A negative amount of the other side counts as 0, so a bad entry never lowers a total. A result
+    // beyond 32 bits holds at the largest (or, subtracting, the smallest) value instead of wrapping.
     CNutrients& Add(const CNutrients& other);
     CNutrients& Subtract(const CNutrients& other);
     CNutrients& operator+=(const CNutrients& other) { return Add(other); }
@@ -47,7 +48,7 @@ public:
     // Each amount divided by n, truncating toward zero; n must not be 0.
     [[nodiscard]] CNutrients Divide(std::uint16_t n) const;
 
-    // Shares of the energy, in whole percent.
+    // Shares of the energy, in whole percent, truncated; exact for every amount a total can hold.
     [[nodiscard]] std::uint16_t FatPercent() const;
     [[nodiscard]] std::uint16_t ProteinPercent() const;
     [[nodiscard]] std::uint16_t CarbPercent() const;

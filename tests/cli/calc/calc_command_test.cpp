@@ -16,6 +16,7 @@ using test_support::RunArgs;
 
 struct JsonCase
 {
+    const char* name;
     std::vector<std::string> args;
     const char* json;
 };
@@ -43,25 +44,34 @@ TEST_P(CalcJson, PrintsOneObject)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CalcJson,
     ::testing::Values(
-        JsonCase{{"need", "40", "180", "5"}, R"({"energy":2649,"protein":65,"carbohydrate":331,"fat":88})"},
+        JsonCase{"Need",
+                 {"need", "40", "180", "5"},
+                 R"({"energy":2649,"protein":65,"carbohydrate":331,"fat":88})"},
         JsonCase{
+            "Weight",
             {"weight", "68", "male", "over-34"},
             R"({"lower_lbs":148,"upper_lbs":180,"lower_kg":67,"upper_kg":81,)"
             R"("height_text":"5'8\"   or   172 cm.","range_text":"148 - 180 lbs.    or    67 - 81 kg."})"},
-        JsonCase{{"bmi", "225", "66"}, R"({"index":"36.32"})"},
-        JsonCase{{"burn", "0", "200", "45"},
+        JsonCase{"BodyMassIndex", {"bmi", "225", "66"}, R"({"index":"36.32"})"},
+        JsonCase{"Burn",
+                 {"burn", "0", "200", "45"},
                  R"({"activity":"Aerobic dance, intense","kcal":548,"times":"5.8 times."})"},
-        JsonCase{{"equivalence", "110", "200", "119"},
+        JsonCase{"Equivalence",
+                 {"equivalence", "110", "200", "119"},
                  R"({"text":"Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road"})"},
-        JsonCase{{"equivalence", "-1", "200", "119"}, R"({"text":""})"},
-        JsonCase{{"equivalence", "110", "200", "99999999999"},
+        JsonCase{"EquivalenceWithUnsetEnergy", {"equivalence", "-1", "200", "119"}, R"({"text":""})"},
+        JsonCase{"EquivalenceWithRowBeyond32Bits",
+                 {"equivalence", "110", "200", "99999999999"},
                  R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
-        JsonCase{{"equivalence", "110", "200", "-123456789012345678901234567890"},
+        JsonCase{"EquivalenceWithHugeNegativeRow",
+                 {"equivalence", "110", "200", "-123456789012345678901234567890"},
                  R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
-        JsonCase{{"cholesterol", "207", "138", "44", "123", "male", "2"},
+        JsonCase{"Cholesterol",
+                 {"cholesterol", "207", "138", "44", "123", "male", "2"},
                  R"({"ratings":{"tc":"BORDERLINE HIGH","ldl":"BORDERLINE HIGH","hdl":"BORDERLINE LOW",)"
                  R"("tri":"DESIRABLE"},"risk":"Average","ldl_estimate":141})"},
-        JsonCase{{"maintenance", "180", "5"}, R"({"maintenance":2520})"}));
+        JsonCase{"Maintenance", {"maintenance", "180", "5"}, R"({"maintenance":2520})"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CalcCli, TextOutputIsOneReadableLine)
 {
@@ -72,6 +82,7 @@ TEST(CalcCli, TextOutputIsOneReadableLine)
 
 struct UsageCase
 {
+    const char* name;
     std::vector<std::string> args;
     const char* mentions;
 };
@@ -98,15 +109,21 @@ TEST_P(CalcUsage, ExitsTwoWithOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalcUsage,
     ::testing::Values(
-        UsageCase{{"calc", "need", "19", "180", "5"}, "AGE must be between 20 and 65"},
-        UsageCase{{"calc", "need", "40", "18o", "5"}, "WEIGHT must be a whole number"},
-        UsageCase{{"calc", "need", "40", "180"}, "calc need AGE WEIGHT ACTIVITY"},
-        UsageCase{{"calc", "weight", "68", "man", "over-34"}, "SEX must be male or female"},
-        UsageCase{{"calc", "burn", "130", "200", "45"}, "ROW must be between 0 and 129"},
-        UsageCase{{"calc", "equivalence", "110", "99", "1"}, "WEIGHT must be between 100 and 300"},
-        UsageCase{{"calc", "cholesterol", "0", "1", "1", "1", "male", "0"}, "TC must be between"},
-        UsageCase{{"calc", "teleport"}, "unknown calculator"}, UsageCase{{"frobnicate"}, "unknown command"},
-        UsageCase{{}, "no command"}));
+        UsageCase{"AgeOutOfRange", {"calc", "need", "19", "180", "5"}, "AGE must be between 20 and 65"},
+        UsageCase{"WeightNotANumber", {"calc", "need", "40", "18o", "5"}, "WEIGHT must be a whole number"},
+        UsageCase{"NeedMissingActivity", {"calc", "need", "40", "180"}, "calc need AGE WEIGHT ACTIVITY"},
+        UsageCase{"UnknownSex", {"calc", "weight", "68", "man", "over-34"}, "SEX must be male or female"},
+        UsageCase{"RowOutOfRange", {"calc", "burn", "130", "200", "45"}, "ROW must be between 0 and 129"},
+        UsageCase{"EquivalenceWeightOutOfRange",
+                  {"calc", "equivalence", "110", "99", "1"},
+                  "WEIGHT must be between 100 and 300"},
+        UsageCase{"TotalCholesterolOutOfRange",
+                  {"calc", "cholesterol", "0", "1", "1", "1", "male", "0"},
+                  "TC must be between"},
+        UsageCase{"UnknownCalculator", {"calc", "teleport"}, "unknown calculator"},
+        UsageCase{"UnknownCommand", {"frobnicate"}, "unknown command"},
+        UsageCase{"NoCommand", {}, "no command"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CalcCli, RealBinaryAnswersHelpAndVersion)
 {

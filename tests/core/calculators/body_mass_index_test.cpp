@@ -1,5 +1,7 @@
 #include "core/calculators/body_mass_index.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mw {
@@ -7,6 +9,7 @@ namespace {
 
 struct BmiCase
 {
+    const char* name;
     std::uint16_t weight, height;
     const char* text;
 };
@@ -15,16 +18,20 @@ class BodyMassIndexTest : public ::testing::TestWithParam<BmiCase>
 {
 };
 
-TEST_P(BodyMassIndexTest, WorkedFigures)
+TEST_P(BodyMassIndexTest, IndexTextOfWeightAndHeight)
 {
     const BmiCase& c = GetParam();
     EXPECT_EQ(BodyMassIndexText(BodyMassIndex(c.weight, c.height)), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BodyMassIndexTest,
-                         ::testing::Values(BmiCase{225, 66, "36.32"}, BmiCase{150, 66, "24.21"},
-                                           BmiCase{180, 70, "25.83"}, BmiCase{120, 64, "20.6"},
-                                           BmiCase{400, 48, "122.1"}, BmiCase{50, 85, "4.866"}));
+                         ::testing::Values(BmiCase{"Obese", 225, 66, "36.32"},
+                                           BmiCase{"Average", 150, 66, "24.21"},
+                                           BmiCase{"Overweight", 180, 70, "25.83"},
+                                           BmiCase{"TrailingZeroIsDropped", 120, 64, "20.6"},
+                                           BmiCase{"HeaviestAndShortestKeepsFourDigits", 400, 48, "122.1"},
+                                           BmiCase{"LightestAndTallestKeepsFourDigits", 50, 85, "4.866"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BodyMassIndex, ReferenceBarsBySex)
 {

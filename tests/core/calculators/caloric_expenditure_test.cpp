@@ -1,5 +1,7 @@
 #include "core/calculators/caloric_expenditure.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mw {
@@ -7,6 +9,7 @@ namespace {
 
 struct BurnCase
 {
+    const char* name;
     std::uint16_t weight, minutes;
     int row;
     std::int32_t kcal;
@@ -17,7 +20,7 @@ class ExpenditureTest : public ::testing::TestWithParam<BurnCase>
 {
 };
 
-TEST_P(ExpenditureTest, WorkedFigures)
+TEST_P(ExpenditureTest, KcalAndRepetitionsOfAnActivity)
 {
     const BurnCase& c = GetParam();
     const std::int32_t kcal = CaloricExpenditure(c.row, c.weight, c.minutes);
@@ -26,11 +29,12 @@ TEST_P(ExpenditureTest, WorkedFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExpenditureTest,
-                         ::testing::Values(BurnCase{200, 45, 0, 548, "5.8 times."},  // aerobic dance, intense
-                                           BurnCase{150, 45, 79, 773, "4.1 times."}, // running, 6 min mile
-                                           BurnCase{200, 45, 119, 327, "9.8 times."},   // walking, asphalt
-                                           BurnCase{100, 10, 63, 7, "457 times."},      // lying still
-                                           BurnCase{300, 180, 3, 7265, "0.4 times."})); // ax chopping
+                         ::testing::Values(BurnCase{"AerobicDanceIntense", 200, 45, 0, 548, "5.8 times."},
+                                           BurnCase{"RunningSixMinuteMile", 150, 45, 79, 773, "4.1 times."},
+                                           BurnCase{"WalkingOnAsphalt", 200, 45, 119, 327, "9.8 times."},
+                                           BurnCase{"LyingStillTenMinutes", 100, 10, 63, 7, "457 times."},
+                                           BurnCase{"AxChoppingThreeHours", 300, 180, 3, 7265, "0.4 times."}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ActivityTable, HoldsAllRowsInListOrder)
 {

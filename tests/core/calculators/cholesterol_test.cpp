@@ -1,5 +1,7 @@
 #include "core/calculators/cholesterol.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mw {
@@ -8,7 +10,7 @@ namespace {
 constexpr std::uint16_t kMale = 0;
 constexpr std::uint16_t kFemale = 1;
 
-TEST(Cholesterol, DefaultsRateAsWorked)
+TEST(Cholesterol, MidReferenceOfMenInTheirFortiesAndItsRatings)
 {
     // With nothing stored: male, "40 - 49", the "Mid" reference values.
     const std::uint16_t group = 2;
@@ -33,6 +35,7 @@ TEST(Cholesterol, DefaultsRateAsWorked)
 
 struct RatingCase
 {
+    const char* name;
     LipidMeasure measure;
     std::uint16_t value, ageGroup;
     LipidRating want;
@@ -52,15 +55,20 @@ using M = LipidMeasure;
 using R = LipidRating;
 INSTANTIATE_TEST_SUITE_P(
     Table, LipidRatingTest,
-    ::testing::Values(RatingCase{M::TotalCholesterol, 185, 0, R::BorderlineHigh}, // youngest group adds 20
-                      RatingCase{M::TotalCholesterol, 185, 1, R::Desirable},
-                      RatingCase{M::TotalCholesterol, 240, 3, R::High}, RatingCase{M::Ldl, 140, 0, R::High},
-                      RatingCase{M::Ldl, 129, 4, R::Desirable}, RatingCase{M::Hdl, 34, 0, R::Low},
-                      RatingCase{M::Hdl, 45, 0, R::BorderlineLow}, RatingCase{M::Hdl, 46, 0, R::Desirable},
-                      RatingCase{M::Triglyceride, 149, 0, R::Desirable},
-                      RatingCase{M::Triglyceride, 150, 0, R::BorderlineHigh},
-                      RatingCase{M::Triglyceride, 250, 2, R::High},
-                      RatingCase{M::Triglyceride, 500, 2, R::VeryHigh}));
+    ::testing::Values(RatingCase{"TotalOfYoungestIsBorderlineHigh", M::TotalCholesterol, 185, 0,
+                                 R::BorderlineHigh}, // youngest group adds 20
+                      RatingCase{"TotalDesirable", M::TotalCholesterol, 185, 1, R::Desirable},
+                      RatingCase{"TotalHigh", M::TotalCholesterol, 240, 3, R::High},
+                      RatingCase{"LdlOfYoungestIsHigh", M::Ldl, 140, 0, R::High},
+                      RatingCase{"LdlDesirable", M::Ldl, 129, 4, R::Desirable},
+                      RatingCase{"HdlLow", M::Hdl, 34, 0, R::Low},
+                      RatingCase{"HdlBorderlineLow", M::Hdl, 45, 0, R::BorderlineLow},
+                      RatingCase{"HdlDesirable", M::Hdl, 46, 0, R::Desirable},
+                      RatingCase{"TriglycerideJustBelowBorderline", M::Triglyceride, 149, 0, R::Desirable},
+                      RatingCase{"TriglycerideBorderlineHigh", M::Triglyceride, 150, 0, R::BorderlineHigh},
+                      RatingCase{"TriglycerideHigh", M::Triglyceride, 250, 2, R::High},
+                      RatingCase{"TriglycerideVeryHigh", M::Triglyceride, 500, 2, R::VeryHigh}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Cholesterol, RiskDependsOnSex)
 {

@@ -1,5 +1,7 @@
 #include "core/calculators/desirable_weight.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mw {
@@ -7,6 +9,7 @@ namespace {
 
 struct RangeCase
 {
+    const char* name;
     std::uint16_t height;
     Sex sex;
     WeightAgeGroup age;
@@ -17,7 +20,7 @@ class DesirableWeightTest : public ::testing::TestWithParam<RangeCase>
 {
 };
 
-TEST_P(DesirableWeightTest, WorkedFigures)
+TEST_P(DesirableWeightTest, RangeForHeightSexAndAgeGroup)
 {
     const RangeCase& c = GetParam();
     const DesirableWeightRange r = ComputeDesirableWeight(c.height, c.sex, c.age);
@@ -32,14 +35,16 @@ constexpr auto kFemale = Sex::Female;
 constexpr auto kYoung = WeightAgeGroup::From19To34;
 constexpr auto kOlder = WeightAgeGroup::Over34;
 
-INSTANTIATE_TEST_SUITE_P(Table, DesirableWeightTest,
-                         ::testing::Values(RangeCase{68, kMale, kYoung, {132, 165, 59, 74}},
-                                           RangeCase{68, kFemale, kYoung, {126, 156, 57, 70}},
-                                           RangeCase{68, kMale, kOlder, {148, 180, 67, 81}},
-                                           // 180 x 0.95 falls just short of 171 in binary arithmetic
-                                           RangeCase{68, kFemale, kOlder, {141, 170, 63, 77}},
-                                           RangeCase{57, kMale, kYoung, {90, 112, 40, 50}},
-                                           RangeCase{80, kFemale, kOlder, {190, 230, 86, 104}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesirableWeightTest,
+    ::testing::Values(RangeCase{"Male68From19To34", 68, kMale, kYoung, {132, 165, 59, 74}},
+                      RangeCase{"Female68From19To34", 68, kFemale, kYoung, {126, 156, 57, 70}},
+                      RangeCase{"Male68Over34", 68, kMale, kOlder, {148, 180, 67, 81}},
+                      // 180 x 0.95 falls just short of 171 in binary arithmetic
+                      RangeCase{"Female68Over34", 68, kFemale, kOlder, {141, 170, 63, 77}},
+                      RangeCase{"ShortestMaleFrom19To34", 57, kMale, kYoung, {90, 112, 40, 50}},
+                      RangeCase{"TallestFemaleOver34", 80, kFemale, kOlder, {190, 230, 86, 104}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DesirableWeight, Texts)
 {

@@ -58,7 +58,7 @@ CDay WorkedExampleDay()
     return day;
 }
 
-TEST(DayArchive, WritesAndReadsTheWorkedExampleByteForByte)
+TEST(DayArchive, ThreeEntryDayEncodesAndDecodesByteForByte)
 {
     ASSERT_EQ(kWorkedExample.size(), 39u);
     const auto bytes = EncodeDay(WorkedExampleDay());

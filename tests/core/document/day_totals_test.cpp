@@ -2,15 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "../fooddb/user_food_fixture.h"
 #include "core/document/day_file.h"
+#include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
 
 namespace mw {
 namespace {
@@ -135,7 +139,77 @@ TEST_F(DayTotals, LoadDayTotalsReadsTheFileOrCountsZero)
     std::filesystem::remove_all(dir);
 }
 
-TEST(DayTotalsOfBuiltinFoods, WorkedExampleDay)
+TEST_F(DayTotals, RecordsBeyondTheFileFormatHoldAtTheLimit)
+{
+    // A source other than the file may hand over amounts no record of the file can hold.
+    FakePersonalFoods huge;
+    huge.m_foods = {{"Huge", CNutrients(1, 100'000, 0, 40'000, 0), std::nullopt}};
+    const PersonalFoodSourceScope scope(&huge);
+    EXPECT_EQ(GetFoodNutrients(kFirstPersonalFood, 65535),
+              CNutrients(65535, std::numeric_limits<std::int32_t>::max(), 0,
+                         std::numeric_limits<std::int32_t>::max(), 0));
+}
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint16_t kHeaviestEntry = 65535;
+// 32,767 of everything in each gram, the most a personal food file can state.
+constexpr FoodIndex kDensePersonal = 961;
+constexpr std::int32_t kDenseEntry = 32767 * 65535;
+constexpr FoodIndex kLard = 177; // 591,093 kcal in 65,535 g, the most of any built-in food
+
+struct HeavyDayCase
+{
+    std::string name;
+    FoodIndex food;
+    int entries;
+    int meals; // the entries go into the first `meals` meals in turn
+    CNutrients expected;
+    int fatShare;
+};
+
+class HeavyDays : public testing::UserFoodFolder, public ::testing::WithParamInterface<HeavyDayCase>
+{
+};
+
+TEST_P(HeavyDays, TotalsHoldAtTheLargestValue)
+{
+    const HeavyDayCase& c = GetParam();
+    const CUserFoodFile file(Write("\"Dense\",1,32767,32767,32767,32767,1\n"));
+    const PersonalFoodSourceScope scope(&file);
+    CDay day;
+    for (int i = 0; i < c.entries; ++i)
+        day.Meal(kAllMealSlots[static_cast<std::size_t>(i % c.meals)]).Append(CFood(c.food, kHeaviestEntry));
+    const CNutrients total = GetDayTotals(day);
+    EXPECT_EQ(total, c.expected);
+    EXPECT_EQ(total.FatPercent(), c.fatShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HeavyDays,
+    ::testing::Values(
+        HeavyDayCase{"OneDensePersonalEntry",
+                     kDensePersonal,
+                     1,
+                     1,
+                     {65535, kDenseEntry, kDenseEntry, kDenseEntry, kDenseEntry},
+                     99},
+        HeavyDayCase{"ThreeDensePersonalEntriesInOneMeal",
+                     kDensePersonal,
+                     3,
+                     1,
+                     {3 * 65535, kMax, kMax, kMax, kMax},
+                     99},
+        HeavyDayCase{"ThreeDensePersonalEntriesInThreeMeals",
+                     kDensePersonal,
+                     3,
+                     3,
+                     {3 * 65535, kMax, kMax, kMax, kMax},
+                     99},
+        HeavyDayCase{
+            "ThousandsOfHeavyBuiltinEntries", kLard, 3720, 6, {3720 * 65535, kMax, 0, 0, 3720 * 65535}, 100}),
+    [](const auto& param) { return param.param.name; });
+
+TEST(DayTotalsOfBuiltinFoods, MealOfEggsAndBeerSumsTruncatedEntries)
 {
     CMeal lunch;
     lunch.Append(CFood(164, 46));

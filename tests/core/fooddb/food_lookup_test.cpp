@@ -68,7 +68,7 @@ TEST(BuiltinLookups, EveryFoodBelongsToTheGroupWhoseRangeHoldsIt)
 }
 
 // These read rows of the compiled-in table that are fixed.
-TEST(BuiltinTableRows, LookupsOfTheQuotedFoods)
+TEST(BuiltinTableRows, NutrientServingAndPyramidLookupsOfFixedRows)
 {
     EXPECT_EQ(GetFoodText(164), "164;Eggs, cooked, fried[1 egg");
     EXPECT_EQ(GetFoodNutrients(42, 0), CNutrients(355, 95, 1, 5, 0));

@@ -141,7 +141,7 @@ TEST(ListItemText, DeletedFoodIsItsFailureText)
 }
 
 // These read rows of the compiled-in table that are fixed.
-TEST(BuiltinTableRows, ItemsAndGlobalSearchOfTheQuotedFoods)
+TEST(BuiltinTableRows, ListItemsAndCheeseSearchOfFixedRows)
 {
     const PersonalFoodSourceScope none(nullptr);
     EXPECT_EQ(ListItemText(164), "164;Eggs, cooked, fried [1 egg]");

@@ -78,7 +78,7 @@ TEST(FoodTableData, EveryTextNamesItsOwnIndexInPlainAscii)
     EXPECT_LE(longest, 72U);
 }
 
-TEST(FoodTableData, QuotedRowsAreExact)
+TEST(FoodTableData, FixedRowsKeepTheirTextsNutrientsAndPyramidWeights)
 {
     const std::map<int, std::string_view> texts = {
         {5, "5;Cheerios cereal[1 oz"},

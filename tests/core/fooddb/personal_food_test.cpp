@@ -1,7 +1,9 @@
 #include "core/fooddb/personal_food.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,7 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"A\",70000,99999,-70000,2,3,65537\n",
                    "A",
                    {32767, 32767, 0, 2, 3},
-                   std::nullopt}));
+                   std::nullopt}),
+    [](const auto& param) {
+        // Test names take letters and digits only: "name only" runs as NameOnly.
+        std::string name;
+        bool wordStart = true;
+        for (const char ch : std::string_view(param.param.label)) {
+            const bool alnum = std::isalnum(static_cast<unsigned char>(ch)) != 0;
+            if (alnum)
+                name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            wordStart = !alnum;
+        }
+        return name;
+    });
 
 TEST(TakePersonalRecord, SplitsAsATextModeReadDoes)
 {

@@ -1,5 +1,7 @@
 #include "core/format/number_format.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace mw {
@@ -17,6 +19,7 @@ TEST(FormatWhole, NegativeShowsNotAvailable)
 
 struct TenthsCase
 {
+    const char* name;
     double x;
     const char* text;
 };
@@ -30,18 +33,24 @@ TEST_P(FormatTenthsTest, Formats)
     EXPECT_EQ(FormatTenths(GetParam().x), GetParam().text) << GetParam().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatTenthsTest,
-                         ::testing::Values(TenthsCase{0.0, "0.0"}, TenthsCase{0.04, ".0"},
-                                           TenthsCase{0.05, "0.1"}, TenthsCase{0.06, "0.1"},
-                                           TenthsCase{0.25, "0.3"}, TenthsCase{2.04, "2.0"},
-                                           TenthsCase{4.6875, "4.7"}, TenthsCase{9.94, "9.9"},
-                                           TenthsCase{9.96, "9"}, // rounds to 10.0
-                                           TenthsCase{12.7, "12"}, TenthsCase{12.97, "12"},
-                                           TenthsCase{14.0625, "14"}, TenthsCase{457.14, "457"},
-                                           TenthsCase{-3.0, "NA "}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatTenthsTest,
+    ::testing::Values(
+        TenthsCase{"Zero", 0.0, "0.0"}, TenthsCase{"RoundsToZeroWithoutLeadingDigit", 0.04, ".0"},
+        TenthsCase{"HalfATenthRoundsUp", 0.05, "0.1"}, TenthsCase{"AboveHalfATenthRoundsUp", 0.06, "0.1"},
+        TenthsCase{"QuarterRoundsAwayFromZero", 0.25, "0.3"},
+        TenthsCase{"RoundsDownToWholeTenth", 2.04, "2.0"},
+        TenthsCase{"FourDecimalsRoundToOne", 4.6875, "4.7"}, TenthsCase{"JustBelowTen", 9.94, "9.9"},
+        TenthsCase{"RoundingUpToTenShowsTruncatedWhole", 9.96, "9"}, // rounds to 10.0
+        TenthsCase{"TenAndAboveShowsWholePart", 12.7, "12"}, TenthsCase{"TenAndAboveTruncates", 12.97, "12"},
+        TenthsCase{"TenAndAboveDropsFraction", 14.0625, "14"},
+        TenthsCase{"HundredsShowWholePart", 457.14, "457"},
+        TenthsCase{"NegativeIsNotAvailable", -3.0, "NA "}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct FourDigitsCase
 {
+    const char* name;
     float x;
     int decimals;
     int limit;
@@ -60,12 +69,18 @@ TEST_P(FormatFourDigitsTest, Formats)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFourDigitsTest,
-    ::testing::Values(FourDigitsCase{23.456f, 1, 0, "23.4"}, // the 4-digit text is 23.46; cut, not rounded
-                      FourDigitsCase{23.456f, 1, 2, "23"}, FourDigitsCase{0.07f, 1, 0, "0.1"},
-                      FourDigitsCase{0.02f, 2, 0, "0"}, FourDigitsCase{123.45f, 1, 3, "123"},
-                      FourDigitsCase{5.0f, 1, 0, "5"}, FourDigitsCase{20.6f, 0, 0, "20.6"},
-                      FourDigitsCase{4.8664f, 0, 0, "4.866"}, FourDigitsCase{0.05f, 0, 0, "0.1"},
-                      FourDigitsCase{-2.0f, 1, 0, "0"}));
+    ::testing::Values(FourDigitsCase{"DecimalsAreCutNotRounded", 23.456f, 1, 0,
+                                     "23.4"}, // the 4-digit text is 23.46; cut, not rounded
+                      FourDigitsCase{"LimitTwoCutsAtThePoint", 23.456f, 1, 2, "23"},
+                      FourDigitsCase{"BelowATenthReadsATenth", 0.07f, 1, 0, "0.1"},
+                      FourDigitsCase{"BelowFiveHundredthsReadsZero", 0.02f, 2, 0, "0"},
+                      FourDigitsCase{"LimitThreeCutsTheRoundedText", 123.45f, 1, 3, "123"},
+                      FourDigitsCase{"WholeNumberHasNoPoint", 5.0f, 1, 0, "5"},
+                      FourDigitsCase{"NoDecimalsKeepsFourDigitText", 20.6f, 0, 0, "20.6"},
+                      FourDigitsCase{"FourSignificantDigits", 4.8664f, 0, 0, "4.866"},
+                      FourDigitsCase{"FiveHundredthsReadsATenth", 0.05f, 0, 0, "0.1"},
+                      FourDigitsCase{"NegativeReadsZero", -2.0f, 1, 0, "0"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FormatFeetInches, SplitsIntoFeetAndInches)
 {

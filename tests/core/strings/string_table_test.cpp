@@ -10,7 +10,7 @@
 namespace mw {
 namespace {
 
-TEST(StringTable, QuotedTextsByNumber)
+TEST(StringTable, RunEndsAndPunctuatedTextsByNumber)
 {
     // The first and last entries of the table, the ends of each run, and texts whose blanks or
     // punctuation matter to the code that joins them.
