@@ -1,5 +1,7 @@
 #include "gui/app/kel_app.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -31,7 +33,9 @@ CKelApp::Clock SteadyClock()
 {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
-    return [timer] { return static_cast<std::uint32_t>(timer->elapsed()); };
+    return [timer] {
+        return static_cast<std::uint32_t>(timer->elapsed());
+    };
 }
 
 bool ClosesSplash(QEvent::Type type)
@@ -165,9 +169,13 @@ bool CKelApp::OnIdle()
 
 void CKelApp::CloseSplash()
 {
-    if (m_splash) {
-        m_splash->close();
-        delete m_splash.data();
+    // The input that closes the splash may still be on its way to it, so the window only hides
+    // here and goes once control is back in the event loop. The pointer lets go first: while the
+    // dialog is torn down its events still pass the event filter, which must not take the
+    // half-destroyed object for a splash.
+    if (const QPointer<CSplashDialog> splash = std::exchange(m_splash, nullptr)) {
+        splash->hide();
+        splash->deleteLater();
     }
     m_splashClosed = true;
     if (m_frame)

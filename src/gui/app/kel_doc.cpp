@@ -1,9 +1,14 @@
 #include "gui/app/kel_doc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFileInfo>
 
 #include "core/document/day_file.h"
+#include "core/strings/string_table.h"
 #include "gui/app/file_dialog.h"
+#include "gui/app/file_identity.h"
 #include "gui/app/message_box.h"
 
 namespace mw::gui {
@@ -14,11 +19,31 @@ std::filesystem::path ToPath(const QString& path)
     return std::filesystem::path(path.toStdString());
 }
 
+// Every day of the run, so that a save can tell whether its file belongs to another one.
+std::vector<const CKelDoc*>& LiveDocuments()
+{
+    static std::vector<const CKelDoc*> documents;
+    return documents;
+}
+
+bool OpenInAnotherDocument(const QString& path, const CKelDoc* self)
+{
+    return std::any_of(LiveDocuments().begin(), LiveDocuments().end(), [&](const CKelDoc* doc) {
+        return doc != self && !doc->PathName().isEmpty() && IsSameFile(doc->PathName(), path);
+    });
+}
+
 } // namespace
 
-CKelDoc::CKelDoc(QObject* parent) : QObject(parent) {}
+CKelDoc::CKelDoc(QObject* parent) : QObject(parent)
+{
+    LiveDocuments().push_back(this);
+}
 
-CKelDoc::~CKelDoc() = default;
+CKelDoc::~CKelDoc()
+{
+    std::erase(LiveDocuments(), this);
+}
 
 void CKelDoc::SetModifiedFlag(bool modified)
 {
@@ -86,6 +111,12 @@ bool CKelDoc::DoSave(bool saveAs, QWidget* messageParent)
         path = FileDialog::SaveDayAs(messageParent, m_path.isEmpty() ? m_title : m_path);
         if (path.isEmpty())
             return false;
+        // The other window would go on showing what is no longer in its file, and save over it.
+        if (OpenInAnotherDocument(path, this)) {
+            MessageBox::Warning(messageParent, QString::fromUtf8(LoadString(kStrOpenInAnotherWindow))
+                                                   .arg(QFileInfo(path).absoluteFilePath()));
+            return false;
+        }
     }
     return OnSaveDocument(path, messageParent);
 }

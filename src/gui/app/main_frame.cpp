@@ -26,6 +26,7 @@
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/file_dialog.h"
+#include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/resources.h"
 
@@ -37,13 +38,6 @@ constexpr int kRecentFileCount = 4;
 QString Prompt(int command)
 {
     return QString::fromUtf8(LoadString(command));
-}
-
-QString SamePath(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 // The recent-file list shows short names; long paths lose their middle.
@@ -408,14 +402,14 @@ void CMainFrame::SetRecentFiles(const QStringList& files)
 {
     m_recentFiles.clear();
     for (const QString& f : files)
-        if (!f.isEmpty() && m_recentFiles.size() < kRecentFileCount && !m_recentFiles.contains(f))
+        if (!f.isEmpty() && m_recentFiles.size() < kRecentFileCount && IndexOfFile(m_recentFiles, f) < 0)
             m_recentFiles.append(f);
     UpdateRecentFileMenus();
 }
 
 void CMainFrame::AddRecentFile(const QString& path)
 {
-    m_recentFiles.removeAll(path);
+    m_recentFiles.removeIf([&](const QString& r) { return IsSameFile(r, path); });
     m_recentFiles.prepend(path);
     while (m_recentFiles.size() > kRecentFileCount)
         m_recentFiles.removeLast();
@@ -646,10 +640,9 @@ QList<CKelDoc*> CMainFrame::Documents() const
 
 CDayWindow* CMainFrame::WindowOf(const QString& path) const
 {
-    const QString wanted = SamePath(path);
     for (QMdiSubWindow* w : m_mdi->subWindowList()) {
         auto* day = qobject_cast<CDayWindow*>(w);
-        if (day != nullptr && !day->Document()->PathName().isEmpty() && SamePath(day->Document()->PathName()) == wanted)
+        if (day != nullptr && IsSameFile(day->Document()->PathName(), path))
             return day;
     }
     return nullptr;

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +100,59 @@ private Q_SLOTS:
         else
             QTest::mouseClick(target, kind == 1 ? Qt::LeftButton : kind == 2 ? Qt::RightButton : Qt::MiddleButton);
         QVERIFY(app.Splash() == nullptr);
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+    }
+
+    // The input lands on the splash itself, directly or through the event loop: the splash goes
+    // while the event that closed it is still being delivered to it.
+    void inputOnTheSplashClosesIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("mouse click") << 0;
+        QTest::newRow("double click") << 1;
+        QTest::newRow("key click") << 2;
+        QTest::newRow("posted mouse press") << 3;
+        QTest::newRow("posted key press") << 4;
+    }
+
+    void inputOnTheSplashClosesIt()
+    {
+        QFETCH(int, kind);
+        CKelApp app;
+        Prepare(app);
+        QVERIFY(app.InitInstance(QString()));
+        QTRY_VERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
+        const QPointer<QWidget> splash = app.Splash();
+        const QPoint centre = splash->rect().center();
+        switch (kind) {
+        case 0:
+            QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, centre);
+            break;
+        case 1:
+            QTest::mouseDClick(splash, Qt::LeftButton, Qt::NoModifier, centre);
+            break;
+        case 2:
+            QTest::keyClick(splash, Qt::Key_Space);
+            break;
+        case 3:
+            QCoreApplication::postEvent(splash,
+                                        new QMouseEvent(QEvent::MouseButtonPress, QPointF(centre),
+                                                        splash->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::processEvents();
+            break;
+        default:
+            QCoreApplication::postEvent(
+                splash, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+            QCoreApplication::processEvents();
+            break;
+        }
+        QVERIFY(app.Splash() == nullptr);
+        QTRY_VERIFY(splash.isNull());
+        // More input after the splash went reaches the frame as usual.
+        QTest::mouseClick(app.MainFrame(), Qt::LeftButton);
+        QTest::keyClick(app.MainFrame(), Qt::Key_B);
+        QVERIFY(app.MainFrame()->isVisible());
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
     }
 

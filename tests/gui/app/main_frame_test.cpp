@@ -1,10 +1,15 @@
 // The main frame as a user meets it: the menus in both states, the toolbar and status bar,
 // and the document flows with every message they can show.
+#include <filesystem>
+#include <system_error>
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -48,6 +53,12 @@ QStringList MenuBar(const CMainFrame& frame)
     for (const QAction* a : frame.menuBar()->actions())
         menus << Describe(a->menu());
     return menus;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -214,17 +225,114 @@ private Q_SLOTS:
         QCOMPARE(frame.Action(cmd::kFileMru1)->text().left(3), QStringLiteral("&1 "));
     }
 
+    void openingAnOpenDayActivatesIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same path") << "days/monday.mwr";
+        QTest::newRow("dots in the path") << "days/../days/./monday.mwr";
+        QTest::newRow("link to the file") << "link.mwr";
+        QTest::newRow("through a linked folder") << "daysLink/monday.mwr";
+        QTest::newRow("hard link") << "hard.mwr";
+    }
+
     void openingAnOpenDayActivatesIt()
     {
+        QFETCH(QString, name);
+        MakeNamesOfMonday();
         CMainFrame frame;
-        const QString path = m_dir->path() + QStringLiteral("/day.mwr");
-        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
-        CKelDoc* first = frame.OpenDay(path);
+        CKelDoc* first = frame.OpenDay(InDir(QStringLiteral("days/monday.mwr")));
         QVERIFY(first != nullptr);
         frame.NewDay();
-        QCOMPARE(frame.OpenDay(path), first);
+        QCOMPARE(frame.OpenDay(InDir(name)), first);
         QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
         QCOMPARE(frame.ActiveDocument(), first);
+    }
+
+    // Saving over the file of another open day would leave that window showing entries that are
+    // no longer on disk.
+    void savingOntoTheFileOfAnotherOpenDayIsRefused_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Save As, same path") << int(cmd::kFileSaveAs) << "days/monday.mwr";
+        QTest::newRow("Save As, link to the file") << int(cmd::kFileSaveAs) << "link.mwr";
+        QTest::newRow("Save As, through a linked folder") << int(cmd::kFileSaveAs) << "daysLink/monday.mwr";
+        QTest::newRow("Save As, hard link") << int(cmd::kFileSaveAs) << "hard.mwr";
+        QTest::newRow("first Save, same path") << int(cmd::kFileSave) << "days/monday.mwr";
+        QTest::newRow("first Save, link to the file") << int(cmd::kFileSave) << "link.mwr";
+    }
+
+    void savingOntoTheFileOfAnotherOpenDayIsRefused()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        MakeNamesOfMonday();
+        const QString monday = InDir(QStringLiteral("days/monday.mwr"));
+        const QByteArray before = ReadBytes(monday);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(monday) != nullptr);
+        // Save As starts from a day with a file of its own, the first Save from a new day.
+        CKelDoc* other = command == cmd::kFileSaveAs ? frame.OpenDay(InDir(QStringLiteral("tuesday.mwr")))
+                                                     : frame.NewDay();
+        QVERIFY(other != nullptr);
+        const QString otherTitle = other->Title();
+        other->Day().Meal(MealSlot::Dinner).Append(CFood(42, 355));
+        other->ContentChanged();
+        const QStringList recent = frame.RecentFiles();
+
+        FileDialog::SetNextFileName(InDir(name));
+        frame.RunCommand(command);
+        QCOMPARE(MessageBox::LastText(),
+                 QString::fromUtf8(LoadString(kStrOpenInAnotherWindow)).arg(InDir(name)));
+        QCOMPARE(ReadBytes(monday), before);
+        QCOMPARE(QFileInfo(InDir(QStringLiteral("link.mwr"))).symLinkTarget(), monday);
+        QCOMPARE(QDir(InDir(QStringLiteral("days"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("monday.mwr")});
+        QCOMPARE(other->Title(), otherTitle);
+        QVERIFY(other->IsModified());
+        QCOMPARE(frame.RecentFiles(), recent);
+    }
+
+    // A file that is gone compares by its resolved folder and its name.
+    void savingOntoTheDeletedFileOfAnotherOpenDayIsRefused()
+    {
+        MakeNamesOfMonday();
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(InDir(QStringLiteral("days/monday.mwr"))) != nullptr);
+        QVERIFY(QFile::remove(InDir(QStringLiteral("days/monday.mwr"))));
+        frame.NewDay()->ContentChanged();
+        FileDialog::SetNextFileName(InDir(QStringLiteral("daysLink/monday.mwr")));
+        frame.RunCommand(cmd::kFileSave);
+        QCOMPARE(MessageBox::LastText(), QString::fromUtf8(LoadString(kStrOpenInAnotherWindow))
+                                             .arg(InDir(QStringLiteral("daysLink/monday.mwr"))));
+        QVERIFY(!QFile::exists(InDir(QStringLiteral("days/monday.mwr"))));
+        QVERIFY(frame.ActiveDocument()->IsModified());
+    }
+
+    void saveAsOntoItsOwnFileSaves_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same path") << "days/monday.mwr";
+        QTest::newRow("link to the file") << "link.mwr";
+    }
+
+    void saveAsOntoItsOwnFileSaves()
+    {
+        QFETCH(QString, name);
+        MakeNamesOfMonday();
+        CMainFrame frame;
+        frame.NewDay();
+        CKelDoc* monday = frame.OpenDay(InDir(QStringLiteral("days/monday.mwr")));
+        QVERIFY(monday != nullptr);
+        monday->Day().Meal(MealSlot::Dinner).Append(CFood(42, 355));
+        monday->ContentChanged();
+        FileDialog::SetNextFileName(InDir(name));
+        frame.RunCommand(cmd::kFileSaveAs);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QVERIFY(!monday->IsModified());
+        Result<CDay> read = ReadDayFile(InDir(QStringLiteral("days/monday.mwr")).toStdString());
+        QVERIFY(read.ok());
+        QCOMPARE(read.value().Meal(MealSlot::Dinner).size(), std::size_t{1});
     }
 
     void failedOpensShowTheMessageAndMakeNoWindow_data()
@@ -301,6 +409,24 @@ private Q_SLOTS:
         QCOMPARE(frame.Action(cmd::kFileMru1 + 1)->text(), QStringLiteral("&2 /days/5.mwr"));
     }
 
+    void recentFilesTakeOneSlotPerFile()
+    {
+        MakeNamesOfMonday();
+        const QString link = InDir(QStringLiteral("link.mwr"));
+        const QString hard = InDir(QStringLiteral("hard.mwr"));
+        const QString tuesday = InDir(QStringLiteral("tuesday.mwr"));
+        CMainFrame frame;
+        frame.AddRecentFile(InDir(QStringLiteral("days/monday.mwr")));
+        frame.AddRecentFile(tuesday);
+        frame.AddRecentFile(link);
+        frame.AddRecentFile(InDir(QStringLiteral("daysLink/monday.mwr")));
+        frame.AddRecentFile(hard);
+        QCOMPARE(frame.RecentFiles(), (QStringList{hard, tuesday}));
+        frame.SetRecentFiles({link, tuesday, InDir(QStringLiteral("days/monday.mwr")),
+                              InDir(QStringLiteral("days/../link.mwr"))});
+        QCOMPARE(frame.RecentFiles(), (QStringList{link, tuesday}));
+    }
+
     void frameCloseOffersEveryModifiedDay()
     {
         CMainFrame frame;
@@ -352,8 +478,28 @@ private Q_SLOTS:
     }
 
 private:
+    [[nodiscard]] QString InDir(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    // days/monday.mwr with one entry and tuesday.mwr, with three other names of monday: the link
+    // link.mwr, the folder link daysLink and the hard link hard.mwr.
+    void MakeNamesOfMonday() const;
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void MainFrameTest::MakeNamesOfMonday() const
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("days")));
+    CDay monday;
+    monday.Meal(MealSlot::Lunch).Append(CFood(164, 46));
+    QVERIFY(SaveDayFile(monday, InDir(QStringLiteral("days/monday.mwr")).toStdString()).ok());
+    QVERIFY(SaveDayFile(CDay{}, InDir(QStringLiteral("tuesday.mwr")).toStdString()).ok());
+    QVERIFY(QFile::link(InDir(QStringLiteral("days/monday.mwr")), InDir(QStringLiteral("link.mwr"))));
+    QVERIFY(QFile::link(InDir(QStringLiteral("days")), InDir(QStringLiteral("daysLink"))));
+    std::error_code ec;
+    std::filesystem::create_hard_link(InDir(QStringLiteral("days/monday.mwr")).toStdString(),
+                                      InDir(QStringLiteral("hard.mwr")).toStdString(), ec);
+    QVERIFY2(!ec, ec.message().c_str());
+}
 
 QTEST_MAIN(MainFrameTest)
 #include "main_frame_test.moc"
