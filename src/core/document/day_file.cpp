@@ -100,7 +100,7 @@ pid_t TemporaryOwner(std::string_view name, const fs::path& target)
 {
     const std::string prefix = "." + target.filename().string() + ".";
     constexpr std::string_view kSuffix = ".tmp";
-    if (!name.starts_with(prefix) || !name.ends_with(kSuffix))
+    if (name.size() < prefix.size() + kSuffix.size() || !name.starts_with(prefix) || !name.ends_with(kSuffix))
         return 0;
     const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
     const auto dash = middle.find('-');
