@@ -118,12 +118,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         std::vector<std::string> rest;
         // Global options may also follow the command.
         for (std::size_t j = i + 1; j < args.size(); ++j) {
-            if (args[j] == "--json")
+            const std::string& option = args[j];
+            if (option == "--json")
                 context.json = true;
-            else if ((args[j] == "--userfood" || args[j] == "--settings") && j + 1 < args.size())
-                (args[j] == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++j];
+            else if ((option == "--userfood" || option == "--settings") && j + 1 < args.size())
+                (option == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++j];
             else
-                rest.push_back(args[j]);
+                rest.push_back(option);
         }
         try {
             return command->Execute(rest, context);

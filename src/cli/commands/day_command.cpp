@@ -10,6 +10,8 @@
 #include "core/fooddb/user_food_file.h"
 #include "core/document/day.h"
 #include "core/document/day_file.h"
+#include "core/document/day_file_error.h"
+#include "core/document/day_file_lock.h"
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 
@@ -66,6 +68,14 @@ int Fail(Context& context, const Error& error)
 {
     context.err << error.message << '\n';
     return kExitFailure;
+}
+
+// A pipe, a device or a folder: never a day, and never opened as one.
+bool IsSpecialFile(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 void RequireNoOptions(const std::vector<std::string>& args)
@@ -126,6 +136,10 @@ int Totals(const std::vector<std::string>& args, Context& context)
     std::string text = Padded("file") + AmountsHeader();
     json.BeginArray();
     for (std::size_t i = 1; i < args.size(); ++i) {
+        if (IsSpecialFile(args[i]))
+            return Fail(context, DayFileError(ErrorKind::CannotOpen, args[i]));
+    }
+    for (std::size_t i = 1; i < args.size(); ++i) {
         // A file that cannot be read counts as a day without entries, as the plan sees it.
         const CNutrients totals = LoadDayTotals(args[i]);
         json.BeginObject().Key("file").String(args[i]).Key("totals");
@@ -153,6 +167,10 @@ int New(const std::vector<std::string>& args, Context& context)
     if (files.size() != 1)
         throw UsageError{"day new takes one file"};
     const fs::path path = files[0];
+    // Held until the new day is in place, so that it never replaces a day another run adds to.
+    const auto lock = CDayFileLock::Acquire(path);
+    if (!lock)
+        return Fail(context, lock.error());
     std::error_code ec;
     if (!force && fs::exists(fs::symlink_status(path, ec))) {
         context.err << "mealwright-cli day: " << path.string() << " already exists; --force replaces it\n";
@@ -183,6 +201,10 @@ int Add(const std::vector<std::string>& args, Context& context)
             ? static_cast<std::uint16_t>(ParseIntArgument(args[4], 0, 65535, "GRAMS"))
             : static_cast<std::uint16_t>(std::clamp(GetFoodNutrients(food, 0).Weight(), 0, 65535));
 
+    // Held from the read to the save: another run's entry in between would be lost.
+    const auto lock = CDayFileLock::Acquire(path);
+    if (!lock)
+        return Fail(context, lock.error());
     CDay day;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) {
@@ -221,6 +243,8 @@ public:
         if (args.empty())
             throw UsageError{"which day operation?"};
         const CUserFoodFile userFoods(context.userFoodPath);
+        if (userFoods.IsRefused())
+            return Fail(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
         const PersonalFoodSourceScope scope(&userFoods);
         const std::string& which = args[0];
         if (which == "show")

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "core/document/day_file_error.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/food_table.h"
@@ -169,6 +170,11 @@ public:
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const CUserFoodFile userFoods(context.userFoodPath);
+        // A pipe in the file's place is refused, as the day files refuse one.
+        if (userFoods.IsRefused()) {
+            context.err << DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message << '\n';
+            return kExitFailure;
+        }
         const PersonalFoodSourceScope scope(&userFoods);
         const std::string& sub = args[0];
         if (sub == "show")

@@ -10,18 +10,25 @@
 namespace mw {
 
 // Reads a day file. Failures carry the kind and the message of the file framework's table,
-// naming the full path.
+// naming the full path. A path that names anything but a regular file (a pipe, a device, a
+// folder) is never opened for reading and fails as a file that cannot be opened.
 [[nodiscard]] Result<CDay> ReadDayFile(const std::filesystem::path& path,
                                        CFileCalls& calls = SystemFileCalls());
 
 // Writes the day to a temporary file beside path and renames it over path only once it is
 // completely written and flushed to disk. On any failure the old file is left as it was and
-// the temporary file is gone.
+// the temporary file is gone. Where the file system allows, the temporary file has no name
+// until it is complete, so a save killed before that leaves nothing; temporary files that
+// killed saves of this target left behind under their name are removed by the next save.
+// A path that names a folder, a pipe or a device is an invalid filename.
 [[nodiscard]] Status SaveDayFile(const CDay& day, const std::filesystem::path& path,
                                  CFileCalls& calls = SystemFileCalls());
 
-// The day totals of a day file; a file that cannot be opened or read counts as a day
-// without entries, and nothing is reported.
+// The file a save of path replaces: what a link points at, else path itself.
+[[nodiscard]] std::filesystem::path DayFileTarget(const std::filesystem::path& path);
+
+// The day totals of a day file; a file that cannot be opened or read (a pipe among them)
+// counts as a day without entries, and nothing is reported.
 [[nodiscard]] CNutrients LoadDayTotals(const std::filesystem::path& path);
 
 } // namespace mw

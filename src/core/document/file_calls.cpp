@@ -18,10 +18,31 @@ int Check(long result)
 
 int CFileCalls::OpenForReading(const std::string& path, int& fd)
 {
+    fd = -1;
+    // Refused before it is opened at all: opening some devices has effects of its own.
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return kNotRegularFile;
+    // Without a writer a pipe would block the open; the path may have become one since.
     do
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    return Check(fd);
+    if (fd < 0)
+        return errno;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int err = S_ISREG(info.st_mode) ? errno : kNotRegularFile;
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        static_cast<void>(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
+    return 0;
 }
 
 int CFileCalls::CreateNew(const std::string& path, unsigned mode, int& fd)
@@ -30,6 +51,31 @@ int CFileCalls::CreateNew(const std::string& path, unsigned mode, int& fd)
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     while (fd < 0 && errno == EINTR);
     return Check(fd);
+}
+
+int CFileCalls::CreateUnnamed(const std::string& directory, unsigned mode, int& fd)
+{
+    fd = -1;
+#ifdef O_TMPFILE
+    // The name is given through /proc; without it the file could never be named.
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return EOPNOTSUPP;
+    do
+        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    while (fd < 0 && errno == EINTR);
+    return Check(fd);
+#else
+    static_cast<void>(directory);
+    static_cast<void>(mode);
+    return EOPNOTSUPP;
+#endif
+}
+
+int CFileCalls::LinkUnnamed(int fd, const std::string& path)
+{
+    // linkat with AT_EMPTY_PATH would need CAP_DAC_READ_SEARCH; the /proc link needs nothing.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return Check(::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW));
 }
 
 int CFileCalls::CheckWritable(const std::string& path)

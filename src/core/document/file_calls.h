@@ -7,6 +7,10 @@
 
 namespace mw {
 
+// Returned instead of an errno value when a path names something other than a regular file
+// (a pipe, a socket, a device, a folder). No errno takes this value.
+inline constexpr int kNotRegularFile = -2;
+
 // The system calls that reading and saving a day file make. Each returns 0 or the errno
 // value of the failure. The base class makes the real calls; tests override one of them
 // to fail where the system would not (a full disk, a read-only folder when run as root).
@@ -15,9 +19,16 @@ class CFileCalls
 public:
     virtual ~CFileCalls() = default;
 
+    // Opens a regular file for reading and never blocks: a pipe without a writer or a device
+    // is refused with kNotRegularFile before anything is read from it.
     virtual int OpenForReading(const std::string& path, int& fd);
     // Creates a file that must not exist yet, for writing, with the permission bits mode.
     virtual int CreateNew(const std::string& path, unsigned mode, int& fd);
+    // Creates a file without a name in directory, for writing; it vanishes when closed unless
+    // LinkUnnamed gives it a name first. EOPNOTSUPP, EISDIR or EINVAL: the file system cannot.
+    virtual int CreateUnnamed(const std::string& directory, unsigned mode, int& fd);
+    // Gives the unnamed file open as fd the name path, which must not exist yet.
+    virtual int LinkUnnamed(int fd, const std::string& path);
     // 0 when path does not exist or may be written by this process.
     virtual int CheckWritable(const std::string& path);
     virtual int Read(int fd, std::span<std::uint8_t> buffer, std::size_t& count);

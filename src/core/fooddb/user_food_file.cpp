@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include <unistd.h>
+
+#include "core/document/file_calls.h"
+
 namespace mw {
 namespace {
 
@@ -10,6 +14,20 @@ constexpr char kEndOfFileMark = '\x1A';
 // A record takes at most this many bytes on disk: its characters, plus the carriage return of a
 // final carriage return and line feed.
 constexpr std::size_t kMaxRecordBytes = kPersonalRecordLength + 1;
+
+// Never blocks: a pipe or a device in the file's place is refused, not read.
+std::FILE* OpenRecords(const std::filesystem::path& path, bool& refused)
+{
+    int fd = -1;
+    const int err = SystemFileCalls().OpenForReading(path.string(), fd);
+    refused = err == kNotRegularFile;
+    if (err != 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
 
 } // namespace
 
@@ -45,7 +63,7 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
     if (ec)
         m_path = path;
     m_stamp = CurrentStamp();
-    m_file.reset(std::fopen(m_path.c_str(), "rb"));
+    m_file.reset(OpenRecords(m_path, m_refused));
     if (!m_file)
         return;
     m_available = true;
@@ -79,7 +97,8 @@ void CUserFoodFile::Refresh() const
     m_stamp = now;
     // The file may have been replaced rather than rewritten, so the old handle could still show
     // the old contents.
-    m_file.reset(now.exists ? std::fopen(m_path.c_str(), "rb") : nullptr);
+    bool refused = false;
+    m_file.reset(now.exists ? OpenRecords(m_path, refused) : nullptr);
     Reindex(m_count);
 }
 

@@ -26,13 +26,16 @@ namespace mw {
 class CUserFoodFile final : public PersonalFoodSource
 {
 public:
-    // A file that cannot be opened leaves the database absent: not available, no records.
+    // A file that cannot be opened leaves the database absent: not available, no records. So
+    // does a path that names no regular file (a pipe, a device, a folder), which is never read.
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt");
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
 
     [[nodiscard]] bool IsAvailable() const override { return m_available; }
+    // The path named something other than a regular file when the file was opened.
+    [[nodiscard]] bool IsRefused() const { return m_refused; }
     // At most kMaxPersonalRecords: records past the last one a FoodIndex can name are left out.
     [[nodiscard]] std::uint16_t RecordCount() const override { return m_count; }
     [[nodiscard]] std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override;
@@ -62,6 +65,7 @@ private:
 
     std::filesystem::path m_path;
     bool m_available = false;
+    bool m_refused = false;
     std::uint16_t m_count = 0;
     mutable std::unique_ptr<std::FILE, FileCloser> m_file;
     mutable Stamp m_stamp;

@@ -41,6 +41,8 @@ inline constexpr int kStrNoFoodInFile = 20057;
 inline constexpr int kStrMealEmpty = 20058;
 inline constexpr int kStrClipboardEmpty = 20059;
 inline constexpr int kStrOpenInAnotherWindow = 20100; // Save As onto the file of another open day
+// Asked before a save replaces a day file that changed on disk since it was read or saved.
+inline constexpr int kStrFileChangedOnDisk = 20110;
 inline constexpr int kStrAppTitle = 57344;   // caption of every message box
 inline constexpr int kStrIdlePrompt = 57345; // status bar text when nothing else shows
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/document/day_file.h"
+#include "core/document/day_file_lock.h"
 #include "core/strings/string_table.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
@@ -78,12 +79,15 @@ void CKelDoc::SetPath(const QString& path)
 
 bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
 {
+    // Taken before the read: a change made while reading then counts as a change.
+    const DayFileStamp stamp = StampDayFile(ToPath(path));
     Result<CDay> read = ReadDayFile(ToPath(path));
     if (!read.ok()) {
         MessageBox::Warning(messageParent, QString::fromStdString(read.error().message));
         return false;
     }
     m_day = std::move(read).value();
+    m_stamp = stamp;
     SetPath(path);
     SetModifiedFlag(false);
     Q_EMIT contentChanged();
@@ -93,11 +97,30 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
 
 bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
 {
-    const Status saved = SaveDayFile(m_day, ToPath(path));
+    const std::filesystem::path file = ToPath(path);
+    // Held from the look at the file until the new day is in place, so that another program's
+    // read-modify-write cannot fall in between.
+    const Result<CDayFileLock> lock = CDayFileLock::Acquire(file);
+    if (!lock.ok()) {
+        MessageBox::Warning(messageParent, QString::fromStdString(lock.error().message));
+        return false;
+    }
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    if (!m_path.isEmpty() && fullPath == m_path) {
+        // A file that is gone loses nothing by being written again.
+        const DayFileStamp now = StampDayFile(file);
+        if (now.exists && now != m_stamp) {
+            const QString question = QString::fromUtf8(LoadString(kStrFileChangedOnDisk)).arg(fullPath);
+            if (MessageBox::YesNo(messageParent, question) != QMessageBox::Yes)
+                return false;
+        }
+    }
+    const Status saved = SaveDayFile(m_day, file);
     if (!saved.ok()) {
         MessageBox::Warning(messageParent, QString::fromStdString(saved.error().message));
         return false;
     }
+    m_stamp = StampDayFile(file);
     SetPath(path);
     SetModifiedFlag(false);
     Q_EMIT fileUsed(m_path);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/document/day.h"
+#include "core/document/day_file_stamp.h"
 
 class QWidget;
 
@@ -34,7 +35,9 @@ public:
     void OnNewDocument(const QString& title);
     // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
     [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);
-    // Saves under path; on failure shows the message and leaves the day modified.
+    // Saves under path, holding the file's lock for the save. When the file this day was read
+    // from or last saved to has changed on disk since, asks before replacing it; No leaves the
+    // file alone and the day modified. On failure shows the message and leaves the day modified.
     [[nodiscard]] bool OnSaveDocument(const QString& path, QWidget* messageParent);
     // Save: asks for a name first when the day has none (or saveAs is set). False when the user
     // cancels or the save fails.
@@ -55,6 +58,8 @@ private:
     CDay m_day;
     QString m_title;
     QString m_path;
+    // The file at m_path as it was when this day was read from it or saved to it.
+    DayFileStamp m_stamp;
     bool m_modified = false;
 };
 

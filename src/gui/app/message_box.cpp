@@ -38,6 +38,11 @@ void MessageBox::Warning(QWidget* parent, const QString& text)
     (void)Run(parent, QMessageBox::Warning, text, QMessageBox::Ok, Caption());
 }
 
+QMessageBox::StandardButton MessageBox::YesNo(QWidget* parent, const QString& text)
+{
+    return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, Caption());
+}
+
 QMessageBox::StandardButton MessageBox::YesNoCancel(QWidget* parent, const QString& text)
 {
     return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include "../../support/byte_files.h"
+#include "../../support/special_files.h"
 #include "cli/cli.h"
 #include "../cli_run.h"
 #include "core/document/day_archive.h"
+#include "core/document/day_file.h"
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food.h"
@@ -42,10 +44,7 @@ protected:
         std::ofstream foods(m_dir / "userfood.txt", std::ios::binary);
         foods << "\"Porridge\",200,300,10,50,6,5\r\n\"Butter pat\",10,70,0,0,8\r\n";
     }
-    void TearDown() override
-    {
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string File(const std::string& name) const { return (m_dir / name).string(); }
 
@@ -244,6 +243,80 @@ TEST_F(DayCli, RealBinaryExitsOneOnAFailedRead)
     EXPECT_EQ(run.out, "");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
+}
+
+// A command given a pipe where a file belongs; PIPE stands for the pipe, DAY for a good day.
+struct PipeCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DayCliPipe : public DayCli, public ::testing::WithParamInterface<PipeCase>
+{
+};
+
+TEST_P(DayCliPipe, PrintsTheMessageAndExitsOneWithoutBlocking)
+{
+    const std::string pipe = File("pipe");
+    ASSERT_TRUE(mw::test_support::MakeFifo(pipe));
+    WriteBytes(File("day.mwr"), *EncodeDay(CDay{}));
+    std::vector<std::string> args;
+    for (const std::string& a : GetParam().args)
+        args.push_back(a == "PIPE" ? pipe : a == "DAY" ? File("day.mwr") : a);
+
+    mw::test_support::FifoWatchdog watchdog(pipe);
+    const CliRun run = RunArgs(args);
+    ASSERT_FALSE(watchdog.Stop()) << "the command blocked on the pipe";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(GetParam().message) + "\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayCliPipe,
+    ::testing::Values(
+        PipeCase{"Show", {"day", "show", "PIPE"}, "Failed to open document."},
+        PipeCase{"TotalsOfOneOfTheFiles", {"day", "totals", "DAY", "PIPE"}, "Failed to open document."},
+        PipeCase{"Add", {"day", "add", "PIPE", "0", "1"}, "Failed to open document."},
+        PipeCase{"NewReplacingIt", {"day", "new", "--force", "PIPE"}, "Invalid filename."},
+        PipeCase{
+            "PersonalFoodsOfShow", {"--userfood", "PIPE", "day", "show", "DAY"}, "Failed to open document."},
+        PipeCase{"PersonalFoodsOfAdd",
+                 {"day", "add", "DAY", "0", "1", "--userfood", "PIPE"},
+                 "Failed to open document."},
+        PipeCase{"PersonalFoodsOfFoodShow",
+                 {"--userfood", "PIPE", "food", "show", "1"},
+                 "Failed to open document."},
+        PipeCase{"PersonalFoodsOfFoodPersonal",
+                 {"--userfood", "PIPE", "food", "personal"},
+                 "Failed to open document."}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DayCli, RealBinariesAddingToOneDayAtOnceLoseNothing)
+{
+    constexpr int kRuns = 4;
+    constexpr int kAddsEach = 15;
+    const std::string add = std::string(MW_CLI_BINARY) + " --userfood '" + File("userfood.txt") +
+                            "' day add '" + File("d.mwr") + "' 2 ";
+    std::string script = "for r in";
+    for (int r = 1; r <= kRuns; ++r)
+        script += ' ' + std::to_string(r);
+    script += "; do (i=0; while [ $i -lt " + std::to_string(kAddsEach) + " ]; do " + add +
+              "$r $i >/dev/null 2>&1 || echo failed; i=$((i+1)); done) & done; wait";
+    const CliRun run = test_support::RunCommand(script);
+    EXPECT_EQ(run.out, "");
+
+    const auto day = ReadDayFile(File("d.mwr"));
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->Meal(MealSlot::Lunch).size(), static_cast<std::size_t>(kRuns * kAddsEach));
 }
 
 } // namespace

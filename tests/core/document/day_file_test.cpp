@@ -1,13 +1,18 @@
 #include "../../support/byte_files.h"
+#include "../../support/special_files.h"
 #include "core/document/day_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/document/day_archive.h"
@@ -17,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::Bytes;
+using test_support::FifoWatchdog;
+using test_support::MakeFifo;
+using test_support::MakeSocketFile;
 using test_support::ReadBytes;
 using test_support::WriteBytes;
 
@@ -171,7 +179,9 @@ enum class Call
     OpenForReading,
     Read,
     CheckWritable,
+    CreateUnnamed,
     CreateNew,
+    LinkUnnamed,
     Write,
     Sync,
     Close,
@@ -196,9 +206,20 @@ public:
     {
         return m_call == Call::CheckWritable ? m_err : CFileCalls::CheckWritable(path);
     }
+    // A failing named creation is only reached where unnamed files cannot be made.
+    int CreateUnnamed(const std::string& directory, unsigned mode, int& fd) override
+    {
+        if (m_call == Call::CreateNew)
+            return EOPNOTSUPP;
+        return m_call == Call::CreateUnnamed ? m_err : CFileCalls::CreateUnnamed(directory, mode, fd);
+    }
     int CreateNew(const std::string& path, unsigned mode, int& fd) override
     {
         return m_call == Call::CreateNew ? m_err : CFileCalls::CreateNew(path, mode, fd);
+    }
+    int LinkUnnamed(int fd, const std::string& path) override
+    {
+        return m_call == Call::LinkUnnamed ? m_err : CFileCalls::LinkUnnamed(fd, path);
     }
     int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count) override
     {
@@ -283,6 +304,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FlushFails", Call::Sync, EIO, ErrorKind::WriteError, kWriteError},
         FailureCase{"DiskFullOnClose", Call::Close, ENOSPC, ErrorKind::DiskFull, kDiskFull},
         FailureCase{"RenameForNoKnownCause", Call::Rename, EXDEV, ErrorKind::FailedToSave,
+                    "Failed to save document."},
+        FailureCase{"ReadOnlyFolderForAnUnnamedFile", Call::CreateUnnamed, EACCES,
+                    ErrorKind::AccessDeniedWriting, kWriteDenied},
+        FailureCase{"DiskFullForAnUnnamedFile", Call::CreateUnnamed, ENOSPC, ErrorKind::DiskFull, kDiskFull},
+        FailureCase{"NamingTheFileFails", Call::LinkUnnamed, EIO, ErrorKind::WriteError, kWriteError},
+        FailureCase{"NamingForNoKnownCause", Call::LinkUnnamed, EXDEV, ErrorKind::FailedToSave,
                     "Failed to save document."}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -318,6 +345,209 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TooManyOpenFiles", Call::OpenForReading, EMFILE, ErrorKind::ReadError, kReadError},
         FailureCase{"HardwareError", Call::Read, EIO, ErrorKind::ReadError, kReadError}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Something other than a regular file where a day is expected, made in the test's folder.
+struct SpecialFileCase
+{
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DayFileSpecialFile : public DayFile, public ::testing::WithParamInterface<SpecialFileCase>
+{
+};
+
+TEST_P(DayFileSpecialFile, IsNeitherReadNorReplacedAndNothingBlocks)
+{
+    const fs::path path = GetParam().make(m_dir);
+    if (path.empty())
+        GTEST_SKIP() << "this file cannot be made here";
+    const fs::file_type type = fs::status(path).type();
+
+    FifoWatchdog watchdog(path);
+    const auto day = ReadDayFile(path);
+    const CNutrients totals = LoadDayTotals(path);
+    const Status saved = SaveDayFile(SmallDay(), path);
+    ASSERT_FALSE(watchdog.Stop()) << "a call blocked on the file";
+
+    ASSERT_FALSE(day);
+    EXPECT_EQ(day.error().kind, ErrorKind::CannotOpen);
+    EXPECT_EQ(day.error().message, "Failed to open document.");
+    EXPECT_EQ(totals, CNutrients{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::InvalidFilename);
+    EXPECT_EQ(saved.error().message, "Invalid filename.");
+    EXPECT_EQ(fs::status(path).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotARegularFile, DayFileSpecialFile,
+    ::testing::Values(SpecialFileCase{"PipeWithoutWriter",
+                                      [](const fs::path& dir) {
+                                          return MakeFifo(dir / "pipe.mwr") ? dir / "pipe.mwr" : fs::path();
+                                      }},
+                      SpecialFileCase{"LinkToAPipe",
+                                      [](const fs::path& dir) {
+                                          if (!MakeFifo(dir / "pipe"))
+                                              return fs::path();
+                                          fs::create_symlink(dir / "pipe", dir / "link.mwr");
+                                          return dir / "link.mwr";
+                                      }},
+                      SpecialFileCase{"Socket",
+                                      [](const fs::path& dir) {
+                                          return MakeSocketFile(dir / "socket.mwr") ? dir / "socket.mwr"
+                                                                                    : fs::path();
+                                      }},
+                      SpecialFileCase{"Folder",
+                                      [](const fs::path& dir) {
+                                          fs::create_directory(dir / "folder.mwr");
+                                          return dir / "folder.mwr";
+                                      }},
+                      // A node of the null device, where making one is allowed: saving must never replace it,
+                      // and a real device must not be at stake if it did.
+                      SpecialFileCase{"Device",
+                                      [](const fs::path& dir) {
+                                          const fs::path node = dir / "null.mwr";
+                                          return ::mknod(node.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0
+                                                     ? node
+                                                     : fs::path();
+                                      }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The real file system, except that the process is killed at one call of a save, after its
+// temporary file exists; unnamed says whether the file system can make unnamed files.
+class KillingCalls final : public CFileCalls
+{
+public:
+    KillingCalls(Call killAt, bool unnamed) : m_killAt(killAt), m_unnamed(unnamed) {}
+
+    int CreateUnnamed(const std::string& directory, unsigned mode, int& fd) override
+    {
+        return m_unnamed ? CFileCalls::CreateUnnamed(directory, mode, fd) : EOPNOTSUPP;
+    }
+    int Sync(int fd) override
+    {
+        KillIf(Call::Sync);
+        return CFileCalls::Sync(fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        KillIf(Call::Rename);
+        return CFileCalls::Rename(from, to);
+    }
+
+private:
+    void KillIf(Call call) const
+    {
+        if (call == m_killAt)
+            ::raise(SIGKILL);
+    }
+
+    Call m_killAt;
+    bool m_unnamed;
+};
+
+struct KilledSaveCase
+{
+    const char* name;
+    bool unnamed;
+    Call killAt;
+    bool leavesAFile; // until the next save
+};
+
+void PrintTo(const KilledSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DayFileKilledSave : public DayFile, public ::testing::WithParamInterface<KilledSaveCase>
+{
+};
+
+TEST_P(DayFileKilledSave, LeavesNothingAfterTheNextSave)
+{
+    const KilledSaveCase& c = GetParam();
+    const fs::path path = m_dir / "day.mwr";
+    const Bytes old = *EncodeDay(CDay{});
+    WriteBytes(path, old);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillingCalls calls(c.killAt, c.unnamed);
+        static_cast<void>(SaveDayFile(SmallDay(), path, calls));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Listing().size(), c.leavesAFile ? 2U : 1U);
+
+    CDay next;
+    next.Meal(MealSlot::Lunch).Append(CFood(7, 70));
+    ASSERT_TRUE(SaveDayFile(next, path));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"day.mwr"});
+    EXPECT_EQ(ReadBytes(path), *EncodeDay(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Killed, DayFileKilledSave,
+    ::testing::Values(KilledSaveCase{"UnnamedFileBeforeItIsNamed", true, Call::Sync, false},
+                      KilledSaveCase{"UnnamedFileAfterItIsNamed", true, Call::Rename, true},
+                      KilledSaveCase{"NamedFileWhileWriting", false, Call::Sync, true},
+                      KilledSaveCase{"NamedFileBeforeTheRename", false, Call::Rename, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The process id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(DayFile, SaveRemovesOnlyLeftoversOfEndedSavesOfItsOwnTarget)
+{
+    const fs::path path = m_dir / "day.mwr";
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string living = std::to_string(::getpid());
+    const std::string leftover = ".day.mwr." + ended + "-3.tmp";
+    const std::vector<std::string> kept = {
+        ".day.mwr." + living + "-999.tmp", // a save that may still be running
+        ".other.mwr." + ended + "-1.tmp",  // another day's
+        ".day.mwr.x" + ended + "-1.tmp",   // not this program's naming
+        "day.mwr." + ended + "-1.tmp",     ".day.mwr." + ended + "-1.tmp.bak", ".day.mwr." + ended + "-.tmp",
+    };
+    WriteBytes(m_dir / leftover, Bytes(5, 1));
+    for (const std::string& name : kept)
+        WriteBytes(m_dir / name, Bytes(5, 1));
+    const std::string folder = ".day.mwr." + ended + "-4.tmp";
+    const std::string link = ".day.mwr." + ended + "-5.tmp";
+    fs::create_directory(m_dir / folder);
+    fs::create_symlink(m_dir / kept[1], m_dir / link);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {folder, link, "day.mwr"});
+    if (::geteuid() == 0) {
+        // Another user's file of the same naming is not ours to remove.
+        const std::string foreign = ".day.mwr." + ended + "-6.tmp";
+        WriteBytes(m_dir / foreign, Bytes(5, 1));
+        ASSERT_EQ(::chown((m_dir / foreign).c_str(), 54321, 54321), 0);
+        expected.push_back(foreign);
+    }
+    std::sort(expected.begin(), expected.end());
+
+    ASSERT_TRUE(SaveDayFile(SmallDay(), path));
+    EXPECT_EQ(Listing(), expected);
+}
 
 } // namespace
 } // namespace mw

@@ -10,6 +10,7 @@
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/user_food_file.h"
+#include "../../support/special_files.h"
 #include "user_food_fixture.h"
 
 namespace mw {
@@ -115,9 +116,29 @@ using UserFoodFile = testing::UserFoodFolder;
 TEST_F(UserFoodFile, MissingFileIsAbsentWithNoRecords)
 {
     const CUserFoodFile file(Dir() / "none.txt");
+    EXPECT_FALSE(file.IsRefused());
     EXPECT_FALSE(file.IsAvailable());
     EXPECT_EQ(file.RecordCount(), 0);
     EXPECT_EQ(file.ReadRecord(0), std::nullopt);
+}
+
+TEST_F(UserFoodFile, PipeOrFolderIsRefusedWithoutBlockingAndLeavesNoRecords)
+{
+    const auto pipe = Dir() / "pipe.txt";
+    ASSERT_TRUE(test_support::MakeFifo(pipe));
+    std::filesystem::create_directory(Dir() / "folder.txt");
+    for (const auto& path : {pipe, Dir() / "folder.txt"}) {
+        SCOPED_TRACE(path.filename().string());
+        test_support::FifoWatchdog watchdog(path);
+        const CUserFoodFile file(path);
+        std::uint16_t visited = 0;
+        file.ForEachRecordToEnd([&](std::uint16_t, const PersonalFood&) { return ++visited, true; });
+        ASSERT_FALSE(watchdog.Stop()) << "the file was opened or read";
+        EXPECT_TRUE(file.IsRefused());
+        EXPECT_FALSE(file.IsAvailable());
+        EXPECT_EQ(file.RecordCount(), 0);
+        EXPECT_EQ(visited, 0);
+    }
 }
 
 TEST_F(UserFoodFile, EmptyFileIsAvailableWithNoRecords)

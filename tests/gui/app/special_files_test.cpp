@@ -1,0 +1,144 @@
+// Day files that are not what they seem: a pipe given as a day wherever a day can be opened,
+// and a day file that another program changed on disk while its day was open.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../../support/byte_files.h"
+#include "../../support/special_files.h"
+#include "core/document/day_archive.h"
+#include "core/document/day_file.h"
+#include "gui/app/commands.h"
+#include "gui/app/file_dialog.h"
+#include "gui/app/kel_app.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+namespace {
+
+CDay DayWith(FoodIndex food)
+{
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(food, 50));
+    return day;
+}
+
+} // namespace
+
+class SpecialFilesTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageBox::SetShowBoxes(false);
+        FileDialog::SetShowDialogs(false);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        MessageBox::ClearLastText();
+    }
+
+    void aPipeGivenAsADayShowsTheMessageAndOpensNoWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("hand-over") << "hand-over";
+        QTest::newRow("File Open") << "File Open";
+        QTest::newRow("recent list") << "recent list";
+    }
+
+    void aPipeGivenAsADayShowsTheMessageAndOpensNoWindow()
+    {
+        QFETCH(QString, how);
+        const QString pipe = m_dir->path() + QStringLiteral("/pipe.mwr");
+        QVERIFY(test_support::MakeFifo(pipe.toStdString()));
+
+        CKelApp app;
+        app.SetDesktopIntegration(false);
+        test_support::FifoWatchdog watchdog(pipe.toStdString());
+        if (how == QLatin1String("command line")) {
+            QVERIFY(app.InitInstance(pipe));
+        } else {
+            QVERIFY(app.InitInstance(QStringLiteral("-e")));
+            if (how == QLatin1String("hand-over")) {
+                app.OpenFromShell(pipe);
+            } else if (how == QLatin1String("File Open")) {
+                FileDialog::SetNextFileName(pipe);
+                app.MainFrame()->RunCommand(cmd::kFileOpen);
+            } else {
+                app.MainFrame()->SetRecentFiles({pipe});
+                app.MainFrame()->RunCommand(cmd::kFileMru1);
+            }
+        }
+        QVERIFY2(!watchdog.Stop(), "opening the pipe blocked");
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("Failed to open document."));
+        QVERIFY(app.MainFrame()->Documents().isEmpty());
+        QVERIFY(!app.MainFrame()->RecentFiles().contains(pipe));
+    }
+
+    void savingOverAFileChangedOnDiskAsksFirst_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("unchanged: no question") << false << int(QMessageBox::NoButton);
+        QTest::newRow("changed, Yes replaces it") << true << int(QMessageBox::Yes);
+        QTest::newRow("changed, No leaves it") << true << int(QMessageBox::No);
+    }
+
+    void savingOverAFileChangedOnDiskAsksFirst()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const std::filesystem::path file = path.toStdString();
+        QVERIFY(SaveDayFile(DayWith(1), file).ok());
+
+        CKelDoc doc;
+        QVERIFY(doc.OnOpenDocument(path, nullptr));
+        doc.Day().Meal(MealSlot::Lunch).Append(CFood(2, 20));
+        doc.ContentChanged();
+        if (changed)
+            QVERIFY(SaveDayFile(DayWith(9), file).ok()); // another program's save
+        const test_support::Bytes onDisk = test_support::ReadBytes(file);
+
+        if (answer != QMessageBox::NoButton)
+            MessageBox::SetNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+        const bool saved = doc.DoSave(false, nullptr);
+
+        const QString question =
+            path + QStringLiteral("\nThis file has changed on disk since it was opened or last "
+                                  "saved.\nReplace it with this day?");
+        QCOMPARE(MessageBox::LastText(), changed ? question : QString());
+        if (answer == QMessageBox::No) {
+            QVERIFY(!saved);
+            QVERIFY(doc.IsModified());
+            QCOMPARE(test_support::ReadBytes(file), onDisk);
+            return;
+        }
+        QVERIFY(saved);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
+
+        // Its own save is no change on disk: the next save asks nothing.
+        MessageBox::ClearLastText();
+        doc.Day().Meal(MealSlot::Dinner).Append(CFood(3, 30));
+        doc.ContentChanged();
+        QVERIFY(doc.DoSave(false, nullptr));
+        QCOMPARE(MessageBox::LastText(), QString());
+        QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(SpecialFilesTest)
+#include "special_files_test.moc"
