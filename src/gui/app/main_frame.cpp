@@ -15,8 +15,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -28,17 +28,40 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
+#include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
 
 namespace mw::gui {
 namespace {
 
 constexpr int kRecentFileCount = 4;
+constexpr int kStrPrintSetupCaption = 20130;
+constexpr int kStrActivateWindow = 20131; // prompt of the numbered items of the Window menu
 
 QString Prompt(int command)
 {
     return QString::fromUtf8(LoadString(command));
 }
+
+// A menu text shows "&" only when it is doubled; a single one marks the next letter.
+QString EscapedForMenu(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Greyed menu items stay reachable by mouse and keyboard, so that they show their prompt too;
+// the stock styles skip them. Choosing one still does nothing.
+class CMenuStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // The recent-file list shows short names; long paths lose their middle.
 QString RecentFileLabel(int n, const QString& path)
@@ -48,8 +71,7 @@ QString RecentFileLabel(int n, const QString& path)
         const QFileInfo info(path);
         shown = QStringLiteral("...") + QDir::separator() + info.dir().dirName() + QDir::separator() + info.fileName();
     }
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1 %2").arg(n).arg(shown);
+    return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(shown));
 }
 
 // Lock-key states from the X server when the program runs on one; nothing elsewhere.
@@ -92,6 +114,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 
     CreateActions();
     CreateMenus();
+    // Made after the menus, so that it outlives them when the frame's children go.
+    m_menuStyle = new CMenuStyle;
+    m_menuStyle->setParent(this);
+    for (QMenu* m : findChildren<QMenu*>())
+        m->setStyle(m_menuStyle);
     CreateToolBar();
     CreateStatusBar();
 
@@ -329,8 +356,11 @@ void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    m_messagePane = new QLabel(QString::fromUtf8(LoadString(kStrIdlePrompt)), bar);
+    m_messageText = QString::fromUtf8(LoadString(kStrIdlePrompt));
+    m_messagePane = new QLabel(m_messageText, bar);
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
+    // Food names reach the pane through the equivalence line; none of it is markup.
+    m_messagePane->setTextFormat(Qt::PlainText);
     bar->addWidget(m_messagePane, 1);
     auto indicator = [bar](const char* text, const char* name) {
         auto* label = new QLabel(QString::fromUtf8(text), bar);
@@ -350,7 +380,8 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::SetMessageText(const QString& text)
 {
-    m_messagePane->setText(text.isEmpty() ? QString::fromUtf8(LoadString(kStrIdlePrompt)) : text);
+    m_messageText = text.isEmpty() ? QString::fromUtf8(LoadString(kStrIdlePrompt)) : text;
+    m_messagePane->setText(m_messageText);
 }
 
 void CMainFrame::UpdateLockIndicators()
@@ -359,6 +390,28 @@ void CMainFrame::UpdateLockIndicators()
     m_capIndicator->setEnabled(state && state->caps);
     m_numIndicator->setEnabled(state && state->num);
     m_scrlIndicator->setEnabled(state && state->scroll);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Prompts go into the message pane itself rather than the status bar's temporary message,
+    // which Qt draws at its own margin beside the pane's text.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        m_messagePane->setText(tip.isEmpty() ? m_messageText : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    // A maximised day window appends " - [its title]" to the frame's title; the caption shows
+    // the program and the active day only. Qt ignores the title changes it causes itself, so
+    // putting the caption back from here does not start it again.
+    if (event->type() == QEvent::WindowTitleChange && !m_caption.isEmpty() && windowTitle() != m_caption)
+        setWindowTitle(m_caption);
+    QMainWindow::changeEvent(event);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -385,13 +438,11 @@ void CMainFrame::UpdateRecentFileMenus()
         QAction* action = m_actions[cmd::kFileMru1 + i];
         if (i < m_recentFiles.size()) {
             action->setText(RecentFileLabel(i + 1, m_recentFiles[i]));
-            action->setStatusTip(m_recentFiles[i]);
             action->setVisible(true);
             action->setEnabled(true);
         } else {
             // With an empty list the first slot is the greyed placeholder.
             action->setText(QStringLiteral("Recent File"));
-            action->setStatusTip(Prompt(cmd::kFileMru1));
             action->setVisible(i == 0 && m_recentFiles.isEmpty());
             action->setEnabled(false);
         }
@@ -420,7 +471,11 @@ void CMainFrame::UpdateCaption()
 {
     const QString app = QStringLiteral("Mealwright");
     CKelDoc* doc = ActiveDocument();
-    setWindowTitle(doc != nullptr ? app + QStringLiteral(" - ") + doc->Title() : app);
+    // "[*]" in a title is Qt's modified mark; doubled it shows as written.
+    QString title = doc != nullptr ? doc->Title() : QString();
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    m_caption = doc != nullptr ? app + QStringLiteral(" - ") + title : app;
+    setWindowTitle(m_caption);
 }
 
 bool CMainFrame::FrameHandles(int command) const
@@ -489,13 +544,9 @@ void CMainFrame::RunCommand(int command)
         if (doc != nullptr)
             (void)doc->DoSave(command == cmd::kFileSaveAs, this);
         break;
-    case cmd::kFilePrintSetup: {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        (void)dialog.exec();
+    case cmd::kFilePrintSetup:
+        (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
         break;
-    }
     case cmd::kAppExit:
         close();
         break;
@@ -623,6 +674,14 @@ CDayWindow* CMainFrame::ActiveDayWindow() const
     return qobject_cast<CDayWindow*>(m_mdi->currentSubWindow());
 }
 
+QPrinter* CMainFrame::Printer()
+{
+    // Made on first use: finding the system's printers can take a moment.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
 CKelDoc* CMainFrame::ActiveDocument() const
 {
     CDayWindow* w = ActiveDayWindow();
@@ -659,7 +718,9 @@ void CMainFrame::UpdateWindowMenu()
     m_windowListActions.append(m_windowMenu->addSeparator());
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        QAction* a =
+            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(EscapedForMenu(w->windowTitle())));
+        a->setStatusTip(QString::fromUtf8(LoadString(kStrActivateWindow)));
         a->setCheckable(true);
         a->setChecked(w == m_mdi->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });

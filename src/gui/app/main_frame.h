@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -12,10 +14,11 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
+class QProxyStyle;
 class QToolBar;
 
 namespace mw::gui {
-
 
 class CKelDoc;
 
@@ -37,6 +40,8 @@ public:
     // The day of the active window; nullptr when no day is open.
     [[nodiscard]] CKelDoc* ActiveDocument() const;
     [[nodiscard]] QList<CKelDoc*> Documents() const;
+    // The printer of the program run: Print Setup sets it up, printing uses it.
+    [[nodiscard]] QPrinter* Printer();
 
     void RunCommand(int command);
 
@@ -60,6 +65,8 @@ Q_SIGNALS:
     void helpRequested(int command);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -87,6 +94,11 @@ private:
     QMdiArea* m_mdi;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
+    // What the message pane shows when no prompt covers it.
+    QString m_messageText;
+    QString m_caption;
+    QProxyStyle* m_menuStyle = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     QLabel* m_capIndicator = nullptr;
     QLabel* m_numIndicator = nullptr;
     QLabel* m_scrlIndicator = nullptr;

@@ -7,17 +7,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QMimeData>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include "core/document/day_file.h"
 #include "core/strings/string_table.h"
@@ -26,6 +32,7 @@
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
+#include "gui/app/print_setup.h"
 
 using namespace mw;
 using namespace mw::gui;
@@ -61,6 +68,39 @@ QByteArray ReadBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QMenu* MenuNamed(const CMainFrame& frame, const QString& objectName)
+{
+    for (const QAction* a : frame.menuBar()->actions())
+        if (a->menu() != nullptr && a->menu()->objectName() == objectName)
+            return a->menu();
+    return nullptr;
+}
+
+// Opens a menu of the menu bar with the mouse, as a user does.
+QMenu* OpenMenu(const CMainFrame& frame, const QString& objectName)
+{
+    QMenu* menu = MenuNamed(frame, objectName);
+    if (menu == nullptr)
+        return nullptr;
+    QMenuBar* bar = frame.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitForWindowExposed(menu))
+        return nullptr;
+    return menu;
+}
+
+// The leftmost column of the status bar where dark (text) pixels are; -1 when there is none.
+int LeftmostTextColumn(QStatusBar* bar)
+{
+    const QImage image = bar->grab().toImage();
+    const QColor background = bar->palette().color(QPalette::Window);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (QColor(image.pixel(x, y)).lightness() < background.lightness() / 2)
+                return x;
+    return -1;
+}
+
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -79,6 +119,7 @@ private Q_SLOTS:
     {
         MessageBox::SetShowBoxes(false);
         FileDialog::SetShowDialogs(false);
+        PrintSetup::SetShowDialogs(false);
     }
 
     void init()
@@ -172,6 +213,169 @@ private Q_SLOTS:
         QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
         QVERIFY(frame.statusBar()->findChild<QLabel*>(QStringLiteral("capIndicator")) != nullptr);
         QCOMPARE(frame.statusBar()->findChild<QLabel*>(QStringLiteral("scrlIndicator"))->text(), QStringLiteral("SCRL"));
+    }
+
+    void everyCommandHasAPrompt()
+    {
+        CMainFrame frame;
+        frame.NewDay();
+        int commands = 0;
+        for (const QAction* a : frame.findChildren<QAction*>()) {
+            if (!a->data().isValid())
+                continue;
+            ++commands;
+            const int command = a->data().toInt();
+            QVERIFY2(!a->statusTip().isEmpty(), qPrintable(QString::number(command)));
+            QCOMPARE(a->statusTip(), QString::fromUtf8(LoadString(command)));
+        }
+        QVERIFY(commands > 40);
+        // Items of the Window list and of the recent-file list are numbered, not commands.
+        frame.AddRecentFile(QStringLiteral("/days/monday.mwr"));
+        QCOMPARE(frame.Action(cmd::kFileMru1)->statusTip(), QStringLiteral("Open this document"));
+        const QList<QAction*> windowItems = MenuNamed(frame, QStringLiteral("dayWindowMenu"))->actions();
+        QCOMPARE(windowItems.constLast()->statusTip(), QStringLiteral("Activate this window"));
+    }
+
+    // The recent-file placeholder is the greyed item of the menu without a day.
+    void disabledItemsShowTheirPrompt()
+    {
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QAction* placeholder = frame.Action(cmd::kFileMru1);
+        QVERIFY(!placeholder->isEnabled());
+        const QString prompt = QStringLiteral("Open this document");
+
+        QMenu* file = OpenMenu(frame, QStringLiteral("fileMenu"));
+        QVERIFY(file != nullptr);
+        QTest::mouseMove(file, file->actionGeometry(placeholder).center());
+        QTRY_COMPARE(frame.MessagePane()->text(), prompt);
+        // Moving off it by keyboard shows the next item's prompt, coming back shows its own.
+        QTest::keyClick(file, Qt::Key_Down);
+        QCOMPARE(file->activeAction(), frame.Action(cmd::kAppExit));
+        QCOMPARE(frame.MessagePane()->text(), QString::fromUtf8(LoadString(cmd::kAppExit)));
+        QTest::keyClick(file, Qt::Key_Up);
+        QCOMPARE(file->activeAction(), placeholder);
+        QCOMPARE(frame.MessagePane()->text(), prompt);
+        // Enter on a greyed item does nothing and keeps the menu open.
+        QTest::keyClick(file, Qt::Key_Return);
+        QVERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+    }
+
+    void promptSitsWhereTheIdleTextSits()
+    {
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const int idleX = LeftmostTextColumn(frame.statusBar());
+        QVERIFY(idleX >= 0);
+
+        // Both texts begin with the same letter, so their first dark column is the text's left edge.
+        QStatusTipEvent tip(QStringLiteral("Find food lowest in a nutrient"));
+        QApplication::sendEvent(&frame, &tip);
+        QCOMPARE(LeftmostTextColumn(frame.statusBar()), idleX);
+        QCOMPARE(frame.MessagePane()->text(), QStringLiteral("Find food lowest in a nutrient"));
+
+        // When the prompt goes, the text it covered comes back: the idle text or the equivalence line.
+        QStatusTipEvent none{QString()};
+        QApplication::sendEvent(&frame, &none);
+        QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
+        frame.SetMessageText(QStringLiteral("Equivalent to 2 slices of bread"));
+        QApplication::sendEvent(&frame, &tip);
+        QApplication::sendEvent(&frame, &none);
+        QCOMPARE(frame.MessagePane()->text(), QStringLiteral("Equivalent to 2 slices of bread"));
+    }
+
+    void menusEscapeAmpersandsOfFileNames()
+    {
+        CMainFrame frame;
+        CKelDoc* doc = frame.NewDay();
+        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/Fish & Chips.mwr"));
+        frame.RunCommand(cmd::kFileSaveAs);
+        QCOMPARE(doc->Title(), QStringLiteral("Fish & Chips.mwr"));
+        QStringList windowItems;
+        for (const QAction* a : MenuNamed(frame, QStringLiteral("dayWindowMenu"))->actions())
+            if (!a->isSeparator() && !a->data().isValid())
+                windowItems << a->text();
+        QCOMPARE(windowItems, QStringList{QStringLiteral("&1 Fish && Chips.mwr")});
+
+        frame.SetRecentFiles(
+            {QStringLiteral("/days/Salt & Pepper/Fish & Chips.mwr"),
+             QStringLiteral("/home/someone/a/rather/long/folder/Salt & Pepper/Fish & Chips.mwr")});
+        QCOMPARE(frame.Action(cmd::kFileMru1)->text(),
+                 QStringLiteral("&1 /days/Salt && Pepper/Fish && Chips.mwr"));
+        QCOMPARE(frame.Action(cmd::kFileMru1 + 1)->text(),
+                 QStringLiteral("&2 .../Salt && Pepper/Fish && Chips.mwr"));
+    }
+
+    // Qt adds " - [child]" to the frame's title while a child window is maximised.
+    void captionShowsTheProgramAndTheActiveDay()
+    {
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
+        frame.NewDay();
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        frame.MdiArea()->currentSubWindow()->showMaximized();
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        frame.NewDay();
+        QVERIFY(frame.MdiArea()->currentSubWindow()->isMaximized());
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        frame.RunCommand(cmd::kNextPane);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/monday.mwr"));
+        frame.RunCommand(cmd::kFileSaveAs);
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        frame.MdiArea()->currentSubWindow()->showNormal();
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        frame.MdiArea()->currentSubWindow()->showMaximized();
+        frame.RunCommand(cmd::kFileClose);
+        QTRY_COMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        frame.RunCommand(cmd::kFileClose);
+        QTRY_VERIFY(frame.MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
+
+        // Qt reads "[*]" in a title as the place of a modified mark; a file name keeps it.
+        const QString path = m_dir->path() + QStringLiteral("/tea [*] time.mwr");
+        QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
+        QVERIFY(frame.OpenDay(path) != nullptr);
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - tea [*] time.mwr"));
+    }
+
+    void printSetupKeepsThePrinterForTheRun()
+    {
+        CMainFrame frame;
+        QStringList buttons;
+        PrintSetup::SetNextAction([&buttons](QDialog& dialog) {
+            for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+                buttons << b->text();
+            dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+            dialog.accept();
+        });
+        frame.RunCommand(cmd::kFilePrintSetup);
+        QVERIFY(!buttons.isEmpty());
+        QVERIFY2(!buttons.join(QLatin1Char(' ')).contains(QStringLiteral("Print")),
+                 qPrintable(buttons.join(QLatin1Char(' '))));
+        QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+
+        // The next opening shows the kept choice; cancelling a change keeps it too.
+        bool shownLandscape = false;
+        QString caption;
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            shownLandscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->isChecked();
+            caption = dialog.windowTitle();
+            dialog.findChild<QRadioButton*>(QStringLiteral("portrait"))->click();
+            dialog.reject();
+        });
+        frame.RunCommand(cmd::kFilePrintSetup);
+        QVERIFY(shownLandscape);
+        QCOMPARE(caption, QStringLiteral("Print Setup"));
+        QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
     }
 
     void toolbarHoldsTheButtonTable()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+class QString;
+class QPrinter;
+class QWidget;
+
+namespace mw::gui {
+
+// The printer set-up of the program: Qt's page set-up dialog on the printer the caller keeps,
+// with a seam so an offscreen test can act in the dialog instead of a user.
+class PrintSetup final
+{
+public:
+    // Runs the set-up dialog on `printer`, titled `caption`. True when the user confirmed it;
+    // only then does the printer take the choice. Cancel leaves the printer as it was.
+    [[nodiscard]] static bool Run(QPrinter* printer, const QString& caption, QWidget* parent);
+
+    // Test seam: the next dialog runs as usual, but `act` is called once it is open and must end
+    // it with accept() or reject(); a dialog `act` leaves open is rejected.
+    static void SetNextAction(std::function<void(QDialog&)> act);
+    // Test seam: with dialogs off, a set-up nobody acts on in advance cancels without showing.
+    static void SetShowDialogs(bool show);
+};
+
+} // namespace mw::gui
