@@ -349,12 +349,16 @@ private Q_SLOTS:
     {
         CSingleInstance running(m_socket);
         QVERIFY(running.Listen());
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-        ticker.start(20);
         QElapsedTimer clock;
         clock.start();
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+            lastTick = clock.elapsed();
+        });
+        ticker.start(20);
 
         std::vector<std::unique_ptr<RawPeer>> stuck;
         for (int i = 0; i < CSingleInstance::kMaxConnections; ++i) {
@@ -382,7 +386,7 @@ private Q_SLOTS:
         // Coarse timers may fire up to 5 % early.
         QVERIFY(clock.elapsed() >= CSingleInstance::kPeerTimeoutMs * 9 / 10);
         // The event loop ran on all the while.
-        QVERIFY2(ticks >= clock.elapsed() / 20 / 2, qPrintable(QString::number(ticks)));
+        QVERIFY2(longestGap < CSingleInstance::kPeerTimeoutMs / 2, qPrintable(QString::number(longestGap)));
         QSignalSpy requests(&running, &CSingleInstance::openRequested);
         QVERIFY(FromLaterStart(
             [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/b.mwr")); }));
