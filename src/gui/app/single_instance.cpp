@@ -9,21 +9,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 namespace mw::gui {
 namespace {
 
-constexpr qsizetype kMaxMessage = 8192;
+constexpr char kOpen = 'O';
+constexpr char kNewDay = 'N';
+constexpr char kShow = 'S';
+constexpr char kTaken = 'Y';
+constexpr char kRefused = 'N';
+constexpr qsizetype kHeaderBytes = 5;
+// How long a full backlog may keep a later start waiting between attempts to connect.
+constexpr int kConnectRetryMs = 20;
 
 bool FillAddress(const QString& path, sockaddr_un& address)
 {
     const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty() || native.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+    if (native.isEmpty() || native.contains('\0') ||
+        native.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
         return false;
     std::memset(&address, 0, sizeof(address));
     address.sun_family = AF_UNIX;
@@ -31,33 +42,54 @@ bool FillAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
+// A real folder (not a link to one) of this user that nobody else may enter or change; what
+// lies in it cannot be replaced by another user.
+bool IsPrivateFolder(const QByteArray& folder)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 0077) == 0;
+}
+
+QByteArray FolderOf(const QString& socketPath)
+{
+    const QByteArray native = QFile::encodeName(socketPath);
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : native.left(slash);
+}
+
 bool PeerIsSameUser(int fd)
 {
     ucred peer{};
     socklen_t size = sizeof(peer);
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof(peer))
         return false;
-    return peer.uid == getuid();
+    return peer.uid == ::geteuid();
 }
 
 // Waits for fd to become ready for events; false on timeout or error.
-bool WaitFor(int fd, short events, int timeoutMs)
+bool WaitFor(int fd, short events, const QDeadlineTimer& deadline)
 {
     pollfd p{fd, events, 0};
     int r;
     do
-        r = poll(&p, 1, timeoutMs);
+        r = poll(&p, 1, static_cast<int>(deadline.remainingTime()));
     while (r < 0 && errno == EINTR);
     return r > 0 && (p.revents & events) != 0;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs)
+bool WriteAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        if (!WaitFor(fd, POLLOUT, timeoutMs))
+        if (!WaitFor(fd, POLLOUT, deadline))
             return false;
-        const ssize_t n = ::send(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done), MSG_NOSIGNAL);
         if (n <= 0) {
             if (n < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
@@ -68,55 +100,154 @@ bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs)
     return true;
 }
 
+// Connects without ever blocking past the deadline: a running program that is busy leaves
+// its backlog full, and a later start must not hang on it.
+bool ConnectBy(int fd, const sockaddr_un& address, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN || deadline.hasExpired())
+            return false;
+        QThread::msleep(kConnectRetryMs);
+    }
+}
+
 // Whether a program listens on the socket at address.
 bool IsAnswered(const sockaddr_un& address)
 {
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (probe < 0)
         return false;
-    const bool answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const bool answered =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 ||
+        errno == EAGAIN;
     ::close(probe);
     return answered;
 }
 
+// The name as the file system spells it, made absolute against this process's folder; links
+// stay as they are. Empty when it cannot be sent.
+QByteArray AbsoluteName(const QString& file)
+{
+    QByteArray name = QFile::encodeName(file);
+    if (name.contains('\0'))
+        return {};
+    if (!name.startsWith('/')) {
+        std::vector<char> folder(4096);
+        while (::getcwd(folder.data(), folder.size()) == nullptr) {
+            if (errno != ERANGE || folder.size() > static_cast<std::size_t>(CSingleInstance::kMaxPathBytes))
+                return {};
+            folder.resize(folder.size() * 2);
+        }
+        QByteArray prefix(folder.data());
+        if (!prefix.endsWith('/'))
+            prefix.append('/');
+        name.prepend(prefix);
+    }
+    return name.size() <= CSingleInstance::kMaxPathBytes ? name : QByteArray();
+}
+
+quint32 LengthAt(const QByteArray& header)
+{
+    quint32 length = 0;
+    for (int i = 4; i >= 1; --i)
+        length = (length << 8) | static_cast<quint8>(header.at(i));
+    return length;
+}
+
 } // namespace
 
-// One accepted peer, read without blocking until its line is complete.
+// One accepted peer, read without blocking, and never past its request, until the request is
+// complete, found bad, or the peer has had its time.
 class CSingleInstance::Connection final : public QObject
 {
 public:
-    Connection(int fd, CSingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+    enum class State
+    {
+        Reading,
+        Complete,
+        Bad,
+        Gone
+    };
+
+    Connection(int fd, CSingleInstance* owner)
+        : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
     {
         connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] {
-            if (ReadSome())
+            if (ReadSome() != State::Reading)
                 owner->Finish(this);
         });
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this, owner] {
+            m_state = State::Gone;
+            owner->Finish(this);
+        });
+        m_deadline.start(kPeerTimeoutMs);
     }
     ~Connection() override { ::close(m_fd); }
     Q_DISABLE_COPY_MOVE(Connection)
 
-    // True once the line is in, or the peer went away or sent too much.
-    bool ReadSome()
+    State ReadSome()
     {
-        char buffer[1024];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT);
-        if (n < 0)
-            return errno != EAGAIN && errno != EINTR;
-        if (n == 0)
-            return true;
-        m_line.append(buffer, n);
-        return m_line.contains('\n') || m_line.size() > kMaxMessage;
+        while (m_state == State::Reading) {
+            char buffer[4096];
+            const qsizetype wanted = std::min<qsizetype>(Needed(), sizeof(buffer));
+            const ssize_t n = ::recv(m_fd, buffer, static_cast<std::size_t>(wanted), MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                break;
+            if (n <= 0) {
+                m_state = State::Gone;
+                break;
+            }
+            m_request.append(buffer, n);
+            Check();
+        }
+        return m_state;
     }
 
+    [[nodiscard]] State Current() const { return m_state; }
+    [[nodiscard]] char Kind() const { return m_request.at(0); }
+    [[nodiscard]] QByteArray Payload() const { return m_request.mid(kHeaderBytes); }
     [[nodiscard]] int Fd() const { return m_fd; }
-    [[nodiscard]] QByteArray Line() const { return m_line.left(m_line.indexOf('\n')).trimmed(); }
-    [[nodiscard]] bool Complete() const { return m_line.contains('\n') && m_line.size() <= kMaxMessage; }
-    void Stop() { m_notifier.setEnabled(false); }
+    void Stop()
+    {
+        m_notifier.setEnabled(false);
+        m_deadline.stop();
+    }
 
 private:
+    [[nodiscard]] qsizetype Needed() const
+    {
+        if (m_request.size() < kHeaderBytes)
+            return kHeaderBytes - m_request.size();
+        return kHeaderBytes + static_cast<qsizetype>(LengthAt(m_request)) - m_request.size();
+    }
+
+    // Judges the header as soon as it is in, so that a bad length is refused before its bytes.
+    void Check()
+    {
+        if (m_request.size() < kHeaderBytes)
+            return;
+        const quint32 length = LengthAt(m_request);
+        const char kind = m_request.at(0);
+        const bool fits = kind == kOpen ? length >= 1 && length <= kMaxPathBytes
+                                        : (kind == kNewDay || kind == kShow) && length == 0;
+        if (!fits)
+            m_state = State::Bad;
+        else if (Needed() == 0)
+            m_state = State::Complete;
+    }
+
     int m_fd;
     QSocketNotifier m_notifier;
-    QByteArray m_line;
+    QTimer m_deadline;
+    QByteArray m_request;
+    State m_state = State::Reading;
 };
 
 CSingleInstance::CSingleInstance(const QString& socketPath, QObject* parent)
@@ -134,38 +265,61 @@ CSingleInstance::~CSingleInstance()
 
 QString CSingleInstance::DefaultSocketPath()
 {
-    // The runtime directory belongs to the user alone; without one, a private folder in /tmp.
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        dir = QStringLiteral("/tmp/mealwright-%1").arg(getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString dir = runtime.startsWith(QLatin1Char('/')) && IsPrivateFolder(QFile::encodeName(runtime))
+                            ? runtime
+                            : QDir::tempPath() + QStringLiteral("/mealwright-%1").arg(::geteuid());
     return dir + QStringLiteral("/mealwright.socket");
 }
 
 bool CSingleInstance::HandOver(const QString& file, int timeoutMs) const
 {
-    const QString absolute = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
-    return Send(absolute.isEmpty() ? QByteArrayLiteral("new") : "open " + absolute.toUtf8(), timeoutMs);
+    if (file.isEmpty())
+        return Send(kNewDay, {}, timeoutMs);
+    const QByteArray name = AbsoluteName(file);
+    return !name.isEmpty() && Send(kOpen, name, timeoutMs);
 }
 
 bool CSingleInstance::Activate(int timeoutMs) const
 {
-    return Send(QByteArrayLiteral("show"), timeoutMs);
+    return Send(kShow, {}, timeoutMs);
 }
 
-bool CSingleInstance::Send(const QByteArray& request, int timeoutMs) const
+bool CSingleInstance::Send(char kind, const QByteArray& payload, int timeoutMs) const
 {
     sockaddr_un address{};
     if (!FillAddress(m_path, address))
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const QByteArray folder = FolderOf(m_path);
+    struct stat info
+    {
+    };
+    if (::lstat(folder.constData(), &info) != 0)
+        return false; // nothing was ever set up here: no program runs
+    if (!IsPrivateFolder(folder)) {
+        qWarning("Not handing over: the folder %s is not private to this user", folder.constData());
+        return false;
+    }
+
+    const QDeadlineTimer deadline(timeoutMs);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    bool ok = ConnectBy(fd, address, deadline);
+    if (ok && !PeerIsSameUser(fd)) {
+        qWarning("Not handing over: the program listening on %s runs as another user", address.sun_path);
+        ok = false;
+    }
     if (ok) {
-        ok = WriteAll(fd, request + '\n', timeoutMs) && WaitFor(fd, POLLIN, timeoutMs);
+        QByteArray request(1, kind);
+        const auto length = static_cast<quint32>(payload.size());
+        for (int shift = 0; shift < 32; shift += 8)
+            request.append(static_cast<char>((length >> shift) & 0xFF));
+        request.append(payload);
+        ok = WriteAll(fd, request, deadline) && WaitFor(fd, POLLIN, deadline);
         if (ok) {
-            char reply[16] = {};
-            ok = ::recv(fd, reply, sizeof(reply) - 1, 0) >= 2 && std::strncmp(reply, "ok", 2) == 0;
+            char reply = 0;
+            ok = ::recv(fd, &reply, 1, MSG_DONTWAIT) == 1 && reply == kTaken;
         }
     }
     ::close(fd);
@@ -177,16 +331,14 @@ bool CSingleInstance::Listen()
     sockaddr_un address{};
     if (!FillAddress(m_path, address))
         return false;
-    const QString dir = QFileInfo(m_path).absolutePath();
-    if (!QFileInfo(dir).isDir()) {
-        if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0)
-            return false;
-    }
-    // The folder must be the user's own and closed to others, or another user could stand in.
-    struct stat info{};
-    if (::stat(QFile::encodeName(dir).constData(), &info) != 0 || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
+    // Made private from the start; one that exists already must be private too.
+    const QByteArray folder = FolderOf(m_path);
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         return false;
+    if (!IsPrivateFolder(folder)) {
+        qWarning("Not answering later starts: the folder %s is not private to this user", folder.constData());
+        return false;
+    }
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -200,7 +352,7 @@ bool CSingleInstance::Listen()
         }
     }
     ::chmod(address.sun_path, 0600);
-    if (::listen(fd, 8) != 0) {
+    if (::listen(fd, kMaxConnections) != 0) {
         ::close(fd);
         return false;
     }
@@ -215,14 +367,24 @@ void CSingleInstance::Accept()
 {
     for (;;) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN) {
+                // Out of descriptors: the pending peer would wake the loop again at once.
+                auto* notifier = static_cast<QSocketNotifier*>(m_notifier.get());
+                notifier->setEnabled(false);
+                QTimer::singleShot(100, notifier, [notifier] { notifier->setEnabled(true); });
+            }
             return;
-        if (!PeerIsSameUser(fd)) {
+        }
+        if (!PeerIsSameUser(fd) || m_connections >= kMaxConnections) {
             ::close(fd);
             continue;
         }
+        ++m_connections;
         auto* connection = new Connection(fd, this);
-        if (connection->ReadSome())
+        if (connection->ReadSome() != Connection::State::Reading)
             Finish(connection);
     }
 }
@@ -230,26 +392,22 @@ void CSingleInstance::Accept()
 void CSingleInstance::Finish(Connection* connection)
 {
     connection->Stop();
-    QString file;
-    bool known = false;
-    bool activate = false;
-    if (connection->Complete()) {
-        const QByteArray line = connection->Line();
-        if (line == "show") {
-            known = activate = true;
-        } else if (line == "new") {
-            known = true;
-        } else if (line.startsWith("open ")) {
-            known = true;
-            file = QString::fromUtf8(line.mid(5));
-        }
-    }
-    (void)WriteAll(connection->Fd(), known ? QByteArrayLiteral("ok\n") : QByteArrayLiteral("error\n"), 200);
+    --m_connections;
     connection->deleteLater();
-    if (activate)
+    if (connection->Current() == Connection::State::Gone)
+        return;
+
+    const QByteArray payload = connection->Payload();
+    const bool taken = connection->Current() == Connection::State::Complete &&
+                       (connection->Kind() != kOpen || (payload.startsWith('/') && !payload.contains('\0')));
+    const char reply = taken ? kTaken : kRefused;
+    (void)::send(connection->Fd(), &reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (!taken)
+        return;
+    if (connection->Kind() == kShow)
         Q_EMIT activateRequested();
-    else if (known)
-        Q_EMIT openRequested(file);
+    else
+        Q_EMIT openRequested(connection->Kind() == kOpen ? QFile::decodeName(payload) : QString());
 }
 
 } // namespace mw::gui

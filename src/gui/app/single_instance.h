@@ -7,24 +7,47 @@
 
 namespace mw::gui {
 
-// One running program per user. A later start hands its command line to the running one
-// over a Unix-domain socket in the user's runtime directory, which only that user can reach;
-// the running program also checks that each peer runs as the same user.
+// One running program per user. A later start hands its command line to the running one over
+// a Unix-domain socket in a folder only the user can reach: $XDG_RUNTIME_DIR when that is a
+// real folder of the user's closed to everybody else, otherwise "mealwright-<uid>" in the
+// temporary folder ($TMPDIR or /tmp), made with mode 0700. A folder that is a symbolic link,
+// belongs to someone else or is open to the group or others is refused by both ends, and both
+// ends refuse a peer that runs as another user (SO_PEERCRED). A later start that meets such a
+// folder or listener does not hand over; it starts on its own as if nothing ran.
+//
+// Each connection carries one request and one reply:
+//   request = kind (1 byte) | length (4 bytes, little-endian) | payload (length bytes)
+//     'O'  open a day file; the payload is its absolute path, the raw bytes the file system
+//          holds, 1 to kMaxPathBytes of them, starting with '/', no NUL
+//     'N'  start a new day; no payload
+//     'S'  only bring the program forward; no payload
+//   reply   = 'Y' taken, or 'N' refused (unknown kind, bad length, bad path)
+// The running program reads a request in the background without ever blocking. It drops a
+// peer that has not finished its request kPeerTimeoutMs after connecting, reads no byte past
+// the request, and closes at once any connection beyond kMaxConnections open ones.
 class CSingleInstance final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CSingleInstance)
 
 public:
+    // Longer paths cannot be opened by name anyway: four times the system's PATH_MAX.
+    static constexpr qsizetype kMaxPathBytes = 4 * 4096;
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kPeerTimeoutMs = 3000;
+
     // socketPath empty: the per-user default.
     explicit CSingleInstance(const QString& socketPath = {}, QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // Sends the file (empty: start a new day) to a running program. False when none answers.
+    // Sends the file (empty: start a new day) to a running program. A relative name is taken
+    // from this process's current folder. False when none of this user answers and takes it,
+    // and for a name that cannot be sent (a NUL in it, longer than kMaxPathBytes).
     [[nodiscard]] bool HandOver(const QString& file, int timeoutMs = 1000) const;
     // Brings a running program to the front without opening anything.
     [[nodiscard]] bool Activate(int timeoutMs = 1000) const;
-    // Starts answering later starts; false when the socket cannot be set up.
+    // Starts answering later starts; false when the socket cannot be set up or its folder is
+    // not private.
     [[nodiscard]] bool Listen();
     [[nodiscard]] QString SocketPath() const { return m_path; }
 
@@ -38,12 +61,13 @@ Q_SIGNALS:
 
 private:
     class Connection;
-    [[nodiscard]] bool Send(const QByteArray& request, int timeoutMs) const;
+    [[nodiscard]] bool Send(char kind, const QByteArray& payload, int timeoutMs) const;
     void Accept();
     void Finish(Connection* connection);
 
     QString m_path;
     int m_listenFd = -1;
+    int m_connections = 0;
     std::unique_ptr<QObject> m_notifier;
 };
 
