@@ -1,0 +1,148 @@
+// Where the program's windows appear and how they look: message boxes over the frame, wide
+// enough for their caption and in the dialog colours.
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/strings/string_table.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+namespace {
+
+// Raises a real warning box and runs `inspect` on it once it is up, then answers it. A box that
+// never comes up is not waited for.
+void InspectWarning(QWidget* parent, const QString& text, const std::function<void(QMessageBox*)>& inspect)
+{
+    bool inspected = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        poll.stop();
+        // Let the box take its final size and place first.
+        QTest::qWait(20);
+        inspect(box);
+        inspected = true;
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    MessageBox::Warning(parent, text);
+    QVERIFY2(inspected, "the box was not shown");
+}
+
+void VerifyCentredOver(const QRect& window, const QRect& owner)
+{
+    const QPoint offset = window.center() - owner.center();
+    QVERIFY2(
+        qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+        qPrintable(
+            QStringLiteral("window centre off the owner's by (%1, %2)").arg(offset.x()).arg(offset.y())));
+}
+
+} // namespace
+
+class WindowLookTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        MessageBox::SetShowBoxes(true);
+    }
+
+    void messageBoxCentredOverFrame_data()
+    {
+        QTest::addColumn<bool>("frameAsParent");
+        QTest::addColumn<bool>("frameGrowsWhileShown");
+        QTest::newRow("raised from the frame") << true << false;
+        QTest::newRow("raised without a parent") << false << false;
+        // At start-up the window manager maximises the frame after the box is placed.
+        QTest::newRow("frame maximised after the box came up") << true << true;
+    }
+
+    void messageBoxCentredOverFrame()
+    {
+        QFETCH(bool, frameAsParent);
+        QFETCH(bool, frameGrowsWhileShown);
+        CMainFrame frame;
+        frame.setGeometry(40, 30, 420, 300);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        InspectWarning(frameAsParent ? &frame : nullptr, QStringLiteral("Cannot find this file."),
+                       [&](QMessageBox* box) {
+                           if (frameGrowsWhileShown) {
+                               frame.setGeometry(frame.screen()->availableGeometry());
+                               QTest::qWait(20);
+                           }
+                           QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&frame));
+                           VerifyCentredOver(box->frameGeometry(), frame.frameGeometry());
+                       });
+    }
+
+    void shortMessageBoxShowsWholeCaption()
+    {
+        CMainFrame frame;
+        frame.show();
+        InspectWarning(&frame, QStringLiteral("OK?"), [](QMessageBox* box) {
+            // The caption in a bold title font and at least the three title-bar buttons.
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const int buttons = 3 * box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+            const QString caption = QString::fromUtf8(LoadString(kStrAppTitle));
+            QCOMPARE(box->windowTitle(), caption);
+            QVERIFY2(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + buttons,
+                     qPrintable(QStringLiteral("box only %1 wide").arg(box->width())));
+        });
+    }
+
+    void messageBoxInDialogColours()
+    {
+        CMainFrame frame;
+        frame.show();
+        InspectWarning(&frame, QStringLiteral("Cannot find this file."), [](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), QStringLiteral("Cannot find this file."));
+            QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
+            QVERIFY(box->autoFillBackground());
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        });
+    }
+
+    void screenshots()
+    {
+        const QByteArray dir = qgetenv("MW_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("MW_SCREENSHOT_DIR not set");
+        const QString folder = QString::fromLocal8Bit(dir);
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        InspectWarning(&frame, QStringLiteral("OK?"), [&](QMessageBox* box) {
+            QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
+        });
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(WindowLookTest)
+#include "window_look_test.moc"
