@@ -23,7 +23,14 @@ public:
     [[nodiscard]] QString CurrentPage() const;
     [[nodiscard]] static bool HasPage(const QString& page);
 
+protected:
+    // Esc closes the window, as it cancels a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // Centred over the frame each time the window opens, and no larger than the screen.
+    void PlaceOverFrame();
+
     QTextBrowser* m_browser;
 };
 

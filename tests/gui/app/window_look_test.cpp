@@ -1,5 +1,5 @@
 // Where the program's windows appear and how they look: message boxes over the frame, wide
-// enough for their caption and in the dialog colours.
+// enough for their caption and in the dialog colours, and the help window.
 #include <functional>
 
 #include <QApplication>
@@ -9,9 +9,11 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "core/strings/string_table.h"
+#include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
 
@@ -125,6 +127,26 @@ private Q_SLOTS:
         });
     }
 
+    void helpWindowCentredOverFrameAndClosedByEsc()
+    {
+        CMainFrame frame;
+        frame.setGeometry(60, 40, 700, 520);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CHelpWindow help;
+        help.resize(400, 300);
+        help.ShowPage(QStringLiteral("index"));
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        VerifyCentredOver(help.frameGeometry(), frame.frameGeometry());
+
+        QTest::keyClick(help.findChild<QTextBrowser*>(QStringLiteral("helpBrowser")), Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
+        // Opened again after the frame moved, it follows the frame.
+        frame.move(10, 10);
+        help.ShowPage(QStringLiteral("using_help"));
+        VerifyCentredOver(help.frameGeometry(), frame.frameGeometry());
+    }
+
     void screenshots()
     {
         const QByteArray dir = qgetenv("MW_SCREENSHOT_DIR");
@@ -138,6 +160,10 @@ private Q_SLOTS:
         InspectWarning(&frame, QStringLiteral("OK?"), [&](QMessageBox* box) {
             QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
         });
+        CHelpWindow help;
+        help.ShowPage(QStringLiteral("index"));
+        QTest::qWait(50);
+        QVERIFY(help.grab().save(folder + QStringLiteral("/help_window.png")));
     }
 
 private:
