@@ -1,9 +1,12 @@
 // Where the program's windows appear and how they look: message boxes over the frame, wide
-// enough for their caption and in the dialog colours, and the help window.
+// enough for their caption and in the dialog colours, the help window, and the day windows in
+// the frame's window area.
 #include <functional>
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -13,6 +16,7 @@
 #include <QTimer>
 
 #include "core/strings/string_table.h"
+#include "gui/app/commands.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
@@ -52,6 +56,26 @@ void VerifyCentredOver(const QRect& window, const QRect& owner)
         qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
         qPrintable(
             QStringLiteral("window centre off the owner's by (%1, %2)").arg(offset.x()).arg(offset.y())));
+}
+
+void VerifyInside(const QRect& window, const QRect& area, int n)
+{
+    QVERIFY2(area.contains(window),
+             qPrintable(QStringLiteral("window %1 at (%2, %3) %4 x %5 leaves the %6 x %7 area")
+                            .arg(n)
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
+QList<QMdiSubWindow*> OpenDays(CMainFrame& frame, int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame.NewDay();
+    return frame.MdiArea()->subWindowList(QMdiArea::CreationOrder);
 }
 
 } // namespace
@@ -147,6 +171,91 @@ private Q_SLOTS:
         VerifyCentredOver(help.frameGeometry(), frame.frameGeometry());
     }
 
+    void newDayWindowsStayInsideArea_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("landscape frame") << QSize(780, 560);
+        QTest::newRow("small frame") << QSize(420, 320);
+        QTest::newRow("portrait frame") << QSize(360, 580);
+    }
+
+    void newDayWindowsStayInsideArea()
+    {
+        QFETCH(QSize, frameSize);
+        CMainFrame frame;
+        frame.resize(frameSize);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, 12);
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        for (int i = 0; i < windows.size(); ++i) {
+            VerifyInside(windows[i]->geometry(), area, i + 1);
+            QVERIFY(windows[i]->width() >= area.width() / 2);
+            QVERIFY(windows[i]->height() >= area.height() / 2);
+        }
+        // The second window steps off the first, so both captions show.
+        QVERIFY(windows[1]->y() > windows[0]->y());
+    }
+
+    void cascadeKeepsWindowsLargeAndInside_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::newRow("two days") << 2;
+        QTest::newRow("five days") << 5;
+        QTest::newRow("more days than steps fit") << 25;
+    }
+
+    void cascadeKeepsWindowsLargeAndInside()
+    {
+        QFETCH(int, days);
+        CMainFrame frame;
+        frame.resize(760, 560);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, days);
+        windows.constFirst()->showMaximized();
+        frame.RunCommand(cmd::kWindowCascade);
+        QTest::qWait(20);
+
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> stacked = frame.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 0; i < stacked.size(); ++i) {
+            QVERIFY(!stacked[i]->isMaximized());
+            VerifyInside(stacked[i]->geometry(), area, i + 1);
+            QVERIFY2(stacked[i]->width() >= area.width() / 2 && stacked[i]->height() >= area.height() / 2,
+                     qPrintable(QStringLiteral("window %1 shrank to %2 x %3")
+                                    .arg(i + 1)
+                                    .arg(stacked[i]->width())
+                                    .arg(stacked[i]->height())));
+        }
+        // Each window sits below and right of the one under it, by at least a title bar.
+        const int titleBar = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY(stacked[1]->x() - stacked[0]->x() >= titleBar);
+        QVERIFY(stacked[1]->y() - stacked[0]->y() >= titleBar);
+        // The active window stays on top.
+        QCOMPARE(frame.MdiArea()->currentSubWindow(), stacked.constLast());
+    }
+
+    void tileFillsArea()
+    {
+        CMainFrame frame;
+        frame.resize(760, 560);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, 3);
+        frame.RunCommand(cmd::kWindowCascade);
+        frame.RunCommand(cmd::kWindowTile);
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        int covered = 0;
+        for (int i = 0; i < windows.size(); ++i) {
+            VerifyInside(windows[i]->geometry(), area, i + 1);
+            covered += windows[i]->width() * windows[i]->height();
+        }
+        QCOMPARE(covered, area.width() * area.height());
+    }
+
     void screenshots()
     {
         const QByteArray dir = qgetenv("MW_SCREENSHOT_DIR");
@@ -160,6 +269,10 @@ private Q_SLOTS:
         InspectWarning(&frame, QStringLiteral("OK?"), [&](QMessageBox* box) {
             QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
         });
+        OpenDays(frame, 4);
+        frame.RunCommand(cmd::kWindowCascade);
+        QTest::qWait(50);
+        QVERIFY(frame.grab().save(folder + QStringLiteral("/cascade.png")));
         CHelpWindow help;
         help.ShowPage(QStringLiteral("index"));
         QTest::qWait(50);
