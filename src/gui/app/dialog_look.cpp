@@ -27,16 +27,20 @@ QWidget* OwnerOf(const QWidget* dialog)
     return ProgramFrame();
 }
 
-// Re-centres its dialog whenever the owner moves or resizes, and once more when the dialog has
-// been shown and has taken its final size and frame.
+// Centres a window over its owner when it is shown and again when the window manager has
+// framed it; with `followOwner` also whenever the owner moves or resizes and whenever the window
+// takes a new size. Without it the follower goes when the window is hidden.
 class CCentreFollower final : public QObject
 {
 public:
-    CCentreFollower(QWidget* dialog, QWidget* owner) : QObject(dialog), m_dialog(dialog), m_owner(owner)
+    CCentreFollower(QWidget* window, QWidget* owner, bool followOwner)
+        : QObject(window), m_window(window), m_owner(owner), m_followOwner(followOwner)
     {
-        dialog->installEventFilter(this);
-        if (owner != nullptr)
+        window->installEventFilter(this);
+        if (owner != nullptr && followOwner)
             owner->installEventFilter(this);
+        if (window->isVisible())
+            Centre();
     }
     Q_DISABLE_COPY_MOVE(CCentreFollower)
 
@@ -50,35 +54,54 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (watched == m_dialog) {
-            // The dialog's own moves are the user's: only its first showing and a new size count.
-            if (type == QEvent::Show) {
+        if (watched == m_window) {
+            switch (type) {
+            case QEvent::Show:
                 Centre();
                 // A message box fixes its size in its own show handler, after this filter ran.
                 QTimer::singleShot(0, this, [this] { Centre(); });
-            } else if (type == QEvent::Resize && m_dialog->isVisible()) {
-                Centre();
+                break;
+            case QEvent::Move:
+                // The user's moves leave the frame as it is; the window manager's framing does not.
+                if (m_window->isVisible() && FrameMargins() != m_margins)
+                    Centre();
+                break;
+            case QEvent::Resize:
+                if (m_followOwner && m_window->isVisible())
+                    Centre();
+                break;
+            case QEvent::Hide:
+                if (!m_followOwner)
+                    deleteLater();
+                break;
+            default:
+                break;
             }
         } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange ||
                     type == QEvent::Show) &&
-                   m_dialog->isVisible()) {
+                   m_window->isVisible()) {
             Centre();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    [[nodiscard]] QSize FrameMargins() const { return m_window->frameGeometry().size() - m_window->size(); }
+
     void Centre()
     {
-        if (!m_inCentre) {
-            m_inCentre = true;
-            CentreOver(m_dialog, m_owner);
-            m_inCentre = false;
-        }
+        if (m_inCentre)
+            return;
+        m_inCentre = true;
+        CentreOver(m_window, m_owner);
+        m_margins = FrameMargins();
+        m_inCentre = false;
     }
 
-    QWidget* m_dialog;
+    QWidget* m_window;
     QPointer<QWidget> m_owner;
+    bool m_followOwner;
+    QSize m_margins;
     bool m_inCentre = false;
 };
 
@@ -134,7 +157,12 @@ void CentreOverOwner(QWidget* dialog)
 void KeepCentredOverOwner(QWidget* dialog)
 {
     // The follower is the dialog's child and goes with it.
-    new CCentreFollower(dialog, OwnerOf(dialog));
+    new CCentreFollower(dialog, OwnerOf(dialog), true);
+}
+
+void CentreOnceFramed(QWidget* window, QWidget* owner)
+{
+    new CCentreFollower(window, owner, false);
 }
 
 int CaptionWidth(const QString& caption)

@@ -25,6 +25,10 @@ void CentreOverOwner(QWidget* dialog);
 // Once the dialog is shown it follows every move and resize of the owner until it closes.
 void KeepCentredOverOwner(QWidget* dialog);
 
+// Centres a shown window over `owner` now and once more when the window manager has put its
+// frame around it, which on X11 comes after the window is shown. Moves by the user stand.
+void CentreOnceFramed(QWidget* window, QWidget* owner);
+
 // The width a top-level window needs to show `caption` in full: the caption in the bold
 // title-bar font, with room on either side for a title bar's three buttons, since window
 // managers centre captions between the window icon and the buttons.

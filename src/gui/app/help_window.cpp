@@ -63,17 +63,13 @@ void CHelpWindow::ShowPage(const QString& page)
 {
     const QString shown = HasPage(page) ? page : QStringLiteral("index");
     m_browser->setSource(QUrl(QStringLiteral("qrc") + PagePath(shown)));
-    if (!isVisible()) {
-        PlaceOverFrame();
-        show();
-        // Only a shown window knows the size of its frame and title bar.
-        PlaceOverFrame();
-    }
+    if (!isVisible())
+        ShowOverFrame();
     raise();
     activateWindow();
 }
 
-void CHelpWindow::PlaceOverFrame()
+void CHelpWindow::ShowOverFrame()
 {
     // Help opened from a dialog belongs to the dialog but sits over the frame, as help opened
     // from the menu does.
@@ -83,6 +79,8 @@ void CHelpWindow::PlaceOverFrame()
     if (const QScreen* shownOn = frame != nullptr ? frame->screen() : screen())
         resize(size().boundedTo(shownOn->availableGeometry().size()));
     CentreOver(this, frame);
+    show();
+    CentreOnceFramed(this, frame);
 }
 
 void CHelpWindow::keyPressEvent(QKeyEvent* event)

@@ -28,8 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Centred over the frame each time the window opens, and no larger than the screen.
-    void PlaceOverFrame();
+    // Opens centred over the frame, no larger than the screen.
+    void ShowOverFrame();
 
     QTextBrowser* m_browser;
 };
