@@ -44,12 +44,6 @@ public:
     }
     Q_DISABLE_COPY_MOVE(CCentreFollower)
 
-    ~CCentreFollower() override
-    {
-        if (m_owner)
-            m_owner->removeEventFilter(this);
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
