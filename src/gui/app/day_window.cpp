@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
 
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
@@ -148,6 +150,44 @@ void CDayWindow::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
 }
 
+namespace {
+
+// A window placed before the frame is on screen was placed in an area that is not yet its real
+// size: a window manager maximises the frame only after start-up opened the first day. Until
+// the area is first painted, a window still where it was put follows the area's size.
+class CProvisionalPlace final : public QObject
+{
+public:
+    CProvisionalPlace(QMdiArea* area, QMdiSubWindow* window, int index)
+        : QObject(window), m_area(area), m_window(window), m_index(index), m_placed(window->geometry())
+    {
+        // Qt drops the filter of an object that is gone; the window takes this with it.
+        area->viewport()->installEventFilter(this);
+    }
+    Q_DISABLE_COPY_MOVE(CProvisionalPlace)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && m_window->geometry() == m_placed) {
+            m_placed =
+                NewWindowGeometry(static_cast<QResizeEvent*>(event)->size(), CascadeStep(m_area), m_index);
+            m_window->setGeometry(m_placed);
+        } else if (event->type() == QEvent::Paint) {
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiArea* m_area;
+    QMdiSubWindow* m_window;
+    int m_index;
+    QRect m_placed;
+};
+
+} // namespace
+
 int CascadeStep(const QMdiArea* area)
 {
     const QStyle* style = area->style();
@@ -184,6 +224,9 @@ void PlaceNewDayWindow(QMdiArea* area, QMdiSubWindow* window)
 {
     const auto others = static_cast<int>(area->subWindowList().size()) - 1;
     window->setGeometry(NewWindowGeometry(area->viewport()->size(), CascadeStep(area), others));
+    const QWindow* frame = area->window()->windowHandle();
+    if (frame == nullptr || !frame->isExposed())
+        new CProvisionalPlace(area, window, others);
 }
 
 void CascadeDayWindows(QMdiArea* area)

@@ -198,6 +198,30 @@ private Q_SLOTS:
         QVERIFY(windows[1]->y() > windows[0]->y());
     }
 
+    void dayOpenedBeforeFrameShownFitsItsFinalArea()
+    {
+        // Start-up opens the first day before the window manager has given the frame its size.
+        CMainFrame frame;
+        const QMdiSubWindow* first = OpenDays(frame, 1).constFirst();
+        frame.resize(700, 520);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        VerifyInside(first->geometry(), area, 1);
+        QVERIFY2(first->width() >= area.width() / 2 && first->height() >= area.height() / 2,
+                 qPrintable(QStringLiteral("%1 x %2 in a %3 x %4 area")
+                                .arg(first->width())
+                                .arg(first->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        // Once the frame is on screen, a later change of its size leaves the window alone.
+        const QRect placed = first->geometry();
+        frame.resize(760, 560);
+        QTest::qWait(20);
+        QCOMPARE(first->geometry(), placed);
+    }
+
     void cascadeKeepsWindowsLargeAndInside_data()
     {
         QTest::addColumn<int>("days");
