@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace mw::gui {
 namespace {
@@ -28,8 +29,9 @@ QWidget* OwnerOf(const QWidget* dialog)
 }
 
 // Centres a window over its owner when it is shown and again when the window manager has
-// framed it; with `followOwner` also whenever the owner moves or resizes and whenever the window
-// takes a new size. Without it the follower goes when the window is hidden.
+// framed it (moves by the user leave the frame as it is and stand); with `followOwner` also whenever the
+// owner moves or resizes and whenever the window takes a new size. Without it the follower goes when the
+// window is hidden.
 class CCentreFollower final : public QObject
 {
 public:
@@ -39,8 +41,10 @@ public:
         window->installEventFilter(this);
         if (owner != nullptr && followOwner)
             owner->installEventFilter(this);
-        if (window->isVisible())
+        if (window->isVisible()) {
             Centre();
+            WatchNativeWindow();
+        }
     }
     Q_DISABLE_COPY_MOVE(CCentreFollower)
 
@@ -54,11 +58,7 @@ protected:
                 Centre();
                 // A message box fixes its size in its own show handler, after this filter ran.
                 QTimer::singleShot(0, this, [this] { Centre(); });
-                break;
-            case QEvent::Move:
-                // The user's moves leave the frame as it is; the window manager's framing does not.
-                if (m_window->isVisible() && FrameMargins() != m_margins)
-                    Centre();
+                WatchNativeWindow();
                 break;
             case QEvent::Resize:
                 if (m_followOwner && m_window->isVisible())
@@ -71,6 +71,14 @@ protected:
             default:
                 break;
             }
+        } else if (watched == m_native) {
+            // Framing moves the native window, not always the widget; the widget learns its frame
+            // when the native window's move has been handled.
+            if (type == QEvent::Move)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_window->isVisible() && FrameMargins() != m_margins)
+                        Centre();
+                });
         } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange ||
                     type == QEvent::Show) &&
                    m_window->isVisible()) {
@@ -80,6 +88,15 @@ protected:
     }
 
 private:
+    void WatchNativeWindow()
+    {
+        QWindow* native = m_window->windowHandle();
+        if (native == nullptr || native == m_native)
+            return;
+        m_native = native;
+        native->installEventFilter(this);
+    }
+
     [[nodiscard]] QSize FrameMargins() const { return m_window->frameGeometry().size() - m_window->size(); }
 
     void Centre()
@@ -95,6 +112,7 @@ private:
     QWidget* m_window;
     QPointer<QWidget> m_owner;
     bool m_followOwner;
+    QPointer<QWindow> m_native;
     QSize m_margins;
     bool m_inCentre = false;
 };

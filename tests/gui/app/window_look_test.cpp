@@ -38,7 +38,7 @@ void InspectWarning(QWidget* parent, const QString& text, const std::function<vo
         if (box == nullptr || !box->isVisible())
             return;
         poll.stop();
-        // Let the box take its final size and place first.
+        // Let the box take its final size first.
         QTest::qWait(20);
         inspect(box);
         inspected = true;
@@ -49,14 +49,19 @@ void InspectWarning(QWidget* parent, const QString& text, const std::function<vo
     QVERIFY2(inspected, "the box was not shown");
 }
 
-void VerifyCentredOver(const QRect& window, const QRect& owner)
+// Empty when the window is centred over its owner; else by how much it is off.
+QString OffCentre(const QRect& window, const QRect& owner)
 {
     const QPoint offset = window.center() - owner.center();
-    QVERIFY2(
-        qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-        qPrintable(
-            QStringLiteral("window centre off the owner's by (%1, %2)").arg(offset.x()).arg(offset.y())));
+    if (qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1)
+        return {};
+    return QStringLiteral("window centre off the owner's by (%1, %2)").arg(offset.x()).arg(offset.y());
 }
+
+// A window manager frames a window some time after it is shown.
+#define VERIFY_CENTRED_OVER(window, owner)                                                                   \
+    QTRY_VERIFY2(OffCentre((window)->frameGeometry(), (owner).frameGeometry()).isEmpty(),                    \
+                 qPrintable(OffCentre((window)->frameGeometry(), (owner).frameGeometry())))
 
 void VerifyInside(const QRect& window, const QRect& area, int n)
 {
@@ -117,7 +122,7 @@ private Q_SLOTS:
                                QTest::qWait(20);
                            }
                            QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&frame));
-                           VerifyCentredOver(box->frameGeometry(), frame.frameGeometry());
+                           VERIFY_CENTRED_OVER(box, frame);
                        });
     }
 
@@ -161,14 +166,14 @@ private Q_SLOTS:
         help.resize(400, 300);
         help.ShowPage(QStringLiteral("index"));
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        VerifyCentredOver(help.frameGeometry(), frame.frameGeometry());
+        VERIFY_CENTRED_OVER(&help, frame);
 
         QTest::keyClick(help.findChild<QTextBrowser*>(QStringLiteral("helpBrowser")), Qt::Key_Escape);
         QVERIFY(!help.isVisible());
         // Opened again after the frame moved, it follows the frame.
         frame.move(10, 10);
         help.ShowPage(QStringLiteral("using_help"));
-        VerifyCentredOver(help.frameGeometry(), frame.frameGeometry());
+        VERIFY_CENTRED_OVER(&help, frame);
     }
 
     void newDayWindowsStayInsideArea_data()
