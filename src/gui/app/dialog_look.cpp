@@ -28,10 +28,10 @@ QWidget* OwnerOf(const QWidget* dialog)
     return ProgramFrame();
 }
 
-// Centres a window over its owner when it is shown and again when the window manager has
-// framed it (moves by the user leave the frame as it is and stand); with `followOwner` also whenever the
-// owner moves or resizes and whenever the window takes a new size. Without it the follower goes when the
-// window is hidden.
+// Centres a window over its owner when it is shown, and again when the window manager has
+// framed it; moves by the user leave the frame as it is and stand. With `followOwner` it also
+// re-centres whenever the owner moves or resizes and whenever the window takes a new size;
+// without, the follower goes when the window is hidden.
 class CCentreFollower final : public QObject
 {
 public:
