@@ -2,13 +2,15 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "gui/app/day_window.h"
-
+#include "gui/app/dialog_look.h"
 #include "gui/app/resources.h"
 
 namespace mw::gui {
@@ -61,9 +63,33 @@ void CHelpWindow::ShowPage(const QString& page)
 {
     const QString shown = HasPage(page) ? page : QStringLiteral("index");
     m_browser->setSource(QUrl(QStringLiteral("qrc") + PagePath(shown)));
-    show();
+    if (!isVisible())
+        ShowOverFrame();
     raise();
     activateWindow();
+}
+
+void CHelpWindow::ShowOverFrame()
+{
+    // Help opened from a dialog belongs to the dialog but sits over the frame, as help opened
+    // from the menu does.
+    QWidget* frame = ProgramFrame();
+    if (frame == nullptr && parentWidget() != nullptr)
+        frame = parentWidget()->window();
+    if (const QScreen* shownOn = frame != nullptr ? frame->screen() : screen())
+        resize(size().boundedTo(shownOn->availableGeometry().size()));
+    CentreOver(this, frame);
+    show();
+    CentreOnceFramed(this, frame);
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString CHelpWindow::CurrentPage() const

@@ -23,7 +23,14 @@ public:
     [[nodiscard]] QString CurrentPage() const;
     [[nodiscard]] static bool HasPage(const QString& page);
 
+protected:
+    // Esc closes the window, as it cancels a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // Opens centred over the frame, no larger than the screen.
+    void ShowOverFrame();
+
     QTextBrowser* m_browser;
 };
 

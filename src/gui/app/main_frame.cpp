@@ -559,7 +559,7 @@ void CMainFrame::RunCommand(int command)
         m_actions[cmd::kViewStatusBar]->setChecked(statusBar()->isVisible());
         break;
     case cmd::kWindowCascade:
-        m_mdi->cascadeSubWindows();
+        CascadeDayWindows(m_mdi);
         break;
     case cmd::kWindowTile:
         m_mdi->tileSubWindows();
@@ -631,7 +631,7 @@ CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
         UpdateCommandStates();
         UpdateWindowMenu();
     });
-    window->resize(m_mdi->viewport()->size() * 0.6);
+    PlaceNewDayWindow(m_mdi, window);
     window->show();
     m_mdi->setActiveSubWindow(window);
     UpdateWindowMenu();

@@ -2,7 +2,11 @@
 
 #include <optional>
 
+#include <QGridLayout>
+#include <QSpacerItem>
+
 #include "core/strings/string_table.h"
+#include "gui/app/dialog_look.h"
 
 namespace mw::gui {
 namespace {
@@ -10,6 +14,19 @@ namespace {
 std::optional<QMessageBox::StandardButton> g_nextAnswer;
 QString g_lastText;
 bool g_showBoxes = true;
+
+// A message box sizes itself to its text; a short text would cut the caption. A spacer across
+// the box's grid keeps it as wide as the caption needs.
+void FitToCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = CaptionWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, const QString& caption)
@@ -22,7 +39,13 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
     }
     if (!g_showBoxes)
         return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
-    QMessageBox box(icon, caption, text, buttons, parent);
+    // A box raised without an owner still belongs to the frame: it stays above it, centred.
+    QWidget* owner = parent != nullptr ? parent : ProgramFrame();
+    QMessageBox box(icon, caption, text, buttons, owner);
+    box.setObjectName(QStringLiteral("messageBox"));
+    ApplyDialogColours(&box);
+    FitToCaption(box);
+    KeepCentredOverOwner(&box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -1,0 +1,316 @@
+// Where the program's windows appear and how they look: message boxes over the frame, wide
+// enough for their caption and in the dialog colours, the help window, and the day windows in
+// the frame's window area.
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "core/strings/string_table.h"
+#include "gui/app/commands.h"
+#include "gui/app/help_window.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+namespace {
+
+// Raises a real warning box and runs `inspect` on it once it is up, then answers it. A box that
+// never comes up is not waited for.
+void InspectWarning(QWidget* parent, const QString& text, const std::function<void(QMessageBox*)>& inspect)
+{
+    bool inspected = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        poll.stop();
+        // Let the box take its final size first.
+        QTest::qWait(20);
+        inspect(box);
+        inspected = true;
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    MessageBox::Warning(parent, text);
+    QVERIFY2(inspected, "the box was not shown");
+}
+
+// Empty when the window is centred over its owner; else by how much it is off.
+QString OffCentre(const QRect& window, const QRect& owner)
+{
+    const QPoint offset = window.center() - owner.center();
+    if (qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1)
+        return {};
+    return QStringLiteral("window centre off the owner's by (%1, %2)").arg(offset.x()).arg(offset.y());
+}
+
+// A window manager frames a window some time after it is shown.
+#define VERIFY_CENTRED_OVER(window, owner)                                                                   \
+    QTRY_VERIFY2(OffCentre((window)->frameGeometry(), (owner).frameGeometry()).isEmpty(),                    \
+                 qPrintable(OffCentre((window)->frameGeometry(), (owner).frameGeometry())))
+
+void VerifyInside(const QRect& window, const QRect& area, int n)
+{
+    QVERIFY2(area.contains(window),
+             qPrintable(QStringLiteral("window %1 at (%2, %3) %4 x %5 leaves the %6 x %7 area")
+                            .arg(n)
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
+QList<QMdiSubWindow*> OpenDays(CMainFrame& frame, int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame.NewDay();
+    return frame.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+}
+
+} // namespace
+
+class WindowLookTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        MessageBox::SetShowBoxes(true);
+    }
+
+    void messageBoxCentredOverFrame_data()
+    {
+        QTest::addColumn<bool>("frameAsParent");
+        QTest::addColumn<bool>("frameGrowsWhileShown");
+        QTest::newRow("raised from the frame") << true << false;
+        QTest::newRow("raised without a parent") << false << false;
+        // At start-up the window manager maximises the frame after the box is placed.
+        QTest::newRow("frame maximised after the box came up") << true << true;
+    }
+
+    void messageBoxCentredOverFrame()
+    {
+        QFETCH(bool, frameAsParent);
+        QFETCH(bool, frameGrowsWhileShown);
+        CMainFrame frame;
+        frame.setGeometry(40, 30, 420, 300);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        InspectWarning(frameAsParent ? &frame : nullptr, QStringLiteral("Cannot find this file."),
+                       [&](QMessageBox* box) {
+                           if (frameGrowsWhileShown) {
+                               frame.setGeometry(frame.screen()->availableGeometry());
+                               QTest::qWait(20);
+                           }
+                           QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&frame));
+                           VERIFY_CENTRED_OVER(box, frame);
+                       });
+    }
+
+    void shortMessageBoxShowsWholeCaption()
+    {
+        CMainFrame frame;
+        frame.show();
+        InspectWarning(&frame, QStringLiteral("OK?"), [](QMessageBox* box) {
+            // The caption in a bold title font and at least the three title-bar buttons.
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const int buttons = 3 * box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+            const QString caption = QString::fromUtf8(LoadString(kStrAppTitle));
+            QCOMPARE(box->windowTitle(), caption);
+            QVERIFY2(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + buttons,
+                     qPrintable(QStringLiteral("box only %1 wide").arg(box->width())));
+        });
+    }
+
+    void messageBoxInDialogColours()
+    {
+        CMainFrame frame;
+        frame.show();
+        InspectWarning(&frame, QStringLiteral("Cannot find this file."), [](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), QStringLiteral("Cannot find this file."));
+            QCOMPARE(box->palette().color(QPalette::Window), QColor(Qt::white));
+            QVERIFY(box->autoFillBackground());
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        });
+    }
+
+    void helpWindowCentredOverFrameAndClosedByEsc()
+    {
+        CMainFrame frame;
+        frame.setGeometry(60, 40, 700, 520);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CHelpWindow help;
+        help.resize(400, 300);
+        help.ShowPage(QStringLiteral("index"));
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        VERIFY_CENTRED_OVER(&help, frame);
+
+        QTest::keyClick(help.findChild<QTextBrowser*>(QStringLiteral("helpBrowser")), Qt::Key_Escape);
+        QVERIFY(!help.isVisible());
+        // Opened again after the frame moved, it follows the frame.
+        frame.move(10, 10);
+        help.ShowPage(QStringLiteral("using_help"));
+        VERIFY_CENTRED_OVER(&help, frame);
+    }
+
+    void newDayWindowsStayInsideArea_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("landscape frame") << QSize(780, 560);
+        QTest::newRow("small frame") << QSize(420, 320);
+        QTest::newRow("portrait frame") << QSize(360, 580);
+    }
+
+    void newDayWindowsStayInsideArea()
+    {
+        QFETCH(QSize, frameSize);
+        CMainFrame frame;
+        frame.resize(frameSize);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, 12);
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        for (int i = 0; i < windows.size(); ++i) {
+            VerifyInside(windows[i]->geometry(), area, i + 1);
+            QVERIFY(windows[i]->width() >= area.width() / 2);
+            QVERIFY(windows[i]->height() >= area.height() / 2);
+        }
+        // The second window steps off the first, so both captions show.
+        QVERIFY(windows[1]->y() > windows[0]->y());
+    }
+
+    void dayOpenedBeforeFrameShownFitsItsFinalArea()
+    {
+        // Start-up opens the first day before the window manager has given the frame its size.
+        CMainFrame frame;
+        const QMdiSubWindow* first = OpenDays(frame, 1).constFirst();
+        frame.resize(700, 520);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        VerifyInside(first->geometry(), area, 1);
+        QVERIFY2(first->width() >= area.width() / 2 && first->height() >= area.height() / 2,
+                 qPrintable(QStringLiteral("%1 x %2 in a %3 x %4 area")
+                                .arg(first->width())
+                                .arg(first->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        // Once the frame is on screen, a later change of its size leaves the window alone.
+        const QRect placed = first->geometry();
+        frame.resize(760, 560);
+        QTest::qWait(20);
+        QCOMPARE(first->geometry(), placed);
+    }
+
+    void cascadeKeepsWindowsLargeAndInside_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::newRow("two days") << 2;
+        QTest::newRow("five days") << 5;
+        QTest::newRow("more days than steps fit") << 25;
+    }
+
+    void cascadeKeepsWindowsLargeAndInside()
+    {
+        QFETCH(int, days);
+        CMainFrame frame;
+        frame.resize(760, 560);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, days);
+        windows.constFirst()->showMaximized();
+        frame.RunCommand(cmd::kWindowCascade);
+        QTest::qWait(20);
+
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> stacked = frame.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 0; i < stacked.size(); ++i) {
+            QVERIFY(!stacked[i]->isMaximized());
+            VerifyInside(stacked[i]->geometry(), area, i + 1);
+            QVERIFY2(stacked[i]->width() >= area.width() / 2 && stacked[i]->height() >= area.height() / 2,
+                     qPrintable(QStringLiteral("window %1 shrank to %2 x %3")
+                                    .arg(i + 1)
+                                    .arg(stacked[i]->width())
+                                    .arg(stacked[i]->height())));
+        }
+        // Each window sits below and right of the one under it, by at least a title bar.
+        const int titleBar = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY(stacked[1]->x() - stacked[0]->x() >= titleBar);
+        QVERIFY(stacked[1]->y() - stacked[0]->y() >= titleBar);
+        // The active window stays on top.
+        QCOMPARE(frame.MdiArea()->currentSubWindow(), stacked.constLast());
+    }
+
+    void tileFillsArea()
+    {
+        CMainFrame frame;
+        frame.resize(760, 560);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QList<QMdiSubWindow*> windows = OpenDays(frame, 3);
+        frame.RunCommand(cmd::kWindowCascade);
+        frame.RunCommand(cmd::kWindowTile);
+        QTest::qWait(20);
+        const QRect area = frame.MdiArea()->viewport()->rect();
+        int covered = 0;
+        for (int i = 0; i < windows.size(); ++i) {
+            VerifyInside(windows[i]->geometry(), area, i + 1);
+            covered += windows[i]->width() * windows[i]->height();
+        }
+        QCOMPARE(covered, area.width() * area.height());
+    }
+
+    void screenshots()
+    {
+        const QByteArray dir = qgetenv("MW_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("MW_SCREENSHOT_DIR not set");
+        const QString folder = QString::fromLocal8Bit(dir);
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        InspectWarning(&frame, QStringLiteral("OK?"), [&](QMessageBox* box) {
+            QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
+        });
+        OpenDays(frame, 4);
+        frame.RunCommand(cmd::kWindowCascade);
+        QTest::qWait(50);
+        QVERIFY(frame.grab().save(folder + QStringLiteral("/cascade.png")));
+        CHelpWindow help;
+        help.ShowPage(QStringLiteral("index"));
+        QTest::qWait(50);
+        QVERIFY(help.grab().save(folder + QStringLiteral("/help_window.png")));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(WindowLookTest)
+#include "window_look_test.moc"
