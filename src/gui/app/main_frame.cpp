@@ -28,6 +28,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
+#include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
 
@@ -71,7 +72,7 @@ QString RecentFileLabel(int n, const QString& path)
         const QFileInfo info(path);
         shown = QStringLiteral("...") + QDir::separator() + info.dir().dirName() + QDir::separator() + info.fileName();
     }
-    return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(shown));
+    return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(ShownPath(shown)));
 }
 
 // Lock-key states from the X server when the program runs on one; nothing elsewhere.
