@@ -1,5 +1,7 @@
+#include <string>
+#include <string_view>
+
 #include <QApplication>
-#include <QStringList>
 #include <QTimer>
 
 #include "core/document/doc_template.h"
@@ -7,6 +9,7 @@
 #include "core/fooddb/user_food_file.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/path_text.h"
 #include "gui/app/single_instance.h"
 
 namespace {
@@ -27,22 +30,29 @@ protected:
 };
 
 // "--userfood FILE" first names the personal food file; the rest of the command line, blanks
-// and all, names one day file.
+// and all, names one day file. Taken as the bytes the system gave: Qt's list of arguments
+// replaces what is not UTF-8, and such a file name could then not be opened.
 struct StartArguments
 {
-    QString userFoods = QStringLiteral("userfood.txt");
+    std::string userFoods = "userfood.txt";
     QString commandLine;
 };
 
-StartArguments ParseArguments(QStringList arguments)
+StartArguments ParseArguments(int argc, char* argv[])
 {
     StartArguments parsed;
-    arguments.removeFirst();
-    if (arguments.size() >= 2 && arguments.constFirst() == QLatin1String("--userfood")) {
-        parsed.userFoods = arguments.at(1);
-        arguments.remove(0, 2);
+    int first = 1;
+    if (argc - first >= 2 && std::string_view(argv[first]) == "--userfood") {
+        parsed.userFoods = argv[first + 1];
+        first += 2;
     }
-    parsed.commandLine = arguments.join(QLatin1Char(' '));
+    std::string commandLine;
+    for (int i = first; i < argc; ++i) {
+        if (i > first)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    parsed.commandLine = mw::gui::BytesToQString(commandLine);
     return parsed;
 }
 
@@ -56,9 +66,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(MEALWRIGHT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("mealwright"));
 
-    const StartArguments arguments = ParseArguments(QApplication::arguments());
+    // QApplication has taken out the arguments that were its own.
+    const StartArguments arguments = ParseArguments(argc, argv);
     const QString& commandLine = arguments.commandLine;
-    const mw::StartupAction action = mw::ClassifyCommandLine(commandLine.trimmed().toStdString());
+    const mw::StartupAction action = mw::ClassifyCommandLine(mw::gui::QStringToBytes(commandLine.trimmed()));
 
     // A running program takes the file over; with none, connecting fails at once.
     mw::gui::CSingleInstance instance;
@@ -69,7 +80,7 @@ int main(int argc, char* argv[])
         return 0;
 
     // Indexed once here; each lookup reads its record from the file afresh.
-    const mw::CUserFoodFile userFoods(arguments.userFoods.toStdString());
+    const mw::CUserFoodFile userFoods(arguments.userFoods);
     const mw::PersonalFoodSourceScope personalFoods(&userFoods);
 
     mw::gui::CKelApp kelApp;

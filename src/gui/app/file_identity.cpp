@@ -3,33 +3,25 @@
 #include <filesystem>
 #include <system_error>
 
-#include <QFile>
+#include "gui/app/path_text.h"
 
 namespace mw::gui {
-namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ToNative(const QString& path)
-{
-    return fs::path(QFile::encodeName(path).toStdString());
-}
-
-} // namespace
 
 QString RealFilePath(const QString& path)
 {
     if (path.isEmpty())
         return {};
     std::error_code ec;
-    const fs::path absolute = fs::absolute(ToNative(path), ec);
+    const fs::path absolute = fs::absolute(QStringToPath(path), ec);
     if (ec)
         return path;
     // A folder that cannot be searched leaves the rest of the path as it was written.
     fs::path real = fs::weakly_canonical(absolute, ec);
     if (ec)
         real = absolute.lexically_normal();
-    return QFile::decodeName(real.native().c_str());
+    return PathToQString(real);
 }
 
 bool IsSameFile(const QString& a, const QString& b)
@@ -39,7 +31,7 @@ bool IsSameFile(const QString& a, const QString& b)
     if (RealFilePath(a) == RealFilePath(b))
         return true;
     std::error_code ec;
-    return fs::equivalent(ToNative(a), ToNative(b), ec) && !ec;
+    return fs::equivalent(QStringToPath(a), QStringToPath(b), ec) && !ec;
 }
 
 qsizetype IndexOfFile(const QStringList& list, const QString& path)

@@ -19,6 +19,7 @@
 #include "gui/app/desktop_integration.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
 
 namespace mw::gui {
@@ -78,7 +79,7 @@ void CKelApp::LoadStdProfileSettings()
     for (std::string_view key : settings::kRecentFiles) {
         const std::string path = ReadSettingText(settings::kRecentFileList, key, "");
         if (!path.empty())
-            recent.append(QString::fromStdString(path));
+            recent.append(BytesToQString(path));
     }
     m_frame->SetRecentFiles(recent);
     m_previewPages = ReadSettingInt(settings::kSettings, settings::kPreviewPages, 0);
@@ -92,7 +93,7 @@ void CKelApp::SaveStdProfileSettings() const
     for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i) {
         const auto n = static_cast<qsizetype>(i);
         WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
-                         n < recent.size() ? recent[n].toStdString() : std::string());
+                         n < recent.size() ? QStringToBytes(recent[n]) : std::string());
     }
     WriteSettingInt(settings::kSettings, settings::kPreviewPages, static_cast<std::int16_t>(m_previewPages));
 }
@@ -116,7 +117,7 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     m_splashStart = m_clock();
     qApp->installEventFilter(this);
 
-    switch (ClassifyCommandLine(trimmed.toStdString())) {
+    switch (ClassifyCommandLine(QStringToBytes(trimmed))) {
     case StartupAction::NewDay:
         m_frame->NewDay();
         break;

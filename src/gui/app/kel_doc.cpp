@@ -1,9 +1,8 @@
 #include "gui/app/kel_doc.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
-
-#include <QFileInfo>
 
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
@@ -11,13 +10,18 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/message_box.h"
+#include "gui/app/path_text.h"
 
 namespace mw::gui {
 namespace {
 
-std::filesystem::path ToPath(const QString& path)
+// The path made absolute against the current folder, with "." and ".." taken out by name;
+// links stay as they are.
+std::filesystem::path AbsolutePath(const QString& path)
 {
-    return std::filesystem::path(path.toStdString());
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(QStringToPath(path), ec);
+    return ec ? QStringToPath(path) : absolute.lexically_normal();
 }
 
 // Every day of the run, so that a save can tell whether its file belongs to another one.
@@ -72,16 +76,17 @@ void CKelDoc::OnNewDocument(const QString& title)
 
 void CKelDoc::SetPath(const QString& path)
 {
-    m_path = QFileInfo(path).absoluteFilePath();
-    m_title = QFileInfo(path).fileName();
+    const std::filesystem::path file = AbsolutePath(path);
+    m_path = PathToQString(file);
+    m_title = ShownPath(PathToQString(file.filename()));
     Q_EMIT titleChanged(m_title);
 }
 
 bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
 {
     // Taken before the read: a change made while reading then counts as a change.
-    const DayFileStamp stamp = StampDayFile(ToPath(path));
-    Result<CDay> read = ReadDayFile(ToPath(path));
+    const DayFileStamp stamp = StampDayFile(QStringToPath(path));
+    Result<CDay> read = ReadDayFile(QStringToPath(path));
     if (!read.ok()) {
         MessageBox::Warning(messageParent, QString::fromStdString(read.error().message));
         return false;
@@ -97,7 +102,7 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
 
 bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
 {
-    const std::filesystem::path file = ToPath(path);
+    const std::filesystem::path file = QStringToPath(path);
     // Held from the look at the file until the new day is in place, so that another program's
     // read-modify-write cannot fall in between.
     const Result<CDayFileLock> lock = CDayFileLock::Acquire(file);
@@ -105,12 +110,13 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
         MessageBox::Warning(messageParent, QString::fromStdString(lock.error().message));
         return false;
     }
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = PathToQString(AbsolutePath(path));
     if (!m_path.isEmpty() && fullPath == m_path) {
         // A file that is gone loses nothing by being written again.
         const DayFileStamp now = StampDayFile(file);
         if (now.exists && now != m_stamp) {
-            const QString question = QString::fromUtf8(LoadString(kStrFileChangedOnDisk)).arg(fullPath);
+            const QString question =
+                QString::fromUtf8(LoadString(kStrFileChangedOnDisk)).arg(ShownPath(fullPath));
             if (MessageBox::YesNo(messageParent, question) != QMessageBox::Yes)
                 return false;
         }
@@ -131,13 +137,14 @@ bool CKelDoc::DoSave(bool saveAs, QWidget* messageParent)
 {
     QString path = m_path;
     if (saveAs || path.isEmpty()) {
-        path = FileDialog::SaveDayAs(messageParent, m_path.isEmpty() ? m_title : m_path);
+        // The dialog shows the name; a byte that is not UTF-8 cannot be shown, nor typed back.
+        path = FileDialog::SaveDayAs(messageParent, m_path.isEmpty() ? m_title : ShownPath(m_path));
         if (path.isEmpty())
             return false;
         // The other window would go on showing what is no longer in its file, and save over it.
         if (OpenInAnotherDocument(path, this)) {
             MessageBox::Warning(messageParent, QString::fromUtf8(LoadString(kStrOpenInAnotherWindow))
-                                                   .arg(QFileInfo(path).absoluteFilePath()));
+                                                   .arg(ShownPath(PathToQString(AbsolutePath(path)))));
             return false;
         }
     }

@@ -19,6 +19,7 @@
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include "core/document/doc_template.h"
@@ -28,6 +29,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
+#include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
 
@@ -71,7 +73,17 @@ QString RecentFileLabel(int n, const QString& path)
         const QFileInfo info(path);
         shown = QStringLiteral("...") + QDir::separator() + info.dir().dirName() + QDir::separator() + info.fileName();
     }
-    return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(shown));
+    return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(ShownPath(shown)));
+}
+
+// The file a dropped URL names. A file manager percent-encodes the bytes of a name that are
+// not UTF-8, and QUrl keeps them so; toLocalFile() would replace them.
+QString DroppedFile(const QUrl& url)
+{
+    if (!url.host().isEmpty())
+        return url.toLocalFile();
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return BytesToQString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // Lock-key states from the X server when the program runs on one; nothing elsewhere.
@@ -751,7 +763,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
 {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            OpenDay(url.toLocalFile());
+            OpenDay(DroppedFile(url));
     event->acceptProposedAction();
 }
 

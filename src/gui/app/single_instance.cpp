@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "gui/app/path_text.h"
+
 namespace mw::gui {
 namespace {
 
@@ -132,7 +134,7 @@ bool IsAnswered(const sockaddr_un& address)
 // stay as they are. Empty when it cannot be sent.
 QByteArray AbsoluteName(const QString& file)
 {
-    QByteArray name = QFile::encodeName(file);
+    QByteArray name = QByteArray::fromStdString(QStringToBytes(file));
     if (name.contains('\0'))
         return {};
     if (!name.startsWith('/')) {
@@ -407,7 +409,10 @@ void CSingleInstance::Finish(Connection* connection)
     if (connection->Kind() == kShow)
         Q_EMIT activateRequested();
     else
-        Q_EMIT openRequested(connection->Kind() == kOpen ? QFile::decodeName(payload) : QString());
+        Q_EMIT openRequested(connection->Kind() == kOpen
+                                 ? BytesToQString(std::string_view(payload.constData(),
+                                                                   static_cast<std::size_t>(payload.size())))
+                                 : QString());
 }
 
 } // namespace mw::gui

@@ -1,11 +1,13 @@
 // Start-up and the end of a run: the splash window's life, the command line, the recent-file
 // list in the settings file, the hand-over to a running program and the desktop registration.
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,6 +26,7 @@
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
+#include "gui/app/path_text.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/splash_dialog.h"
 
@@ -177,6 +180,74 @@ private Q_SLOTS:
         QVERIFY(app.InitInstance(path));
         QVERIFY(app.MainFrame()->Documents().isEmpty());
         QVERIFY(MessageBox::LastText().startsWith(path + QStringLiteral("\nCannot find this file.")));
+    }
+
+    // A name whose bytes are not UTF-8 opens from the command line, is saved under that same
+    // name, and goes through the recent-file list as its bytes; only what is shown has U+FFFD.
+    void aDayNamedInBytesThatAreNotUtf8KeepsItsName()
+    {
+        namespace fs = std::filesystem;
+        const fs::path folder = QStringToPath(m_dir->path()) / "days";
+        QVERIFY(fs::create_directory(folder));
+        const std::string name = "day\xff\x80\xe2\x82\xed\xa0\x80.mwr";
+        const std::string file = (folder / name).native();
+        CDay stored;
+        stored.Meal(MealSlot::Lunch).Append(CFood(164, 46));
+        QVERIFY(SaveDayFile(stored, file).ok());
+        const QString r(QChar(0xFFFD));
+        const QString shown = QStringLiteral("day") + r.repeated(7) + QStringLiteral(".mwr");
+        const auto filesInFolder = [&] {
+            std::vector<std::string> names;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                names.push_back(entry.path().filename().native());
+            return names;
+        };
+        {
+            CKelApp app;
+            Prepare(app);
+            QVERIFY(app.InitInstance(BytesToQString(file)));
+            CMainFrame* frame = app.MainFrame();
+            QCOMPARE(frame->Documents().size(), 1);
+            CKelDoc* doc = frame->ActiveDocument();
+            QVERIFY(doc->Day() == stored);
+            QCOMPARE(QStringToBytes(doc->PathName()), file);
+            QCOMPARE(doc->Title(), shown);
+            QCOMPARE(frame->windowTitle(), QStringLiteral("Mealwright - ") + shown);
+            QCOMPARE(frame->findChild<QMenu*>(QStringLiteral("dayWindowMenu"))->actions().constLast()->text(),
+                     QStringLiteral("&1 ") + shown);
+            QVERIFY2(frame->Action(cmd::kFileMru1)->text().endsWith(QStringLiteral("/days/") + shown),
+                     qPrintable(frame->Action(cmd::kFileMru1)->text()));
+
+            doc->Day().Clear();
+            doc->ContentChanged();
+            QVERIFY(doc->DoSave(false, frame));
+            QVERIFY(ReadDayFile(file).ok() && ReadDayFile(file).value().EntryCount() == 0);
+            // Save As onto its own name writes there too.
+            doc->Day().Meal(MealSlot::Dinner).Append(CFood(42, 355));
+            doc->ContentChanged();
+            FileDialog::SetNextFileName(doc->PathName());
+            QVERIFY(doc->DoSave(true, frame));
+            QVERIFY(ReadDayFile(file).ok() && ReadDayFile(file).value().EntryCount() == 1);
+            QCOMPARE(filesInFolder(), std::vector<std::string>{name});
+
+            // A change made elsewhere is named readably in the question.
+            QVERIFY(SaveDayFile(stored, file).ok());
+            doc->ContentChanged();
+            MessageBox::SetNextAnswer(QMessageBox::No);
+            QVERIFY(!doc->DoSave(false, frame));
+            QVERIFY2(MessageBox::LastText().contains(QStringLiteral("/days/") + shown),
+                     qPrintable(MessageBox::LastText()));
+            doc->SetModifiedFlag(false);
+            app.SaveStdProfileSettings();
+        }
+        QCOMPARE(ReadSettingText("Recent File List", "File1", ""), file);
+        CKelApp again;
+        Prepare(again);
+        QVERIFY(again.InitInstance(QStringLiteral("-e")));
+        again.MainFrame()->RunCommand(cmd::kFileMru1);
+        QCOMPARE(again.MainFrame()->Documents().size(), 1);
+        QCOMPARE(QStringToBytes(again.MainFrame()->ActiveDocument()->PathName()), file);
+        QCOMPARE(filesInFolder(), std::vector<std::string>{name});
     }
 
     void handOverSwitchOpensNothing_data()

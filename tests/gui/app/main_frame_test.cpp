@@ -32,6 +32,7 @@
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
+#include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 
 using namespace mw;
@@ -644,21 +645,35 @@ private Q_SLOTS:
         QVERIFY(frame.close());
     }
 
+    void droppedFilesOpenAsDays_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << QByteArray("dropped.mwr") << QStringLiteral("dropped.mwr");
+        QTest::newRow("blank and percent sign") << QByteArray("50% day.mwr") << QStringLiteral("50% day.mwr");
+        // A file manager sends such bytes percent-encoded in the URL.
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("caf\xe9\xff.mwr") << QStringLiteral("caf\uFFFD\uFFFD.mwr");
+    }
+
     void droppedFilesOpenAsDays()
     {
-        const QString path = m_dir->path() + QStringLiteral("/dropped.mwr");
+        QFETCH(QByteArray, name);
+        QFETCH(QString, title);
+        const QByteArray path = QFile::encodeName(m_dir->path()) + '/' + name;
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         CMainFrame frame;
         frame.show();
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setUrls({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame, &drop);
         QCOMPARE(frame.Documents().size(), 1);
-        QCOMPARE(frame.ActiveDocument()->Title(), QStringLiteral("dropped.mwr"));
+        QCOMPARE(frame.ActiveDocument()->Title(), title);
+        QCOMPARE(QStringToBytes(frame.ActiveDocument()->PathName()), path.toStdString());
     }
 
     void screenshotWithTwoDays()

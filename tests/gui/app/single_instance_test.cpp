@@ -28,6 +28,10 @@
 #include <QTimer>
 
 #include "core/document/day_file.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
+#include "gui/app/path_text.h"
 #include "gui/app/single_instance.h"
 
 using namespace mw;
@@ -224,6 +228,8 @@ class SingleInstanceTest final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { MessageBox::SetShowBoxes(false); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -294,27 +300,26 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<bool>("bytewise");
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("opened"); // null: nothing opened
+        QTest::addColumn<QByteArray>("opened"); // null: nothing opened
         QTest::newRow("open") << Frame('O', "/days/a.mwr") << false << QByteArray("Y")
-                              << QStringLiteral("/days/a.mwr");
+                              << QByteArray("/days/a.mwr");
         QTest::newRow("open in single bytes")
-            << Frame('O', "/days/a.mwr") << true << QByteArray("Y") << QStringLiteral("/days/a.mwr");
-        QTest::newRow("new day") << Frame('N', "") << false << QByteArray("Y") << QStringLiteral("");
+            << Frame('O', "/days/a.mwr") << true << QByteArray("Y") << QByteArray("/days/a.mwr");
+        QTest::newRow("new day") << Frame('N', "") << false << QByteArray("Y") << QByteArray("");
         const QByteArray latin1("/days/caf\xe9.mwr");
-        QTest::newRow("bytes that are not UTF-8")
-            << Frame('O', latin1) << false << QByteArray("Y") << QFile::decodeName(latin1);
+        QTest::newRow("bytes that are not UTF-8") << Frame('O', latin1) << false << QByteArray("Y") << latin1;
         QTest::newRow("length past the cap, no payload yet")
-            << Frame('O', 0xFFFFFFFFu, "") << false << QByteArray("N") << QString();
-        QTest::newRow("length one past the cap")
-            << Frame('O', CSingleInstance::kMaxPathBytes + 1, "/") << false << QByteArray("N") << QString();
-        QTest::newRow("empty open") << Frame('O', "") << false << QByteArray("N") << QString();
-        QTest::newRow("relative path") << Frame('O', "day.mwr") << false << QByteArray("N") << QString();
+            << Frame('O', 0xFFFFFFFFu, "") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("length one past the cap") << Frame('O', CSingleInstance::kMaxPathBytes + 1, "/")
+                                                 << false << QByteArray("N") << QByteArray();
+        QTest::newRow("empty open") << Frame('O', "") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("relative path") << Frame('O', "day.mwr") << false << QByteArray("N") << QByteArray();
         QTest::newRow("NUL inside") << Frame('O', QByteArray("/days/evil\0.mwr", 15)) << false
-                                    << QByteArray("N") << QString();
-        QTest::newRow("show with a payload") << Frame('S', "/x") << false << QByteArray("N") << QString();
-        QTest::newRow("unknown kind") << Frame('X', "") << false << QByteArray("N") << QString();
+                                    << QByteArray("N") << QByteArray();
+        QTest::newRow("show with a payload") << Frame('S', "/x") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("unknown kind") << Frame('X', "") << false << QByteArray("N") << QByteArray();
         QTest::newRow("a line of text")
-            << QByteArray("open /days/a.mwr\n") << false << QByteArray("N") << QString();
+            << QByteArray("open /days/a.mwr\n") << false << QByteArray("N") << QByteArray();
     }
 
     void requestsAreJudgedByTheirFrame()
@@ -322,7 +327,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, request);
         QFETCH(bool, bytewise);
         QFETCH(QByteArray, reply);
-        QFETCH(QString, opened);
+        QFETCH(QByteArray, opened);
         CSingleInstance running(m_socket);
         QVERIFY(running.Listen());
         QSignalSpy requests(&running, &CSingleInstance::openRequested);
@@ -342,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(*answer, reply);
         QCOMPARE(requests.size(), opened.isNull() ? 0 : 1);
         if (!opened.isNull())
-            QCOMPARE(requests.at(0).at(0).toString(), opened);
+            QCOMPARE(QStringToBytes(requests.at(0).at(0).toString()), opened.toStdString());
     }
 
     void stuckAndCrowdingPeersAreDroppedWithoutBlocking()
@@ -562,6 +567,31 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 1);
     }
 
+    // The later start takes the name's bytes from its command line, and the running program
+    // opens the day they name.
+    void aNameThatIsNotUtf8OpensItsDayInTheRunningProgram()
+    {
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        CMainFrame frame;
+        connect(&running, &CSingleInstance::openRequested, &frame,
+                [&frame](const QString& file) { frame.OpenDay(file); });
+        const QString elsewhere = m_dir->path() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkdir(elsewhere));
+        const std::string file = QStringToBytes(elsewhere) + "/caf\xe9 \xff.mwr";
+        QVERIFY(SaveDayFile(CDay{}, file).ok());
+
+        QProcess later;
+        // QProcess would write the name as UTF-8; the shell passes the bytes as they are.
+        const QStringList shell{QStringLiteral("-c"),
+                                QStringLiteral("exec \"$0\" \"$(printf 'caf\\351 \\377.mwr')\""),
+                                QStringLiteral(MW_GUI_BINARY)};
+        QCOMPARE(RunProgram(later, elsewhere, shell, QStringLiteral("/bin/sh")), 0);
+        QTRY_COMPARE(frame.Documents().size(), 1);
+        QCOMPARE(QStringToBytes(frame.ActiveDocument()->PathName()), file);
+        QCOMPARE(frame.ActiveDocument()->Title(), QStringLiteral("caf\uFFFD \uFFFD.mwr"));
+    }
+
     void aLaterStartMeetingAnotherUsersProgramStartsOnItsOwn()
     {
         if (::geteuid() != 0)
@@ -577,7 +607,8 @@ private Q_SLOTS:
     }
 
 private:
-    int RunProgram(QProcess& process, const QString& folder, const QStringList& arguments)
+    int RunProgram(QProcess& process, const QString& folder, const QStringList& arguments,
+                   const QString& program = QStringLiteral(MW_GUI_BINARY))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
@@ -588,7 +619,7 @@ private:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder);
-        process.start(QStringLiteral(MW_GUI_BINARY), arguments);
+        process.start(program, arguments);
         if (!process.waitForStarted() ||
             !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
             process.kill();
