@@ -1,9 +1,14 @@
 #include "gui/app/print_setup.h"
 
+#include <memory>
 #include <utility>
 
+#include <QDialogButtonBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QTimer>
 
 namespace mw::gui {
@@ -11,6 +16,32 @@ namespace {
 
 std::function<void(QDialog&)> g_nextAction;
 bool g_showDialogs = true;
+std::optional<bool> g_printQueues;
+
+bool HasPrintQueues(const QPrinter& printer)
+{
+    if (g_printQueues)
+        return *g_printQueues;
+    return printer.outputFormat() == QPrinter::NativeFormat &&
+           !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// The print dialog offers the printer and its properties; the choices of one job (pages,
+// copies, a file instead of the printer) stay behind its options button, which is hidden, and
+// its confirming button is OK, since a set-up prints nothing.
+std::unique_ptr<QDialog> PrinterChoiceDialog(QPrinter* printer, QWidget* parent)
+{
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions{});
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::ResetRole)
+                b->hide();
+    }
+    return dialog;
+}
 
 } // namespace
 
@@ -19,17 +50,19 @@ bool PrintSetup::Run(QPrinter* printer, const QString& caption, QWidget* parent)
     std::function<void(QDialog&)> act = std::exchange(g_nextAction, nullptr);
     if (!act && !g_showDialogs)
         return false;
-    // The page set-up dialog copies its choice into the printer only from inside exec(), so a
-    // test acts in the running dialog rather than in place of it.
-    QPageSetupDialog dialog(printer, parent);
-    dialog.setWindowTitle(caption);
+    std::unique_ptr<QDialog> dialog = HasPrintQueues(*printer)
+                                          ? PrinterChoiceDialog(printer, parent)
+                                          : std::make_unique<QPageSetupDialog>(printer, parent);
+    dialog->setWindowTitle(caption);
+    // Both dialogs copy their choice into the printer only from inside exec(), so a test acts
+    // in the running dialog rather than in place of it.
     if (act)
-        QTimer::singleShot(0, &dialog, [&dialog, act] {
-            act(dialog);
-            if (dialog.isVisible())
-                dialog.reject();
+        QTimer::singleShot(0, dialog.get(), [d = dialog.get(), act] {
+            act(*d);
+            if (d->isVisible())
+                d->reject();
         });
-    return dialog.exec() == QDialog::Accepted;
+    return dialog->exec() == QDialog::Accepted;
 }
 
 void PrintSetup::SetNextAction(std::function<void(QDialog&)> act)
@@ -40,6 +73,11 @@ void PrintSetup::SetNextAction(std::function<void(QDialog&)> act)
 void PrintSetup::SetShowDialogs(bool show)
 {
     g_showDialogs = show;
+}
+
+void PrintSetup::SetPrintQueuesForTest(std::optional<bool> available)
+{
+    g_printQueues = available;
 }
 
 } // namespace mw::gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QString;
@@ -9,8 +10,11 @@ class QWidget;
 
 namespace mw::gui {
 
-// The printer set-up of the program: Qt's page set-up dialog on the printer the caller keeps,
-// with a seam so an offscreen test can act in the dialog instead of a user.
+// The printer set-up of the program on the printer the caller keeps for the run. Where the
+// system has print queues it is the print dialog without the choices of a single job: which
+// printer, and its properties (paper, orientation, source), confirmed with OK. Without a queue
+// printing goes to PDF files and only the page can be set up, in Qt's page set-up dialog.
+// A seam lets an offscreen test act in the dialog instead of a user.
 class PrintSetup final
 {
 public:
@@ -23,6 +27,8 @@ public:
     static void SetNextAction(std::function<void(QDialog&)> act);
     // Test seam: with dialogs off, a set-up nobody acts on in advance cancels without showing.
     static void SetShowDialogs(bool show);
+    // Test seam: whether the system is taken to have print queues; nullopt asks the system.
+    static void SetPrintQueuesForTest(std::optional<bool> available);
 };
 
 } // namespace mw::gui

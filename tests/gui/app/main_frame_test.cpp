@@ -350,6 +350,7 @@ private Q_SLOTS:
 
     void printSetupKeepsThePrinterForTheRun()
     {
+        PrintSetup::SetPrintQueuesForTest(false);
         CMainFrame frame;
         QStringList buttons;
         PrintSetup::SetNextAction([&buttons](QDialog& dialog) {
@@ -377,6 +378,34 @@ private Q_SLOTS:
         QVERIFY(shownLandscape);
         QCOMPARE(caption, QStringLiteral("Print Setup"));
         QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void printSetupWithPrintQueuesOffersThePrinterButPrintsNothing()
+    {
+        PrintSetup::SetPrintQueuesForTest(true);
+        CMainFrame frame;
+        QStringList buttons;
+        bool printerChoice = false;
+        bool jobChoices = true;
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+                if (b->isVisibleTo(&dialog))
+                    buttons << b->text();
+            const QWidget* printers = dialog.findChild<QWidget*>(QStringLiteral("printers"));
+            printerChoice = printers != nullptr && printers->isVisibleTo(&dialog);
+            const QWidget* copies = dialog.findChild<QWidget*>(QStringLiteral("copies"));
+            jobChoices = copies != nullptr && copies->isVisibleTo(&dialog);
+            dialog.reject();
+        });
+        frame.RunCommand(cmd::kFilePrintSetup);
+        PrintSetup::SetPrintQueuesForTest(std::nullopt);
+        QVERIFY(printerChoice);
+        QVERIFY(!jobChoices);
+        const QString shown = buttons.join(QLatin1Char(' '));
+        QVERIFY2(buttons.contains(QStringLiteral("OK")) && buttons.contains(QStringLiteral("Cancel")),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("Print")) && !shown.contains(QStringLiteral("Options")),
+                 qPrintable(shown));
     }
 
     void toolbarHoldsTheButtonTable()
