@@ -37,9 +37,12 @@ void NutrientArray(JsonWriter& json, const CNutrients& n)
 // The text table: a label padded to the item column, then right-aligned amounts.
 constexpr std::size_t kItemWidth = 52;
 
+// label is printable text, so valid UTF-8: one column per character, not per byte.
 std::string Padded(const std::string& label)
 {
-    return label.size() < kItemWidth ? label + std::string(kItemWidth - label.size(), ' ') : label + ' ';
+    const auto columns = static_cast<std::size_t>(std::count_if(
+        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return columns < kItemWidth ? label + std::string(kItemWidth - columns, ' ') : label + ' ';
 }
 
 std::string Amounts(const CNutrients& n)

@@ -195,7 +195,13 @@ TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
 
     run = RunWithFoods({"day", "totals", File("n\xE9.mwr")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find('\n' + File("n" + fffd + ".mwr") + ' '), std::string::npos) << run.out;
+    // The amounts stay in their columns: the replacement character is one column, not three bytes.
+    const std::string label = File("n" + fffd + ".mwr");
+    const std::size_t columns = label.size() - 2;
+    EXPECT_NE(run.out.find('\n' + label + std::string(columns < 52 ? 52 - columns : 1, ' ') +
+                           "    400     600      20     100      12\n"),
+              std::string::npos)
+        << run.out;
 
     run = RunWithFoods({"--json", "day", "show", File("gone\xE9.mwr")});
     EXPECT_EQ(run.status, 1);
