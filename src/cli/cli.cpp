@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/printable_text.h"
 
 namespace mw::cli {
 namespace {
@@ -78,6 +79,12 @@ long ParseIntArgument(const std::string& text, long low, long high, std::string_
     return value;
 }
 
+int PrintFailure(Context& context, std::string_view message)
+{
+    context.err << PrintableText(message, LineBreaks::Keep) << '\n';
+    return kExitFailure;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const auto commands = AllCommands();
@@ -102,7 +109,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             (a == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++i];
         } else if (a.starts_with("--")) {
-            err << kProgram << ": unknown option " << a << " (see --help)\n";
+            err << kProgram << ": unknown option " << PrintableText(a) << " (see --help)\n";
             return kExitUsage;
         } else {
             break;
@@ -129,12 +136,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         try {
             return command->Execute(rest, context);
         } catch (const UsageError& e) {
-            err << kProgram << ' ' << command->Name() << ": " << e.message << "; usage: " << kProgram << ' '
-                << UsageLine(*command, rest) << '\n';
+            err << kProgram << ' ' << command->Name() << ": " << PrintableText(e.message)
+                << "; usage: " << kProgram << ' ' << UsageLine(*command, rest) << '\n';
             return kExitUsage;
         }
     }
-    err << kProgram << ": unknown command \"" << args[i] << "\" (see --help)\n";
+    err << kProgram << ": unknown command \"" << PrintableText(args[i]) << "\" (see --help)\n";
     return kExitUsage;
 }
 

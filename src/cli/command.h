@@ -45,6 +45,9 @@ public:
 [[nodiscard]] std::unique_ptr<Command> MakeFoodCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeDayCommand();
 
+// Prints a failure's message (which may name files) safe for a terminal; returns kExitFailure.
+[[nodiscard]] int PrintFailure(Context& context, std::string_view message);
+
 // Parses a whole decimal integer in [low, high]; throws UsageError naming what on failure.
 [[nodiscard]] long ParseIntArgument(const std::string& text, long low, long high, std::string_view what);
 

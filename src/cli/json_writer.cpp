@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/printable_text.h"
+
 namespace mw::cli {
 
 std::string JsonEscape(std::string_view text)
@@ -10,21 +12,34 @@ std::string JsonEscape(std::string_view text)
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += buf;
-            } else {
-                out += c;
-            }
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
+            out += kReplacementCharacter;
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::string_view sequence = text.substr(0, length);
+        text.remove_prefix(length);
+        if (sequence == "\"") {
+            out += "\\\"";
+        } else if (sequence == "\\") {
+            out += "\\\\";
+        } else if (sequence == "\n") {
+            out += "\\n";
+        } else if (sequence == "\r") {
+            out += "\\r";
+        } else if (sequence == "\t") {
+            out += "\\t";
+        } else if (IsControlSequence(sequence)) {
+            // DEL and C1 are legal in JSON, but escaped they cannot reach a terminal raw.
+            const unsigned code = length == 1 ? static_cast<unsigned char>(sequence[0])
+                                              : static_cast<unsigned char>(sequence[1]);
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", code);
+            out += buf;
+        } else {
+            out += sequence;
         }
     }
     out += '"';

@@ -34,6 +34,8 @@ private:
     bool m_afterKey = false;
 };
 
+// text as a JSON string, quotes included, always valid UTF-8: control characters (DEL and C1 too)
+// are escaped and each byte that is not valid UTF-8 becomes U+FFFD.
 [[nodiscard]] std::string JsonEscape(std::string_view text);
 
 } // namespace mw::cli

@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/printable_text.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/document/day.h"
@@ -36,9 +37,12 @@ void NutrientArray(JsonWriter& json, const CNutrients& n)
 // The text table: a label padded to the item column, then right-aligned amounts.
 constexpr std::size_t kItemWidth = 52;
 
+// label is printable text, so valid UTF-8: one column per character, not per byte.
 std::string Padded(const std::string& label)
 {
-    return label.size() < kItemWidth ? label + std::string(kItemWidth - label.size(), ' ') : label + ' ';
+    const auto columns = static_cast<std::size_t>(std::count_if(
+        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return columns < kItemWidth ? label + std::string(kItemWidth - columns, ' ') : label + ' ';
 }
 
 std::string Amounts(const CNutrients& n)
@@ -66,8 +70,7 @@ std::string Grams(const std::string& grams)
 // The message the program shows for a failed read or save, and the failure status.
 int Fail(Context& context, const Error& error)
 {
-    context.err << error.message << '\n';
-    return kExitFailure;
+    return PrintFailure(context, error.message);
 }
 
 // A pipe, a device or a folder: never a day, and never opened as one.
@@ -110,7 +113,8 @@ int Show(const std::vector<std::string>& args, Context& context)
             json.Key("item").String(item).Key("nutrients");
             NutrientArray(json, n);
             json.EndObject();
-            text += Padded("  " + item) + Grams(std::to_string(entry.amount)) + Amounts(n) + '\n';
+            text +=
+                Padded("  " + PrintableText(item)) + Grams(std::to_string(entry.amount)) + Amounts(n) + '\n';
         }
         const CNutrients total = GetMealTotals(meal);
         json.EndArray().Key("totals");
@@ -145,7 +149,7 @@ int Totals(const std::vector<std::string>& args, Context& context)
         json.BeginObject().Key("file").String(args[i]).Key("totals");
         NutrientArray(json, totals);
         json.EndObject();
-        text += '\n' + Padded(args[i]) + Amounts(totals);
+        text += '\n' + Padded(PrintableText(args[i])) + Amounts(totals);
     }
     json.EndArray();
     context.out << (context.json ? json.Text() : text) << '\n';
@@ -173,15 +177,16 @@ int New(const std::vector<std::string>& args, Context& context)
         return Fail(context, lock.error());
     std::error_code ec;
     if (!force && fs::exists(fs::symlink_status(path, ec))) {
-        context.err << "mealwright-cli day: " << path.string() << " already exists; --force replaces it\n";
-        return kExitFailure;
+        return PrintFailure(context, "mealwright-cli day: " + PrintableText(path.string()) +
+                                         " already exists; --force replaces it");
     }
     if (const Status saved = SaveDayFile(CDay{}, path); !saved)
         return Fail(context, saved.error());
 
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("entries").Int(0).EndObject();
-    context.out << (context.json ? json.Text() : "Wrote an empty day to " + path.string()) << '\n';
+    context.out << (context.json ? json.Text() : "Wrote an empty day to " + PrintableText(path.string()))
+                << '\n';
     return kExitOk;
 }
 
@@ -225,8 +230,8 @@ int Add(const std::vector<std::string>& args, Context& context)
     json.Key("food").Int(food).Key("grams").Int(grams).Key("item").String(item).Key("nutrients");
     NutrientArray(json, n);
     json.Key("entries").Int(static_cast<std::int64_t>(meal.size())).EndObject();
-    const std::string text = "Added " + item + ", " + std::to_string(grams) + " g, to " +
-                             std::string(MealSlotName(slot)) + " of " + path.string();
+    const std::string text = "Added " + PrintableText(item) + ", " + std::to_string(grams) + " g, to " +
+                             std::string(MealSlotName(slot)) + " of " + PrintableText(path.string());
     context.out << (context.json ? json.Text() : text) << '\n';
     return kExitOk;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/printable_text.h"
 #include "core/document/day_file_error.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
@@ -37,7 +38,7 @@ int PrintItems(const std::vector<std::string>& items, Context& context)
 {
     if (!context.json) {
         for (const std::string& item : items)
-            context.out << item << '\n';
+            context.out << PrintableText(item) << '\n';
         return kExitOk;
     }
     JsonWriter json;
@@ -63,7 +64,7 @@ int Show(const std::vector<std::string>& args, Context& context)
     const std::string item = ListItemText(index);
 
     if (!context.json) {
-        context.out << item << '\n'
+        context.out << PrintableText(item) << '\n'
                     << nutrients.Weight() << " g: " << nutrients.Energy() << " kcal, protein "
                     << nutrients.Protein() << " g, carbohydrate " << nutrients.Carbohydrate() << " g, fat "
                     << nutrients.Fat() << " g\n";
@@ -113,10 +114,8 @@ int Search(const std::vector<std::string>& args, Context& context)
     if (!search)
         throw UsageError{"TEXT must hold more than an optional leading \"!\""};
     const std::vector<std::string> items = GlobalSearch(*search);
-    if (items.empty()) {
-        context.err << LoadString(kNoEntryFoundText) << '\n';
-        return kExitFailure;
-    }
+    if (items.empty())
+        return PrintFailure(context, LoadString(kNoEntryFoundText));
     return PrintItems(items, context);
 }
 
@@ -152,10 +151,8 @@ int Groups(const std::vector<std::string>& args, Context& context)
 int Personal(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 0, 0);
-    if (!HasPersonalFoodDatabase()) {
-        context.err << LoadString(kNoPersonalDatabaseText) << '\n';
-        return kExitFailure;
-    }
+    if (!HasPersonalFoodDatabase())
+        return PrintFailure(context, LoadString(kNoPersonalDatabaseText));
     return PrintItems(PersonalListItems(), context);
 }
 
@@ -171,10 +168,8 @@ public:
             throw UsageError{"a subcommand is needed"};
         const CUserFoodFile userFoods(context.userFoodPath);
         // A pipe in the file's place is refused, as the day files refuse one.
-        if (userFoods.IsRefused()) {
-            context.err << DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message << '\n';
-            return kExitFailure;
-        }
+        if (userFoods.IsRefused())
+            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
         const PersonalFoodSourceScope scope(&userFoods);
         const std::string& sub = args[0];
         if (sub == "show")

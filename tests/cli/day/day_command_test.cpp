@@ -180,6 +180,57 @@ TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
     EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
 }
 
+TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    CDay day;
+    day.Meal(MealSlot::Dinner).Append(CFood(961, 400));
+    WriteBytes(File("n\xE9.mwr"), *EncodeDay(day));
+
+    CliRun run = RunWithFoods({"--json", "day", "totals", File("n\xE9.mwr")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, R"([{"file":")" + File("n" + fffd + ".mwr") +
+                           R"(","totals":[400,600,20,100,12]}])"
+                           "\n");
+
+    run = RunWithFoods({"day", "totals", File("n\xE9.mwr")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The amounts stay in their columns: the replacement character is one column, not three bytes.
+    const std::string label = File("n" + fffd + ".mwr");
+    const std::size_t columns = label.size() - 2;
+    EXPECT_NE(run.out.find('\n' + label + std::string(columns < 52 ? 52 - columns : 1, ' ') +
+                           "    400     600      20     100      12\n"),
+              std::string::npos)
+        << run.out;
+
+    run = RunWithFoods({"--json", "day", "show", File("gone\xE9.mwr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, File("gone" + fffd + ".mwr") +
+                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+                           "given.\n");
+}
+
+TEST_F(DayCli, FileNamesWithControlsArePrintedOnOneLineWithoutThem)
+{
+    const std::string hostile = File("a\x1B]0;x\x07\tb\nc.mwr");
+    const std::string shown = File("a?]0;x??b?c.mwr");
+    CliRun run = RunWithFoods({"day", "new", hostile});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote an empty day to " + shown + "\n");
+
+    run = RunWithFoods({"day", "new", hostile});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mealwright-cli day: " + shown + " already exists; --force replaces it\n");
+
+    run = RunWithFoods({"day", "add", hostile, "0", "961"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Added 961;Porridge, 200 g, to BREAKFAST of " + shown + "\n");
+
+    run = RunWithFoods({"day", "show", "--bad\x1B[2J"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("mealwright-cli day: unknown option --bad?[2J; usage: ")) << run.err;
+}
+
 struct UsageCase
 {
     const char* name;

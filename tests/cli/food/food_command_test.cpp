@@ -136,6 +136,25 @@ TEST_F(FoodCli, GroupsAndGroupItems)
     EXPECT_EQ(std::count(veal.out.begin(), veal.out.end(), '\n'), 2);
 }
 
+TEST_F(FoodCli, HostileNamesReachTheOutputWithoutControlsAndAsValidUtf8)
+{
+    // A title-setting and a colour sequence, a tab, DEL, a C1 control and a Latin-1 byte.
+    WriteUserFood("\"Evil\x1B[31mRED\x1B]0;pwned\x07 caf\xE9\tx\x7F\xC2\x9B\",100,1,1,1,1,1\n");
+    const std::string fffd = "\xEF\xBF\xBD";
+
+    const CliRun text = Food({"show", "961"}, false);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out.starts_with("961;Evil?[31mRED?]0;pwned? caf" + fffd + "?x??\n100 g: 1 kcal"))
+        << text.out;
+    EXPECT_EQ(Food({"personal"}, false).out, "961;Evil?[31mRED?]0;pwned? caf" + fffd + "?x??\n");
+
+    const std::string json = R"(961;Evil\u001b[31mRED\u001b]0;pwned\u0007 caf)" + fffd + R"(\tx\u007f\u009b)";
+    const CliRun shown = Food({"show", "961"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(shown.out.starts_with(R"({"index":961,"text":")" + json + R"(","item":")" + json + R"(",)"))
+        << shown.out;
+}
+
 TEST_F(FoodCli, WrongArgumentsAreUsageErrors)
 {
     const std::vector<std::vector<std::string>> cases = {{},

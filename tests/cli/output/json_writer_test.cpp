@@ -1,0 +1,62 @@
+#include "cli/json_writer.h"
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace mw::cli {
+namespace {
+
+constexpr const char* kFffd = "\xEF\xBF\xBD";
+
+struct EscapeCase
+{
+    const char* name;
+    std::string text;
+    std::string json; // without the enclosing quotes
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class JsonString : public ::testing::TestWithParam<EscapeCase>
+{
+};
+
+TEST_P(JsonString, IsValidUtf8WithControlsEscaped)
+{
+    EXPECT_EQ(JsonEscape(GetParam().text), '"' + GetParam().json + '"');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, JsonString,
+    ::testing::Values(
+        EscapeCase{"MultibyteUpToFourBytesPassesThrough", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x8E",
+                   "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x8E"},
+        EscapeCase{"HighestCodePointsBesideTheGapsPassThrough", "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+                   "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF"},
+        EscapeCase{"LatinOneByte", "caf\xE9", std::string("caf") + kFffd},
+        EscapeCase{"LoneContinuationByte", "a\x80z", std::string("a") + kFffd + "z"},
+        EscapeCase{"SequenceCutShortAtTheEnd", "x\xE2\x82", std::string("x") + kFffd + kFffd},
+        EscapeCase{"SequenceCutShortKeepsTheNextCharacter", "\xF0\x9F\x8D\"",
+                   std::string(kFffd) + kFffd + kFffd + "\\\""},
+        EscapeCase{"OverlongTwoByteSlash", "\xC0\xAF", std::string(kFffd) + kFffd},
+        EscapeCase{"OverlongThreeByte", "\xE0\x80\xAF", std::string(kFffd) + kFffd + kFffd},
+        EscapeCase{"OverlongFourByte", "\xF0\x8F\xBF\xBF", std::string(kFffd) + kFffd + kFffd + kFffd},
+        EscapeCase{"FirstEncodedSurrogate", "\xED\xA0\x80", std::string(kFffd) + kFffd + kFffd},
+        EscapeCase{"LastEncodedSurrogate", "\xED\xBF\xBF", std::string(kFffd) + kFffd + kFffd},
+        EscapeCase{"AboveTheLastCodePoint", "\xF4\x90\x80\x80", std::string(kFffd) + kFffd + kFffd + kFffd},
+        EscapeCase{"LeadBeyondF4", "\xF5\x80\x80\x80", std::string(kFffd) + kFffd + kFffd + kFffd},
+        EscapeCase{"ByteFF", "\xFF", kFffd},
+        EscapeCase{"ControlCharacters", std::string("\x1B[31m\x07\t\n\r\x01", 10) + std::string(1, '\0'),
+                   "\\u001b[31m\\u0007\\t\\n\\r\\u0001\\u0000"},
+        EscapeCase{"DeleteAndC1AreEscapedButNotNoBreakSpace", "\x7F\xC2\x80\xC2\x9B\xC2\xA0",
+                   "\\u007f\\u0080\\u009b\xC2\xA0"},
+        EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace mw::cli

@@ -1,0 +1,47 @@
+#include "cli/printable_text.h"
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace mw::cli {
+namespace {
+
+struct PrintableCase
+{
+    const char* name;
+    std::string text;
+    LineBreaks lineBreaks;
+    std::string printed;
+};
+
+void PrintTo(const PrintableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Printable : public ::testing::TestWithParam<PrintableCase>
+{
+};
+
+TEST_P(Printable, ShowsControlsAsQuestionMarksAndBadBytesAsReplacement)
+{
+    EXPECT_EQ(PrintableText(GetParam().text, GetParam().lineBreaks), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Printable,
+    ::testing::Values(PrintableCase{"TerminalSequences", "Evil\x1B[31mRED\x1B]0;pwned\x07!",
+                                    LineBreaks::Replace, "Evil?[31mRED?]0;pwned?!"},
+                      PrintableCase{"TabAndLineBreaksInAName", "a\tb\nc\rd", LineBreaks::Replace, "a?b?c?d"},
+                      PrintableCase{"MessageKeepsItsLineFeedsOnly", "a\nb\rc\x1B", LineBreaks::Keep,
+                                    "a\nb?c?"},
+                      PrintableCase{"DeleteAndC1", "\x7F\xC2\x85\xC2\x9F\xC2\xA0\xC3\xA9",
+                                    LineBreaks::Replace, "???\xC2\xA0\xC3\xA9"},
+                      PrintableCase{"InvalidBytesBecomeReplacementCharacters", "n\xE9.mwr\xC2",
+                                    LineBreaks::Replace, "n\xEF\xBF\xBD.mwr\xEF\xBF\xBD"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace mw::cli
