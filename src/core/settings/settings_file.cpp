@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/settings/settings_replace.h"
+#include "core/strings/string_table.h"
 
 namespace mw {
 namespace {
@@ -378,6 +379,15 @@ std::string_view FirstLine(std::string_view text)
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
+// Text n of the string table with the most bytes that are read in place of "%1".
+std::string WithReadWindow(int n)
+{
+    std::string text(LoadString(n));
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(CSettingsFile::kMaxFileBytes));
+    return text;
+}
+
 // A settings file that is a symbolic link is written where the link points, so the link stays.
 fs::path WriteTarget(const fs::path& path)
 {
@@ -434,13 +444,12 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
     const auto target = WriteTarget(m_path);
     const auto contents = Load(target);
     if (contents.state == FileState::NotRegular)
-        return SettingsWriteError(target, "it is not a regular file");
+        return SettingsWriteError(target, LoadString(kStrSettingsNotRegular));
     // Rewriting a file that was not read whole would lose what was not read.
     if (contents.state == FileState::Unreadable)
-        return SettingsWriteError(target, "the file cannot be read");
+        return SettingsWriteError(target, LoadString(kStrSettingsUnreadable));
     if (contents.tooLarge)
-        return SettingsWriteError(target,
-                                  "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return SettingsWriteError(target, WithReadWindow(kStrSettingsTooLarge));
 
     const std::string_view old = contents.text.text;
     const auto value = FirstLine(text);
@@ -452,14 +461,13 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
     const std::string updated =
         WithValue(old.substr(0, trailer), section, key, Stored(value)).append(old.substr(trailer));
     if (contents.text.encoding != Encoding::Bytes)
-        return SettingsWriteError(target, "the file is UTF-16 text, and only 8-bit text is written");
+        return SettingsWriteError(target, LoadString(kStrSettingsUtf16));
     // Refuse what the next read would not find, rather than report success and lose the value.
     if (updated.size() > kMaxFileBytes)
-        return SettingsWriteError(target, "the file would grow past " + std::to_string(kMaxFileBytes) +
-                                              " bytes, more than is read");
+        return SettingsWriteError(target, WithReadWindow(kStrSettingsWouldGrow));
     const auto readBack = Decode(updated);
     if (readBack.encoding != Encoding::Bytes || FindValue(readBack.text, section, key) != value)
-        return SettingsWriteError(target, "the section or key name cannot be stored");
+        return SettingsWriteError(target, LoadString(kStrSettingsBadName));
     return ReplaceSettingsFile(target, updated);
 }
 
