@@ -28,8 +28,8 @@ void SetFatWarningLevel(std::uint16_t level)
 std::uint16_t ReadFatWarningSetting()
 {
     // Stored as a signed 16-bit number and used as an unsigned one.
-    return static_cast<std::uint16_t>(
-        ReadSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(kDefaultLevel)));
+    return static_cast<std::uint16_t>(ReadSettingInt(settings::kOptions, settings::kFatWarningPercent,
+                                                     static_cast<std::int16_t>(kDefaultLevel)));
 }
 
 std::uint16_t FatWarningDialogStart()
@@ -37,10 +37,13 @@ std::uint16_t FatWarningDialogStart()
     return std::min(ReadFatWarningSetting(), kHighestLevel);
 }
 
-void ConfirmFatWarningLevel(std::uint16_t level)
+Status ConfirmFatWarningLevel(std::uint16_t level)
 {
-    WriteSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
-    SetFatWarningLevel(level);
+    auto stored =
+        WriteSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
+    if (stored)
+        SetFatWarningLevel(level);
+    return stored;
 }
 
 std::uint16_t FatWarningStepUp(std::uint16_t value)

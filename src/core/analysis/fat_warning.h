@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/result.h"
+
 namespace mw {
 
 // The program-wide fat warning level: the share of energy from fat above which a food is
@@ -14,8 +16,10 @@ void SetFatWarningLevel(std::uint16_t level);
 [[nodiscard]] std::uint16_t ReadFatWarningSetting();
 // The value the dialog starts from: the stored one, at most 99.
 [[nodiscard]] std::uint16_t FatWarningDialogStart();
-// Confirms the dialog's value: stores it and makes it the program-wide level.
-void ConfirmFatWarningLevel(std::uint16_t level);
+// Confirms the dialog's value: stores it and makes it the program-wide level. When the
+// settings file refuses it, the level stays as it was, so program and file agree, and the
+// error says why.
+[[nodiscard]] Status ConfirmFatWarningLevel(std::uint16_t level);
 
 // The dialog's arrows move the value by one inside 0 - 99.
 [[nodiscard]] std::uint16_t FatWarningStepUp(std::uint16_t value);

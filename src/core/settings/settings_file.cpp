@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/settings/settings_replace.h"
+#include "core/strings/string_table.h"
 
 namespace mw {
 namespace {
@@ -90,7 +91,7 @@ struct ParsedLine final
     LineKind kind = LineKind::Other;
     std::string_view name;      // section or key name, trimmed
     std::string_view value;     // the key's value, trimmed, quotes still on
-    std::size_t valueStart = 0; // where the value begins in the line's text (for a key)
+    std::size_t valueStart = 0; // just after the key's "=" in the line's text (for a key)
 };
 
 ParsedLine Parse(std::string_view body, bool firstLine)
@@ -115,10 +116,7 @@ ParsedLine Parse(std::string_view body, bool firstLine)
     const auto name = Trim(body.substr(start, eq - start));
     if (name.empty())
         return {};
-    auto valueStart = body.find_first_not_of(kBlanks, eq + 1);
-    if (valueStart == std::string_view::npos)
-        valueStart = body.size();
-    return {LineKind::Key, name, Trim(body.substr(eq + 1)), valueStart};
+    return {LineKind::Key, name, Trim(body.substr(eq + 1)), eq + 1};
 }
 
 // A value in double quotes means what is between them, blanks included; a lone quote or a
@@ -299,6 +297,13 @@ std::string_view LineEnd(std::string_view content)
     return "\n";
 }
 
+// Whether next, put right after text, would make a CR that ends text and an LF that starts
+// next one CR LF line end.
+bool JoinsLineEnds(std::string_view text, std::string_view next)
+{
+    return text.ends_with('\r') && next.starts_with('\n');
+}
+
 // The file's text with the key set to value; every other byte stays as it was.
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value)
@@ -316,7 +321,9 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     if (!header) {
         if (!lines.empty() && !lines.back().Terminated())
             out += eol;
-        if (!lines.empty() && !Trim(lines.back().body).empty())
+        // A blank line sets the new section apart, unless its LF would join a last line's
+        // bare CR into one CR LF and so take the place of the line end that line had.
+        if (!lines.empty() && !Trim(lines.back().body).empty() && !JoinsLineEnds(out, eol))
             out += eol;
         out.append("[").append(section).append("]").append(eol);
         out.append(key).append("=").append(value).append(eol);
@@ -331,7 +338,9 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
         if (parsed.kind != LineKind::Key)
             continue;
         if (SameName(parsed.name, key)) {
-            // Keep the key as the file spells it, with its spacing, and the line's end.
+            // Keep the key as the file spells it, with its spacing, and the line's end; the new
+            // value takes the place of everything after "=", blanks and ^Z around the old one
+            // included, so the line reads the same however it was padded.
             const auto& line = lines[i];
             out.replace(line.offset + parsed.valueStart, line.body.size() - parsed.valueStart, value);
             return out;
@@ -344,7 +353,13 @@ std::string WithValue(std::string_view content, std::string_view section, std::s
     if (!anchor.Terminated())
         inserted += eol;
     inserted.append(key).append("=").append(value).append(eol);
-    out.insert(anchor.End(), inserted);
+    // A CR that ends the new line before an empty LF line would join that line's LF; the new
+    // line goes after such empty lines instead, which hold nothing and stay as they were.
+    std::size_t at = anchor.End();
+    for (std::size_t i = insertAfter + 1; i < lines.size() && JoinsLineEnds(inserted, content.substr(at));
+         ++i)
+        at = lines[i].End();
+    out.insert(at, inserted);
     return out;
 }
 
@@ -362,6 +377,15 @@ std::size_t TrailerStart(std::string_view content)
 std::string_view FirstLine(std::string_view text)
 {
     return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// Text n of the string table with the most bytes that are read in place of "%1".
+std::string WithReadWindow(int n)
+{
+    std::string text(LoadString(n));
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(CSettingsFile::kMaxFileBytes));
+    return text;
 }
 
 // A settings file that is a symbolic link is written where the link points, so the link stays.
@@ -420,31 +444,30 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
     const auto target = WriteTarget(m_path);
     const auto contents = Load(target);
     if (contents.state == FileState::NotRegular)
-        return SettingsWriteError(target, "it is not a regular file");
+        return SettingsWriteError(target, LoadString(kStrSettingsNotRegular));
     // Rewriting a file that was not read whole would lose what was not read.
     if (contents.state == FileState::Unreadable)
-        return SettingsWriteError(target, "the file cannot be read");
+        return SettingsWriteError(target, LoadString(kStrSettingsUnreadable));
     if (contents.tooLarge)
-        return SettingsWriteError(target,
-                                  "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return SettingsWriteError(target, WithReadWindow(kStrSettingsTooLarge));
 
     const std::string_view old = contents.text.text;
-    const auto trailer = TrailerStart(old);
     const auto value = FirstLine(text);
+    // A value the file holds already, however it is padded or quoted there, leaves the file
+    // alone: no rewrite, no flush to disk.
+    if (contents.state == FileState::Regular && FindValue(old, section, key) == value)
+        return {};
+    const auto trailer = TrailerStart(old);
     const std::string updated =
         WithValue(old.substr(0, trailer), section, key, Stored(value)).append(old.substr(trailer));
-    // A value written as it stands leaves the file alone: no rewrite, no flush to disk.
-    if (updated == old && contents.state == FileState::Regular)
-        return {};
     if (contents.text.encoding != Encoding::Bytes)
-        return SettingsWriteError(target, "the file is UTF-16 text, and only 8-bit text is written");
+        return SettingsWriteError(target, LoadString(kStrSettingsUtf16));
     // Refuse what the next read would not find, rather than report success and lose the value.
     if (updated.size() > kMaxFileBytes)
-        return SettingsWriteError(target, "the file would grow past " + std::to_string(kMaxFileBytes) +
-                                              " bytes, more than is read");
+        return SettingsWriteError(target, WithReadWindow(kStrSettingsWouldGrow));
     const auto readBack = Decode(updated);
     if (readBack.encoding != Encoding::Bytes || FindValue(readBack.text, section, key) != value)
-        return SettingsWriteError(target, "the section or key name cannot be stored");
+        return SettingsWriteError(target, LoadString(kStrSettingsBadName));
     return ReplaceSettingsFile(target, updated);
 }
 

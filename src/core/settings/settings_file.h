@@ -48,16 +48,20 @@ public:
     // replace the file in one step so that it is never seen half written; a symbolic link is
     // written through, so the link stays. A value ends at its first line break, since a line
     // break would start a new line of the file; a value that blanks or quotes around it would
-    // change is written in quotes, so it reads back as written. Every other byte of the file,
-    // line ends included, stays; added lines take the file's first line end (LF when it has
-    // none) and go before a ^Z that ends the file.
+    // change is written in quotes, so it reads back as written. The new value takes the place
+    // of everything between the key's "=" and its line end, blanks and ^Z included (a ^Z that
+    // ends the file stays its end); every other byte of the file, line ends included, stays. Added lines take
+    // the file's first line end (LF when it has none), go before a ^Z that ends the file, and never join a
+    // bare CR and an LF into one CR LF: a new section follows a last line that ends in a bare CR without the
+    // blank line that otherwise sets it apart.
     //
     // Fails with a WriteError, the file untouched, when the path holds something other than a
     // regular file, the file cannot be read whole (unreadable, larger than kMaxFileBytes), it is
     // UTF-16 text, or the written value would not read back: the file would grow past
     // kMaxFileBytes, or the section or key name cannot be stored (empty key, "=" in a key, "]"
     // in a section, a line break, blanks around it, a key starting with "[" or ";"). Writing
-    // the value the file holds already succeeds without touching any file.
+    // the value the file reads as already, however padded or quoted, succeeds without touching
+    // any file.
     [[nodiscard]] Status WriteInt(std::string_view section, std::string_view key, std::int16_t value) const;
     [[nodiscard]] Status WriteText(std::string_view section, std::string_view key,
                                    std::string_view text) const;

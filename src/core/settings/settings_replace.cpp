@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/strings/string_table.h"
+
 namespace mw {
 namespace {
 
@@ -194,8 +196,18 @@ Status ReplaceViaNamed(const fs::path& dir, const fs::path& target, std::string_
 
 Error SettingsWriteError(const fs::path& target, std::string_view why)
 {
-    return Error{ErrorKind::WriteError,
-                 "Cannot write the settings file " + target.string() + ": " + std::string(why) + "."};
+    // In one pass, so that a "%2" in the file's name stays as it is.
+    const std::string_view pattern = LoadString(kStrSettingsWriteFailed);
+    std::string message;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            message += pattern[i + 1] == '1' ? target.string() : std::string(why);
+            ++i;
+        } else {
+            message += pattern[i];
+        }
+    }
+    return Error{ErrorKind::WriteError, std::move(message)};
 }
 
 void RemoveStaleTemporaries(const fs::path& target)

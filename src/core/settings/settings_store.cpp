@@ -41,9 +41,9 @@ std::int16_t ReadSettingInt(std::string_view section, std::string_view key, std:
     return ProgramSettings().ReadInt(section, key, defaultValue);
 }
 
-void WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value)
+Status WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value)
 {
-    static_cast<void>(ProgramSettings().WriteInt(section, key, value));
+    return ProgramSettings().WriteInt(section, key, value);
 }
 
 std::string ReadSettingText(std::string_view section, std::string_view key, std::string_view defaultText)
@@ -51,9 +51,9 @@ std::string ReadSettingText(std::string_view section, std::string_view key, std:
     return ProgramSettings().ReadText(section, key, defaultText);
 }
 
-void WriteSettingText(std::string_view section, std::string_view key, std::string_view text)
+Status WriteSettingText(std::string_view section, std::string_view key, std::string_view text)
 {
-    static_cast<void>(ProgramSettings().WriteText(section, key, text));
+    return ProgramSettings().WriteText(section, key, text);
 }
 
 } // namespace mw

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 namespace mw {
 
 // The program's settings file: the file named by MEALWRIGHT_SETTINGS when that is set,
@@ -12,13 +14,13 @@ namespace mw {
 [[nodiscard]] std::filesystem::path SettingsFilePath();
 
 // The program's four settings accesses, each on the file SettingsFilePath() names at the time
-// of the call. A write that fails changes nothing and is not reported; readers fall back on
-// their defaults.
+// of the call (see CSettingsFile). A write that fails changes nothing and returns the error
+// for the caller to report; readers fall back on their defaults.
 [[nodiscard]] std::int16_t ReadSettingInt(std::string_view section, std::string_view key,
                                           std::int16_t defaultValue);
-void WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value);
+[[nodiscard]] Status WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value);
 [[nodiscard]] std::string ReadSettingText(std::string_view section, std::string_view key,
                                           std::string_view defaultText);
-void WriteSettingText(std::string_view section, std::string_view key, std::string_view text);
+[[nodiscard]] Status WriteSettingText(std::string_view section, std::string_view key, std::string_view text);
 
 } // namespace mw

@@ -43,6 +43,14 @@ inline constexpr int kStrClipboardEmpty = 20059;
 inline constexpr int kStrOpenInAnotherWindow = 20100; // Save As onto the file of another open day
 // Asked before a save replaces a day file that changed on disk since it was read or saved.
 inline constexpr int kStrFileChangedOnDisk = 20110;
+// A failed settings write, "%1" the file, "%2" why; the reasons of the settings file follow.
+inline constexpr int kStrSettingsWriteFailed = 20120;
+inline constexpr int kStrSettingsNotRegular = 20121;
+inline constexpr int kStrSettingsUnreadable = 20122;
+inline constexpr int kStrSettingsTooLarge = 20123; // "%1" the most bytes that are read
+inline constexpr int kStrSettingsUtf16 = 20124;
+inline constexpr int kStrSettingsWouldGrow = 20125; // "%1" the most bytes that are read
+inline constexpr int kStrSettingsBadName = 20126;
 inline constexpr int kStrAppTitle = 57344;   // caption of every message box
 inline constexpr int kStrIdlePrompt = 57345; // status bar text when nothing else shows
 

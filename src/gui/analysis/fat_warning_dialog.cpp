@@ -7,12 +7,14 @@
 #include "core/strings/string_table.h"
 #include "gui/app/dialog_look.h"
 #include "gui/app/dialog_units.h"
+#include "gui/app/message_box.h"
 #include "gui/controls/spin_button.h"
 
 namespace mw::gui {
 
 CFatWarningDlg::CFatWarningDlg(QWidget* parent)
-    : QDialog(parent), m_value(FatWarningDialogStart()), m_valueText(new QLabel(this)), m_spin(new CSpinButton(this))
+    : QDialog(parent), m_value(FatWarningDialogStart()), m_valueText(new QLabel(this)),
+      m_spin(new CSpinButton(this))
 {
     setObjectName(QStringLiteral("fatWarningDialog"));
     setWindowTitle(QStringLiteral("SET FAT WARNING LEVEL"));
@@ -66,8 +68,11 @@ void CFatWarningDlg::ShowValue()
 
 void CFatWarningDlg::accept()
 {
-    ConfirmFatWarningLevel(m_value);
+    const Status stored = ConfirmFatWarningLevel(m_value);
     QDialog::accept();
+    // The dialog closes either way; a box over its owner says why the level stayed as it was.
+    if (!stored)
+        MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
 } // namespace mw::gui

@@ -1,5 +1,6 @@
 #include "gui/app/kel_app.h"
 
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "gui/app/desktop_integration.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
 
@@ -89,13 +91,22 @@ void CKelApp::SaveStdProfileSettings() const
 {
     if (!m_frame)
         return;
+    // Every key is still tried and the run still ends; one box tells the first refusal.
+    std::optional<Error> refused;
+    const auto note = [&refused](const Status& status) {
+        if (!status && !refused)
+            refused = status.error();
+    };
     const QStringList recent = m_frame->RecentFiles();
     for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i) {
         const auto n = static_cast<qsizetype>(i);
-        WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
-                         n < recent.size() ? QStringToBytes(recent[n]) : std::string());
+        note(WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
+                              n < recent.size() ? QStringToBytes(recent[n]) : std::string()));
     }
-    WriteSettingInt(settings::kSettings, settings::kPreviewPages, static_cast<std::int16_t>(m_previewPages));
+    note(WriteSettingInt(settings::kSettings, settings::kPreviewPages,
+                         static_cast<std::int16_t>(m_previewPages)));
+    if (refused)
+        MessageBox::Warning(m_frame.get(), QString::fromStdString(refused->message));
 }
 
 bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)

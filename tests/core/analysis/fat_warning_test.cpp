@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "core/analysis/fat_warning.h"
+#include "core/settings/settings_file.h"
 #include "core/settings/settings_store.h"
 
 namespace mw {
@@ -29,13 +31,13 @@ TEST_F(FatWarning, NothingStoredStartsAtThirty)
 {
     EXPECT_EQ(ReadFatWarningSetting(), 30);
     EXPECT_EQ(FatWarningDialogStart(), 30);
-    ConfirmFatWarningLevel(FatWarningDialogStart());
+    ASSERT_TRUE(ConfirmFatWarningLevel(FatWarningDialogStart()).ok());
     EXPECT_EQ(ReadSettingInt("Options", "Fat Warning Percent", -1), 30);
 }
 
 TEST_F(FatWarning, TheDialogClampsWhatTheDayViewTakesAsStored)
 {
-    WriteSettingInt("Options", "Fat Warning Percent", 150);
+    ASSERT_TRUE(WriteSettingInt("Options", "Fat Warning Percent", 150).ok());
     EXPECT_EQ(FatWarningDialogStart(), 99);
     EXPECT_EQ(ReadFatWarningSetting(), 150);
 }
@@ -50,9 +52,28 @@ TEST_F(FatWarning, StepsStayInsideZeroToNinetyNine)
 
 TEST_F(FatWarning, ConfirmingSetsTheProgramWideLevel)
 {
-    ConfirmFatWarningLevel(42);
+    ASSERT_TRUE(ConfirmFatWarningLevel(42).ok());
     EXPECT_EQ(FatWarningLevel(), 42);
     EXPECT_EQ(ReadFatWarningSetting(), 42);
+}
+
+TEST_F(FatWarning, RefusedWriteKeepsTheLevelAndSaysWhy)
+{
+    // 19 bytes short of the most that is read: too little for an "[Options]" section and its
+    // key.
+    const std::string filler(CSettingsFile::kMaxFileBytes - 19 - 1, ';');
+    {
+        std::ofstream out(m_file, std::ios::binary);
+        out << filler << '\n';
+    }
+    SetFatWarningLevel(40);
+    const auto status = ConfirmFatWarningLevel(41);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    EXPECT_EQ(status.error().message, "Cannot write the settings file " + m_file.string() +
+                                          ": the file would grow past 1048576 bytes, more than is read.");
+    EXPECT_EQ(FatWarningLevel(), 40);
+    EXPECT_EQ(std::filesystem::file_size(m_file), CSettingsFile::kMaxFileBytes - 19);
 }
 
 TEST(FatWarningMarks, DayViewWarnsAtTheLevelThePrintoutOnlyAbove)

@@ -173,7 +173,7 @@ TEST_F(SettingsFileTest, WriteKeepsEveryOtherLine)
 {
     Put(kAwkward);
     const auto store = Store();
-    // An existing key keeps its spelling and spacing; only the value changes.
+    // An existing key keeps its spelling and spacing up to "="; the value after it changes.
     ASSERT_TRUE(store.WriteInt("options", "Left Button QInput", 1).ok());
     // A new key goes after the last key of the first section of that name, before the lines
     // that hold none.
@@ -181,7 +181,7 @@ TEST_F(SettingsFileTest, WriteKeepsEveryOtherLine)
     // The first of two duplicate keys is the one written.
     ASSERT_TRUE(store.WriteInt("Options", "dup", 9).ok());
     std::string expected(kAwkward);
-    expected.replace(expected.find("0  \n"), 4, "1\n");
+    expected.replace(expected.find("=  0  \n"), 7, "=1\n");
     expected.replace(expected.find("Dup=1"), 5, "Dup=9");
     expected.insert(expected.find("NoEquals"), "New=n\n");
     EXPECT_EQ(Get(), expected);
@@ -287,6 +287,11 @@ TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
     ASSERT_TRUE(Store().WriteInt("a", "K", 1).ok());
     // Still one file under two names: nothing was written or renamed over it.
     EXPECT_EQ(fs::hard_link_count(File()), 2U);
+    // Nor for padding or quotes, which reading takes off.
+    Put("[A]\nk= \"1\"\t\n");
+    ASSERT_TRUE(Store().WriteInt("A", "k", 1).ok());
+    EXPECT_EQ(fs::hard_link_count(File()), 2U);
+    EXPECT_EQ(Get(), "[A]\nk= \"1\"\t\n");
     ASSERT_TRUE(Store().WriteInt("A", "k", 3).ok());
     EXPECT_EQ(fs::hard_link_count(File()), 1U);
     EXPECT_EQ(Get(), "[A]\nk=3\n");
@@ -443,6 +448,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\nk=1\r\nm=2\rn=4\n[B]\n"},
         WriteCase{"FirstLineEndCounts", "; c\r[A]\r\n", "A", "k", "1", "; c\r[A]\r\nk=1\r"},
         WriteCase{"NoLineEndYetMeansLineFeed", "[A]", "A", "k", "1", "[A]\nk=1\n"},
+        // An added LF never turns a bare CR before it, or one the write adds, into a CR LF.
+        WriteCase{"SectionAfterBareCarriageReturnInLineFeedFile", "[NIP]\nF3=2\nF4=1\r", "Options",
+                  "Fat Warning Percent", "31", "[NIP]\nF3=2\nF4=1\r[Options]\nFat Warning Percent=31\n"},
+        WriteCase{"KeyBeforeEmptyLineFeedLineInCarriageReturnFile", "; c\r[A]\nk=1\n\n\n; x\n[B]\n", "A", "n",
+                  "2", "; c\r[A]\nk=1\n\n\nn=2\r; x\n[B]\n"},
+        // The new value replaces everything after "=", whatever padded the old one.
+        WriteCase{"PaddedValueIsReplacedWhole", "[Options]\nFat Warning Percent=\t\v\f 40 \t\x1A\nk=\t1 \n",
+                  "Options", "Fat Warning Percent", "41", "[Options]\nFat Warning Percent=41\nk=\t1 \n"},
+        WriteCase{"PaddedLastValueKeepsTheEndOfFileMark", "[Options]\r\nFat Warning Percent=\t\v\f 40 \t\x1A",
+                  "Options", "Fat Warning Percent", "41", "[Options]\r\nFat Warning Percent=41\x1A"},
+        WriteCase{"QuotedValueIsReplacedWhole", "[A]\nk = \"a b\" \n", "A", "k", "c", "[A]\nk =c\n"},
         // The end-of-file mark stays the end of the file.
         WriteCase{"SectionBeforeEndOfFileMark", "[A]\nk=1\n\x1A", "B", "x", "2",
                   "[A]\nk=1\n\n[B]\nx=2\n\x1A"},

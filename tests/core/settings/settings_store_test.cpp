@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,17 +75,47 @@ TEST(SettingsStore, OperationsUseTheProgramsFile)
     ScopedEnv env("MEALWRIGHT_SETTINGS", file.c_str());
 
     EXPECT_EQ(ReadSettingInt(settings::kCalExp, settings::kFavoriteActivity, -1), -1);
-    WriteSettingInt(settings::kCalExp, settings::kFavoriteActivity, 12);
-    WriteSettingText(settings::kNip, settings::kIntakeFrom[0], "1800");
+    ASSERT_TRUE(WriteSettingInt(settings::kCalExp, settings::kFavoriteActivity, 12).ok());
+    ASSERT_TRUE(WriteSettingText(settings::kNip, settings::kIntakeFrom[0], "1800").ok());
     EXPECT_EQ(ReadSettingInt("calexp", "favorite activity", -1), 12);
     EXPECT_EQ(ReadSettingText(settings::kNip, "f1", ""), "1800");
     EXPECT_TRUE(fs::exists(file));
     fs::remove(file);
 
-    // A write that cannot be done is ignored.
+    // A write that cannot be done changes nothing and says so.
     ScopedEnv blocked("MEALWRIGHT_SETTINGS", "/proc/mealwright-cannot-be-here/mealwright.INI");
-    WriteSettingInt(settings::kOptions, settings::kShowCsi, 0);
+    const auto status = WriteSettingInt(settings::kOptions, settings::kShowCsi, 0);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
     EXPECT_EQ(ReadSettingInt(settings::kOptions, settings::kShowCsi, 1), 1);
+}
+
+TEST(SettingsStore, RefusedWriteReturnsTheErrorToShow)
+{
+    const char* configured = std::getenv("MEALWRIGHT_SETTINGS");
+    ASSERT_NE(configured, nullptr);
+    // A "%2" in the name must come through as it is, not as the reason.
+    const fs::path dir = fs::path(configured).parent_path() / "store 100%2 test";
+    fs::create_directories(dir);
+    const fs::path file = dir / "mealwright.INI";
+    using namespace std::string_literals;
+    const std::string utf16 = "\xFF\xFE[\0A\0]\0\n\0k\0=\0\x31\0\n\0"s;
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << utf16;
+    }
+    ScopedEnv env("MEALWRIGHT_SETTINGS", file.c_str());
+
+    for (const auto& status : {WriteSettingInt("A", "k", 2), WriteSettingText("B", "k", "x")}) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+        EXPECT_EQ(status.error().message, "Cannot write the settings file " + file.string() +
+                                              ": the file is UTF-16 text, and only 8-bit text is written.");
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), utf16);
+    EXPECT_EQ(ReadSettingInt("A", "k", 0), 1);
+    fs::remove_all(dir);
 }
 
 TEST(SettingsKeys, NamesMatchTheirStringTableTexts)

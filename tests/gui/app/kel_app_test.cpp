@@ -281,9 +281,9 @@ private Q_SLOTS:
 
     void recentFilesComeFromTheSettingsAndGoBack()
     {
-        WriteSettingText("Recent File List", "File1", "/days/a.mwr");
-        WriteSettingText("Recent File List", "File2", "/days/b.mwr");
-        WriteSettingInt("Settings", "PreviewPages", 2);
+        QVERIFY(WriteSettingText("Recent File List", "File1", "/days/a.mwr").ok());
+        QVERIFY(WriteSettingText("Recent File List", "File2", "/days/b.mwr").ok());
+        QVERIFY(WriteSettingInt("Settings", "PreviewPages", 2).ok());
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(QStringLiteral("-e")));

@@ -1,4 +1,6 @@
-// The about box, the splash window and the fat warning dialog as the user sees them.
+// The about box, the splash window and the fat warning dialog as the user sees them, and the
+// box that tells a refused settings write.
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,7 +11,10 @@
 #include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/about_dialog.h"
+#include "gui/app/kel_app.h"
 #include "gui/app/large_icon_button.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/message_box.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/controls/spin_button.h"
 
@@ -38,11 +43,14 @@ class ShellDialogsTest final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { MessageBox::SetShowBoxes(false); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        qputenv("MEALWRIGHT_SETTINGS", SettingsFile().toLocal8Bit());
         SetFatWarningLevel(30);
+        MessageBox::ClearLastText();
     }
 
     void aboutBoxShowsTheSystemLines()
@@ -93,7 +101,7 @@ private Q_SLOTS:
 
     void fatDialogClampsAndStopsAtTheEnds()
     {
-        WriteSettingInt("Options", "Fat Warning Percent", 150);
+        QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 150).ok());
         CFatWarningDlg dialog;
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("99"));
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
@@ -107,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.Value(), 98);
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("98"));
 
-        WriteSettingInt("Options", "Fat Warning Percent", 0);
+        QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 0).ok());
         CFatWarningDlg atZero;
         atZero.show();
         auto* zeroSpin = atZero.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
@@ -117,7 +125,7 @@ private Q_SLOTS:
 
     void escapeChangesNothing()
     {
-        WriteSettingInt("Options", "Fat Warning Percent", 40);
+        QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 40).ok());
         SetFatWarningLevel(40);
         CFatWarningDlg dialog;
         dialog.show();
@@ -129,7 +137,75 @@ private Q_SLOTS:
         QCOMPARE(FatWarningLevel(), 40);
     }
 
+    void refusedFatLevelIsToldAndChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("why");
+        const QString utf16 = QStringLiteral("[Options]\r\nFat Warning Percent=40\r\n");
+        QByteArray utf16File("\xFF\xFE");
+        utf16File.append(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+        QTest::newRow("utf16") << utf16File << 40
+                               << QStringLiteral("the file is UTF-16 text, and only 8-bit text is written");
+        QByteArray nearlyFull(1048576 - 19 - 1, ';');
+        nearlyFull.append('\n');
+        QTest::newRow("nearly full") << nearlyFull << 30
+                                     << QStringLiteral(
+                                            "the file would grow past 1048576 bytes, more than is read");
+    }
+
+    void refusedFatLevelIsToldAndChangesNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, level);
+        QFETCH(QString, why);
+        PutSettings(file);
+        SetFatWarningLevel(static_cast<std::uint16_t>(level));
+        CFatWarningDlg dialog;
+        dialog.show();
+        QCOMPARE(dialog.Value(), level);
+        auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 3, spin->height() / 2));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int{QDialog::Accepted});
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + SettingsFile() +
+                                             QStringLiteral(": ") + why + QLatin1Char('.'));
+        QCOMPARE(SettingsBytes(), file);
+        QCOMPARE(FatWarningLevel(), level);
+    }
+
+    void exitTellsARefusedSettingsWrite()
+    {
+        const QByteArray utf16File("\xFE\xFF\0[\0A\0]\0\n", 10);
+        PutSettings(utf16File);
+        CKelApp app;
+        app.SetDesktopIntegration(false);
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        app.MainFrame()->AddRecentFile(QStringLiteral("/days/a.mwr"));
+        QVERIFY(MessageBox::LastText().isEmpty());
+        app.SaveStdProfileSettings();
+        QCOMPARE(MessageBox::LastText(),
+                 QStringLiteral("Cannot write the settings file ") + SettingsFile() +
+                     QStringLiteral(": the file is UTF-16 text, and only 8-bit text is "
+                                    "written."));
+        QCOMPARE(SettingsBytes(), utf16File);
+    }
+
 private:
+    [[nodiscard]] QString SettingsFile() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
+    void PutSettings(const QByteArray& bytes) const
+    {
+        QFile out(SettingsFile());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    [[nodiscard]] QByteArray SettingsBytes() const
+    {
+        QFile in(SettingsFile());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
