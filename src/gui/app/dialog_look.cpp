@@ -121,6 +121,9 @@ private:
 
 void ApplyDialogColours(QWidget* dialog)
 {
+    // A window without a caption (the splash) keeps going without one.
+    if (!dialog->windowFlags().testFlag(Qt::FramelessWindowHint))
+        dialog->setWindowFlags(kDialogFrameFlags);
     QPalette palette = dialog->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

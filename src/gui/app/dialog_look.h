@@ -1,12 +1,21 @@
 #pragma once
 
+#include <Qt>
+
 class QString;
 class QWidget;
 
 namespace mw::gui {
 
-// Dialogs of the program are white with blue text. The platform's file, print, font and colour
-// dialogs keep their own look.
+// A dialog's frame: a title bar with its caption, the window menu and a close button, and no
+// minimise or maximise button. Without CustomizeWindowHint a window manager adds those two.
+inline constexpr Qt::WindowFlags kDialogFrameFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowCloseButtonHint;
+
+// Dialogs of the program are white with blue text and have the dialog frame above; a dialog
+// made without a frame keeps none. The platform's file, print, font and colour dialogs keep
+// their own look.
 void ApplyDialogColours(QWidget* dialog);
 
 // The program's main window: the first visible top-level main window, nullptr while there is

@@ -117,7 +117,8 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
         if (now.exists && now != m_stamp) {
             const QString question =
                 QString::fromUtf8(LoadString(kStrFileChangedOnDisk)).arg(ShownPath(fullPath));
-            if (MessageBox::YesNo(messageParent, question) != QMessageBox::Yes)
+            // Another program's changes are lost by Yes: a hasty Enter must not say it.
+            if (MessageBox::YesNo(messageParent, question, QMessageBox::No) != QMessageBox::Yes)
                 return false;
         }
     }

@@ -29,7 +29,8 @@ void FitToCaption(QMessageBox& box)
 }
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                QMessageBox::StandardButtons buttons, const QString& caption)
+                                QMessageBox::StandardButtons buttons, const QString& caption,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     g_lastText = text;
     if (g_nextAnswer) {
@@ -44,6 +45,8 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     ApplyDialogColours(&box);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     FitToCaption(box);
     KeepCentredOverOwner(&box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -61,9 +64,11 @@ void MessageBox::Warning(QWidget* parent, const QString& text)
     (void)Run(parent, QMessageBox::Warning, text, QMessageBox::Ok, Caption());
 }
 
-QMessageBox::StandardButton MessageBox::YesNo(QWidget* parent, const QString& text)
+QMessageBox::StandardButton MessageBox::YesNo(QWidget* parent, const QString& text,
+                                              QMessageBox::StandardButton defaultButton)
 {
-    return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, Caption());
+    return Run(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, Caption(),
+               defaultButton);
 }
 
 QMessageBox::StandardButton MessageBox::YesNoCancel(QWidget* parent, const QString& text)

@@ -14,8 +14,10 @@ class MessageBox final
 public:
     // An exclamation box with an OK button and the program's message-box caption.
     static void Warning(QWidget* parent, const QString& text);
-    // Yes or No, with the program's caption.
-    [[nodiscard]] static QMessageBox::StandardButton YesNo(QWidget* parent, const QString& text);
+    // Yes or No, with the program's caption; Enter presses `defaultButton`. A question whose Yes
+    // loses data elsewhere makes No the default.
+    [[nodiscard]] static QMessageBox::StandardButton
+    YesNo(QWidget* parent, const QString& text, QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
     // Yes, No or Cancel, with the program's caption.
     [[nodiscard]] static QMessageBox::StandardButton YesNoCancel(QWidget* parent, const QString& text);
 

@@ -66,6 +66,13 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+// Controls (C0, DEL, C1) and the line and paragraph separators: shown as they are, they break
+// a title in two or draw as nothing at all.
+bool BreaksTheLine(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 bool IsEscape(char16_t c)
 {
     return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
@@ -138,7 +145,7 @@ QString ShownPath(const QString& path)
         if (QChar::isHighSurrogate(c) && i + 1 < shown.size() &&
             QChar::isLowSurrogate(shown[i + 1].unicode()))
             ++i;
-        else if (QChar::isSurrogate(c))
+        else if (QChar::isSurrogate(c) || BreaksTheLine(c))
             shown[i] = QChar(kReplacement);
     }
     return shown;

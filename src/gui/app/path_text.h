@@ -25,8 +25,10 @@ namespace mw::gui {
 [[nodiscard]] QString PathToQString(const std::filesystem::path& path);
 [[nodiscard]] std::filesystem::path QStringToPath(const QString& text);
 
-// The text to show for a path or file name held as above: each byte that was not UTF-8 (and
-// any other lone surrogate) shows as U+FFFD.
+// The text to show for a path or file name held as above, always on one line: each byte that
+// was not UTF-8 (and any other lone surrogate), each control character (C0, DEL, C1) and each
+// line or paragraph separator shows as U+FFFD. The control pictures (U+2400 + c) would say
+// more, but the fonts of a usual desktop have no glyph for them.
 [[nodiscard]] QString ShownPath(const QString& path);
 
 } // namespace mw::gui

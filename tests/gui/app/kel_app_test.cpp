@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -50,6 +52,13 @@ private Q_SLOTS:
         qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
         m_now = 1000;
         MessageBox::ClearLastText();
+    }
+
+    // QDir cannot remove a name whose bytes are not UTF-8.
+    void cleanup()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(QStringToPath(m_dir->path()), ignored);
     }
 
     void startWithoutAFileShowsTheSplashAndANewDay()
@@ -101,7 +110,9 @@ private Q_SLOTS:
         if (kind == 0)
             QTest::keyClick(target, Qt::Key_A);
         else
-            QTest::mouseClick(target, kind == 1 ? Qt::LeftButton : kind == 2 ? Qt::RightButton : Qt::MiddleButton);
+            QTest::mouseClick(target, kind == 1   ? Qt::LeftButton
+                                      : kind == 2 ? Qt::RightButton
+                                                  : Qt::MiddleButton);
         QVERIFY(app.Splash() == nullptr);
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
     }
@@ -182,20 +193,31 @@ private Q_SLOTS:
         QVERIFY(MessageBox::LastText().startsWith(path + QStringLiteral("\nCannot find this file.")));
     }
 
-    // A name whose bytes are not UTF-8 opens from the command line, is saved under that same
-    // name, and goes through the recent-file list as its bytes; only what is shown has U+FFFD.
-    void aDayNamedInBytesThatAreNotUtf8KeepsItsName()
+    void aDayKeepsTheBytesOfItsNameAndShowsThemOnOneLine_data()
     {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("day\xff\x80\xe2\x82\xed\xa0\x80.mwr")
+            << QStringLiteral("day") + QString(7, QChar(0xFFFD)) + QStringLiteral(".mwr");
+        QTest::newRow("line feed") << QByteArray("evil\n.mwr") << QStringLiteral("evil\uFFFD.mwr");
+        QTest::newRow("tab") << QByteArray("a\tb.mwr") << QStringLiteral("a\uFFFDb.mwr");
+    }
+
+    // A name with bytes that are not UTF-8 or with control characters opens from the command
+    // line, is saved under that same name, and goes through the recent-file list as its bytes;
+    // only what is shown differs, and it is a single line.
+    void aDayKeepsTheBytesOfItsNameAndShowsThemOnOneLine()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
         namespace fs = std::filesystem;
         const fs::path folder = QStringToPath(m_dir->path()) / "days";
         QVERIFY(fs::create_directory(folder));
-        const std::string name = "day\xff\x80\xe2\x82\xed\xa0\x80.mwr";
-        const std::string file = (folder / name).native();
+        const std::string file = (folder / name.toStdString()).native();
         CDay stored;
         stored.Meal(MealSlot::Lunch).Append(CFood(164, 46));
         QVERIFY(SaveDayFile(stored, file).ok());
-        const QString r(QChar(0xFFFD));
-        const QString shown = QStringLiteral("day") + r.repeated(7) + QStringLiteral(".mwr");
         const auto filesInFolder = [&] {
             std::vector<std::string> names;
             for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -212,6 +234,7 @@ private Q_SLOTS:
             QVERIFY(doc->Day() == stored);
             QCOMPARE(QStringToBytes(doc->PathName()), file);
             QCOMPARE(doc->Title(), shown);
+            QCOMPARE(frame->MdiArea()->currentSubWindow()->windowTitle(), shown);
             QCOMPARE(frame->windowTitle(), QStringLiteral("Mealwright - ") + shown);
             QCOMPARE(frame->findChild<QMenu*>(QStringLiteral("dayWindowMenu"))->actions().constLast()->text(),
                      QStringLiteral("&1 ") + shown);
@@ -228,7 +251,7 @@ private Q_SLOTS:
             FileDialog::SetNextFileName(doc->PathName());
             QVERIFY(doc->DoSave(true, frame));
             QVERIFY(ReadDayFile(file).ok() && ReadDayFile(file).value().EntryCount() == 1);
-            QCOMPARE(filesInFolder(), std::vector<std::string>{name});
+            QCOMPARE(filesInFolder(), std::vector<std::string>{name.toStdString()});
 
             // A change made elsewhere is named readably in the question.
             QVERIFY(SaveDayFile(stored, file).ok());
@@ -240,6 +263,10 @@ private Q_SLOTS:
             doc->SetModifiedFlag(false);
             app.SaveStdProfileSettings();
         }
+        // A settings value ends at a line break, so the recent-file list cannot carry such a
+        // name into the next run.
+        if (name.contains('\n'))
+            return;
         QCOMPARE(ReadSettingText("Recent File List", "File1", ""), file);
         CKelApp again;
         Prepare(again);
@@ -247,7 +274,7 @@ private Q_SLOTS:
         again.MainFrame()->RunCommand(cmd::kFileMru1);
         QCOMPARE(again.MainFrame()->Documents().size(), 1);
         QCOMPARE(QStringToBytes(again.MainFrame()->ActiveDocument()->PathName()), file);
-        QCOMPARE(filesInFolder(), std::vector<std::string>{name});
+        QCOMPARE(filesInFolder(), std::vector<std::string>{name.toStdString()});
     }
 
     void handOverSwitchOpensNothing_data()
@@ -287,7 +314,8 @@ private Q_SLOTS:
         CKelApp app;
         Prepare(app);
         QVERIFY(app.InitInstance(QStringLiteral("-e")));
-        QCOMPARE(app.MainFrame()->RecentFiles(), (QStringList{QStringLiteral("/days/a.mwr"), QStringLiteral("/days/b.mwr")}));
+        QCOMPARE(app.MainFrame()->RecentFiles(),
+                 (QStringList{QStringLiteral("/days/a.mwr"), QStringLiteral("/days/b.mwr")}));
         app.MainFrame()->AddRecentFile(QStringLiteral("/days/c.mwr"));
         app.SaveStdProfileSettings();
         QCOMPARE(ReadSettingText("Recent File List", "File1", ""), std::string("/days/c.mwr"));
@@ -312,7 +340,8 @@ private Q_SLOTS:
             delivered = client.HandOver(QStringLiteral("relative/day.mwr"), 5000);
         });
         QTRY_COMPARE(requests.size(), 1);
-        QCOMPARE(requests.at(0).at(0).toString(), QFileInfo(QStringLiteral("relative/day.mwr")).absoluteFilePath());
+        QCOMPARE(requests.at(0).at(0).toString(),
+                 QFileInfo(QStringLiteral("relative/day.mwr")).absoluteFilePath());
         QTRY_VERIFY(delivered.load());
         later.join();
 
@@ -339,7 +368,8 @@ private Q_SLOTS:
 
     void dayTypeIsRegisteredOnce()
     {
-        const DesktopPaths paths{m_dir->path() + QStringLiteral("/share"), QStringLiteral("/opt/mealwright/bin/mealwright"), false};
+        const DesktopPaths paths{m_dir->path() + QStringLiteral("/share"),
+                                 QStringLiteral("/opt/mealwright/bin/mealwright"), false};
         const DesktopRegistration first = RegisterDayFileType(paths);
         QVERIFY(first.wroteDesktopFile);
         QFile desktop(paths.dataHome + QStringLiteral("/applications/mealwright.desktop"));

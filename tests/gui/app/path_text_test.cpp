@@ -1,5 +1,6 @@
 // File names held as QStrings: every byte string comes back unchanged, well-formed UTF-8 reads
-// as its characters, and what is shown carries U+FFFD where a byte was not UTF-8.
+// as its characters, and what is shown is one line, with U+FFFD where a byte was not UTF-8 and
+// for each control character.
 #include <QTest>
 
 #include "gui/app/path_text.h"
@@ -45,8 +46,20 @@ private Q_SLOTS:
             << QByteArray("/days/\xed\xb3\xbf") << QStringLiteral("/days/") + r + r + r;
         QTest::newRow("invalid byte before a valid character")
             << QByteArray("/days/\xc3\xc3\xa9") << QStringLiteral("/days/") + r + QStringLiteral("\u00e9");
-        QTest::newRow("NUL and control bytes")
-            << QByteArray("a\0\n\x7f", 4) << QString::fromLatin1("a\0\n\x7f", 4);
+        QTest::newRow("NUL, line feed and DEL")
+            << QByteArray("a\0\n\x7f", 4) << QStringLiteral("a") + r + r + r;
+        QTest::newRow("tab, carriage return, escape, unit separator")
+            << QByteArray("/days/\t\r\x1b\x1f.mwr")
+            << QStringLiteral("/days/") + r + r + r + r + QStringLiteral(".mwr");
+        QTest::newRow("C1 controls in UTF-8")
+            << QByteArray("/days/\xc2\x80\xc2\x85\xc2\x9f.mwr")
+            << QStringLiteral("/days/") + r + r + r + QStringLiteral(".mwr");
+        QTest::newRow("line and paragraph separators")
+            << QByteArray("/days/a\xe2\x80\xa8\xe2\x80\xa9.mwr")
+            << QStringLiteral("/days/a") + r + r + QStringLiteral(".mwr");
+        QTest::newRow("characters next to the controls stay")
+            << QByteArray("/days/ ~\xc2\xa0\xe2\x80\xa7\xe2\x80\xb0.mwr")
+            << QStringLiteral("/days/ ~\u00a0\u2027\u2030.mwr");
     }
 
     void namesComeBackByteForByte()
@@ -59,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(QStringToPath(PathToQString(std::filesystem::path(name))).native(), name);
         QCOMPARE(ShownPath(held), shown);
         // Names that are UTF-8 are held as the characters they spell, as Qt reads them.
-        if (!shown.contains(QChar(0xFFFD)))
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
             QCOMPARE(held, QString::fromUtf8(bytes));
     }
 

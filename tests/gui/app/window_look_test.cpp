@@ -1,34 +1,45 @@
 // Where the program's windows appear and how they look: message boxes over the frame, wide
-// enough for their caption and in the dialog colours, the help window, and the day windows in
-// the frame's window area.
+// enough for their caption and in the dialog colours, dialog frames without minimise and
+// maximise buttons, the help window, and the day windows in the frame's window area.
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
 
+#include "../../support/byte_files.h"
+#include "core/document/day_file.h"
 #include "core/strings/string_table.h"
+#include "gui/analysis/fat_warning_dialog.h"
+#include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/help_window.h"
+#include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/message_box.h"
+#include "gui/app/path_text.h"
+#include "gui/app/splash_dialog.h"
 
 using namespace mw;
 using namespace mw::gui;
 
 namespace {
 
-// Raises a real warning box and runs `inspect` on it once it is up, then answers it. A box that
-// never comes up is not waited for.
-void InspectWarning(QWidget* parent, const QString& text, const std::function<void(QMessageBox*)>& inspect)
+// Runs `raise`, which puts up a real message box, and `inspect` on the box once it is up. A box
+// that `inspect` leaves open is answered with OK; a box that never comes up is not waited for.
+void InspectBox(const std::function<void()>& raise, const std::function<void(QMessageBox*)>& inspect)
 {
     bool inspected = false;
     QTimer poll;
@@ -42,11 +53,40 @@ void InspectWarning(QWidget* parent, const QString& text, const std::function<vo
         QTest::qWait(20);
         inspect(box);
         inspected = true;
-        box->done(QMessageBox::Ok);
+        if (box->isVisible())
+            box->done(QMessageBox::Ok);
     });
     poll.start();
-    MessageBox::Warning(parent, text);
+    raise();
     QVERIFY2(inspected, "the box was not shown");
+}
+
+void InspectWarning(QWidget* parent, const QString& text, const std::function<void(QMessageBox*)>& inspect)
+{
+    InspectBox([&] { MessageBox::Warning(parent, text); }, inspect);
+}
+
+// Empty when `flags` are a dialog's frame: caption, window menu and close button, nothing else.
+QString FrameFault(Qt::WindowFlags flags)
+{
+    QStringList faults;
+    if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+        faults << QStringLiteral("not a dialog");
+    const std::pair<Qt::WindowType, const char*> wanted[] = {{Qt::CustomizeWindowHint, "customised"},
+                                                             {Qt::WindowTitleHint, "caption"},
+                                                             {Qt::WindowSystemMenuHint, "window menu"},
+                                                             {Qt::WindowCloseButtonHint, "close button"}};
+    for (const auto& [flag, what] : wanted)
+        if (!flags.testFlag(flag))
+            faults << QStringLiteral("no %1").arg(QLatin1String(what));
+    const std::pair<Qt::WindowType, const char*> unwanted[] = {{Qt::WindowMinimizeButtonHint, "minimise"},
+                                                               {Qt::WindowMaximizeButtonHint, "maximise"},
+                                                               {Qt::WindowContextHelpButtonHint, "help"},
+                                                               {Qt::FramelessWindowHint, "frameless"}};
+    for (const auto& [flag, what] : unwanted)
+        if (flags.testFlag(flag))
+            faults << QStringLiteral("a %1 button").arg(QLatin1String(what));
+    return faults.join(QStringLiteral(", "));
 }
 
 // Empty when the window is centred over its owner; else by how much it is off.
@@ -154,6 +194,92 @@ private Q_SLOTS:
             QVERIFY(box->autoFillBackground());
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
         });
+    }
+
+    void messageBoxesHaveADialogFrame()
+    {
+        CMainFrame frame;
+        frame.show();
+        const auto inspect = [](QMessageBox* box) {
+            QVERIFY2(FrameFault(box->windowFlags()).isEmpty(), qPrintable(FrameFault(box->windowFlags())));
+            // What the window system is told, not only what the widget holds.
+            QVERIFY(box->windowHandle() != nullptr);
+            QVERIFY2(FrameFault(box->windowHandle()->flags()).isEmpty(),
+                     qPrintable(FrameFault(box->windowHandle()->flags())));
+        };
+        InspectWarning(&frame, QStringLiteral("Cannot find this file."), inspect);
+        InspectBox([&] { (void)MessageBox::YesNo(&frame, QStringLiteral("Go on?")); }, inspect);
+        InspectBox([&] { (void)MessageBox::YesNoCancel(nullptr, QStringLiteral("Save Changes to OV1?")); },
+                   inspect);
+    }
+
+    void dialogsHaveADialogFrame_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("About box") << 0;
+        QTest::newRow("fat warning dialog") << 1;
+    }
+
+    void dialogsHaveADialogFrame()
+    {
+        QFETCH(int, dialog);
+        CMainFrame frame;
+        frame.show();
+        std::unique_ptr<QDialog> shown;
+        if (dialog == 0)
+            shown = std::make_unique<CAboutDialog>(SystemInfo{}, &frame);
+        else
+            shown = std::make_unique<CFatWarningDlg>(&frame);
+        QCOMPARE(shown->parentWidget(), static_cast<QWidget*>(&frame));
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QVERIFY2(FrameFault(shown->windowFlags()).isEmpty(), qPrintable(FrameFault(shown->windowFlags())));
+        QVERIFY2(FrameFault(shown->windowHandle()->flags()).isEmpty(),
+                 qPrintable(FrameFault(shown->windowHandle()->flags())));
+        // The dialog look leaves it in the dialog colours, and Esc still closes it.
+        QCOMPARE(shown->palette().color(QPalette::Window), QColor(Qt::white));
+        QTest::keyClick(shown.get(), Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+    }
+
+    void splashKeepsNoFrame()
+    {
+        CSplashDialog splash;
+        QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(splash.palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // Replacing a file that changed on disk throws away another program's changes: Enter on the
+    // question must leave the file as it is.
+    void enterOnTheChangedOnDiskQuestionKeepsTheFile()
+    {
+        const std::filesystem::path file = QStringToPath(m_dir->path()) / "monday.mwr";
+        CDay first;
+        first.Meal(MealSlot::Breakfast).Append(CFood(1, 50));
+        QVERIFY(SaveDayFile(first, file).ok());
+        CKelDoc doc;
+        QVERIFY(doc.OnOpenDocument(PathToQString(file), nullptr));
+        doc.Day().Meal(MealSlot::Lunch).Append(CFood(2, 20));
+        doc.ContentChanged();
+        CDay elsewhere;
+        elsewhere.Meal(MealSlot::Dinner).Append(CFood(9, 50));
+        QVERIFY(SaveDayFile(elsewhere, file).ok());
+        const test_support::Bytes onDisk = test_support::ReadBytes(file);
+
+        CMainFrame frame;
+        frame.show();
+        bool saved = true;
+        InspectBox([&] { saved = doc.DoSave(false, &frame); },
+                   [](QMessageBox* box) {
+                       QVERIFY(box->text().contains(QStringLiteral("has changed on disk")));
+                       QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                                box->button(QMessageBox::No));
+                       QTest::keyClick(box, Qt::Key_Return);
+                   });
+        QVERIFY(!saved);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(test_support::ReadBytes(file), onDisk);
     }
 
     void helpWindowCentredOverFrameAndClosedByEsc()
