@@ -1,7 +1,9 @@
 #include "gui/app/kel_app.h"
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,12 +99,17 @@ void CKelApp::SaveStdProfileSettings() const
         if (!status && !refused)
             refused = status.error();
     };
-    const QStringList recent = m_frame->RecentFiles();
-    for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i) {
-        const auto n = static_cast<qsizetype>(i);
-        note(WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
-                              n < recent.size() ? QStringToBytes(recent[n]) : std::string()));
+    // A settings value ends at a line break, so a name holding one would come back as the
+    // name of another file; such names stay out of the stored list.
+    std::vector<std::string> recent;
+    for (const QString& path : m_frame->RecentFiles()) {
+        std::string bytes = QStringToBytes(path);
+        if (bytes.find_first_of("\r\n") == std::string::npos)
+            recent.push_back(std::move(bytes));
     }
+    for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i)
+        note(WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
+                              i < recent.size() ? recent[i] : std::string()));
     note(WriteSettingInt(settings::kSettings, settings::kPreviewPages,
                          static_cast<std::int16_t>(m_previewPages)));
     if (refused)

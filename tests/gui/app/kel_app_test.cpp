@@ -263,10 +263,12 @@ private Q_SLOTS:
             doc->SetModifiedFlag(false);
             app.SaveStdProfileSettings();
         }
-        // A settings value ends at a line break, so the recent-file list cannot carry such a
-        // name into the next run.
-        if (name.contains('\n'))
+        // A settings value ends at a line break, so such a name is left out of the stored
+        // list rather than coming back as the name of another file.
+        if (name.contains('\n')) {
+            QCOMPARE(ReadSettingText("Recent File List", "File1", "none"), std::string());
             return;
+        }
         QCOMPARE(ReadSettingText("Recent File List", "File1", ""), file);
         CKelApp again;
         Prepare(again);
