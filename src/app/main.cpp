@@ -10,7 +10,7 @@
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
-#include "gui/app/single_instance.h"
+#include "gui/platform/single_instance.h"
 
 namespace {
 

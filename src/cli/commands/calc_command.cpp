@@ -34,12 +34,12 @@ std::uint16_t Arg(const std::vector<std::string>& args, std::size_t i, long low,
     return static_cast<std::uint16_t>(ParseIntArgument(args[i], low, high, what));
 }
 
-std::uint16_t ParseSex(const std::string& text)
+Sex ParseSex(const std::string& text)
 {
     if (text == "male")
-        return 0;
+        return Sex::Male;
     if (text == "female")
-        return 1;
+        return Sex::Female;
     throw UsageError{"SEX must be male or female, not \"" + text + "\""};
 }
 
@@ -51,8 +51,9 @@ void Emit(Context& context, const JsonWriter& json, const std::string& text)
 int Need(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 3, "need");
-    const CNutrients r = ComputeRequirements(Arg(args, 1, 20, 65, "AGE"), Arg(args, 2, 100, 300, "WEIGHT"),
-                                             Arg(args, 3, 1, 10, "ACTIVITY"));
+    const CNutrients r = ComputeRequirements({.ageYears = Arg(args, 1, 20, 65, "AGE"),
+                                              .idealWeightPounds = Arg(args, 2, 100, 300, "WEIGHT"),
+                                              .activity = {Arg(args, 3, 1, 10, "ACTIVITY")}});
     JsonWriter json;
     json.BeginObject()
         .Key("energy")
@@ -75,7 +76,7 @@ int Weight(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 3, "weight");
     const std::uint16_t height = Arg(args, 1, kMinHeightInches, kMaxHeightInches, "HEIGHT");
-    const Sex sex = ParseSex(args[2]) == 0 ? Sex::Male : Sex::Female;
+    const Sex sex = ParseSex(args[2]);
     WeightAgeGroup age{};
     if (args[3] == "19-34")
         age = WeightAgeGroup::From19To34;
@@ -106,8 +107,8 @@ int Weight(const std::vector<std::string>& args, Context& context)
 int Bmi(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 2, "bmi");
-    const std::string index =
-        BodyMassIndexText(BodyMassIndex(Arg(args, 1, 50, 400, "WEIGHT"), Arg(args, 2, 48, 85, "HEIGHT")));
+    const std::string index = BodyMassIndexText(BodyMassIndex(
+        {.weightPounds = Arg(args, 1, 50, 400, "WEIGHT"), .heightInches = Arg(args, 2, 48, 85, "HEIGHT")}));
     JsonWriter json;
     json.BeginObject().Key("index").String(index).EndObject();
     Emit(context, json, "Body mass index: " + index);
@@ -118,8 +119,9 @@ int Burn(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 3, "burn");
     const int row = Arg(args, 1, 0, kActivityCount - 1, "ROW");
-    const std::int32_t kcal =
-        CaloricExpenditure(row, Arg(args, 2, 100, 300, "WEIGHT"), Arg(args, 3, 10, 180, "MINUTES"));
+    const std::int32_t kcal = CaloricExpenditure({.row = row,
+                                                  .weightPounds = Arg(args, 2, 100, 300, "WEIGHT"),
+                                                  .minutes = Arg(args, 3, 10, 180, "MINUTES")});
     const std::string times = RepetitionText(row, kcal);
     JsonWriter json;
     json.BeginObject()
@@ -167,20 +169,21 @@ int Equivalence(const std::vector<std::string>& args, Context& context)
 int Cholesterol(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 6, "cholesterol");
-    const std::uint16_t tc = Arg(args, 1, 1, 500, "TC");
-    const std::uint16_t ldl = Arg(args, 2, 1, 500, "LDL");
-    const std::uint16_t hdl = Arg(args, 3, 1, 500, "HDL");
-    const std::uint16_t tri = Arg(args, 4, 1, 500, "TRI");
-    const std::uint16_t sex = ParseSex(args[5]);
-    const std::uint16_t group = Arg(args, 6, 0, kCholesterolAgeGroupCount - 1, "AGEGROUP");
+    const LipidValues values{.totalCholesterol = Arg(args, 1, 1, 500, "TC"),
+                             .ldl = Arg(args, 2, 1, 500, "LDL"),
+                             .hdl = Arg(args, 3, 1, 500, "HDL"),
+                             .triglyceride = Arg(args, 4, 1, 500, "TRI")};
+    const Sex sex = ParseSex(args[5]);
+    const auto group =
+        static_cast<CholesterolAgeGroup>(Arg(args, 6, 0, kCholesterolAgeGroupCount - 1, "AGEGROUP"));
     const std::string ratings[4] = {
-        LipidRatingText(RateLipid(LipidMeasure::TotalCholesterol, tc, group)),
-        LipidRatingText(RateLipid(LipidMeasure::Ldl, ldl, group)),
-        LipidRatingText(RateLipid(LipidMeasure::Hdl, hdl, group)),
-        LipidRatingText(RateLipid(LipidMeasure::Triglyceride, tri, group)),
+        LipidRatingText(RateLipid(LipidMeasure::TotalCholesterol, values.totalCholesterol, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Ldl, values.ldl, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Hdl, values.hdl, group)),
+        LipidRatingText(RateLipid(LipidMeasure::Triglyceride, values.triglyceride, group)),
     };
-    const std::string risk = HeartDiseaseRiskText(tc, hdl, sex);
-    const std::uint16_t estimate = EstimateLdl(tc, hdl, tri);
+    const std::string risk = HeartDiseaseRiskText(values, sex);
+    const std::uint16_t estimate = EstimateLdl(values);
     JsonWriter json;
     json.BeginObject().Key("ratings").BeginObject();
     json.Key("tc").String(ratings[0]).Key("ldl").String(ratings[1]);
@@ -197,7 +200,7 @@ int Maintenance(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 2, "maintenance");
     const std::uint16_t kcal =
-        MaintenanceEnergy(Arg(args, 1, 100, 400, "WEIGHT"), Arg(args, 2, 1, 10, "ACTIVITY"));
+        MaintenanceEnergy(Arg(args, 1, 100, 400, "WEIGHT"), ActivityLevel{Arg(args, 2, 1, 10, "ACTIVITY")});
     JsonWriter json;
     json.BeginObject().Key("maintenance").Int(kcal).EndObject();
     Emit(context, json,

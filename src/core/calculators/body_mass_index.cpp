@@ -4,15 +4,15 @@
 
 namespace mw {
 
-BmiReference BmiReferenceFor(std::uint16_t sex)
+BmiReference BmiReferenceFor(Sex sex)
 {
-    return sex == 0 ? BmiReference{22.1f, 25.2f} : BmiReference{22.7f, 26.1f};
+    return sex == Sex::Female ? BmiReference{22.1f, 25.2f} : BmiReference{22.7f, 26.1f};
 }
 
-float BodyMassIndex(std::uint16_t weightPounds, std::uint16_t heightInches)
+float BodyMassIndex(const BodySize& body)
 {
-    const float kilograms = PoundsToKilograms(weightPounds);
-    const float metres = InchesToMetres(heightInches);
+    const float kilograms = PoundsToKilograms(body.weightPounds);
+    const float metres = InchesToMetres(body.heightInches);
     const long double m = metres;
     return static_cast<float>(kilograms / (m * m));
 }

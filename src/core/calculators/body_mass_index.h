@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calculators/sex.h"
+
 namespace mw {
 
 // Reference bars of the index graph: the average and the obesity mark.
@@ -12,9 +14,14 @@ struct BmiReference final
     float obese;
 };
 
-// Sex as the index dialog stores it: 0 female, anything else male.
-[[nodiscard]] BmiReference BmiReferenceFor(std::uint16_t sex);
-[[nodiscard]] float BodyMassIndex(std::uint16_t weightPounds, std::uint16_t heightInches);
+struct BodySize final
+{
+    std::uint16_t weightPounds;
+    std::uint16_t heightInches;
+};
+
+[[nodiscard]] BmiReference BmiReferenceFor(Sex sex);
+[[nodiscard]] float BodyMassIndex(const BodySize& body);
 // Four significant digits: 36.32, 20.6, 122.1.
 [[nodiscard]] std::string BodyMassIndexText(float index);
 

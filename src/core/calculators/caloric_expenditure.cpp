@@ -35,10 +35,10 @@ std::string ActivityName(int row)
     return std::string(LoadString(kStrActivityNameBase + row));
 }
 
-std::int32_t CaloricExpenditure(int row, std::uint16_t weightPounds, std::uint16_t minutes)
+std::int32_t CaloricExpenditure(const ActivitySession& session)
 {
-    const std::uint32_t poundMinutes = static_cast<std::uint32_t>(weightPounds) * minutes;
-    return static_cast<std::int32_t>(poundMinutes) * kFactors[static_cast<std::size_t>(row)] / 1100;
+    const std::uint32_t poundMinutes = static_cast<std::uint32_t>(session.weightPounds) * session.minutes;
+    return static_cast<std::int32_t>(poundMinutes) * kFactors[static_cast<std::size_t>(session.row)] / 1100;
 }
 
 std::string RepetitionText(std::optional<int> row, std::int32_t kcal)

@@ -13,8 +13,16 @@ inline constexpr int kActivityCount = 130;
 [[nodiscard]] const std::array<std::uint16_t, kActivityCount>& ActivityTable();
 [[nodiscard]] std::string ActivityName(int row);
 
-// kcal spent by a person of `weightPounds` doing activity `row` for `minutes`.
-[[nodiscard]] std::int32_t CaloricExpenditure(int row, std::uint16_t weightPounds, std::uint16_t minutes);
+// A person of `weightPounds` doing the activity of table row `row` for `minutes`.
+struct ActivitySession final
+{
+    int row;
+    std::uint16_t weightPounds;
+    std::uint16_t minutes;
+};
+
+// kcal the session spends.
+[[nodiscard]] std::int32_t CaloricExpenditure(const ActivitySession& session);
 // How often the activity burns one pound of body weight: "5.8 times."; "? times." with no row.
 [[nodiscard]] std::string RepetitionText(std::optional<int> row, std::int32_t kcal);
 

@@ -2,13 +2,20 @@
 
 #include <cstdint>
 
+#include "core/calculators/weight_plan.h"
 #include "core/fooddb/nutrients.h"
 
 namespace mw {
 
-// Daily requirements for age (years), ideal weight (lbs) and activity level (1 - 10):
-// weight slot 1, energy kcal, protein g, minimum carbohydrate g, maximum total fat g.
-[[nodiscard]] CNutrients ComputeRequirements(std::uint16_t age, std::uint16_t weightPounds,
-                                             std::uint16_t activity);
+struct RequirementInput final
+{
+    std::uint16_t ageYears;
+    std::uint16_t idealWeightPounds;
+    ActivityLevel activity;
+};
+
+// Daily requirements: weight slot 1, energy kcal, protein g, minimum carbohydrate g, maximum
+// total fat g.
+[[nodiscard]] CNutrients ComputeRequirements(const RequirementInput& input);
 
 } // namespace mw

@@ -29,29 +29,30 @@ constexpr const char* kAgeGroupNames[kCholesterolAgeGroupCount] = {"20 - 29", "3
 constexpr std::array<std::uint16_t, 5> kRiskLimitsMen = {34, 40, 50, 95, 230};
 constexpr std::array<std::uint16_t, 5> kRiskLimitsWomen = {33, 38, 45, 70, 110};
 
-std::uint16_t ClampAgeGroup(std::uint16_t ageGroup)
+std::size_t AgeGroupIndex(CholesterolAgeGroup ageGroup)
 {
-    return ageGroup < kCholesterolAgeGroupCount ? ageGroup : kCholesterolAgeGroupCount - 1;
+    const auto index = static_cast<std::size_t>(ageGroup);
+    return index < kCholesterolAgeGroupCount ? index : kCholesterolAgeGroupCount - 1;
 }
 
 } // namespace
 
-std::uint16_t CholesterolReference(LipidMeasure measure, std::uint16_t sex, ReferenceLevel level,
-                                   std::uint16_t ageGroup)
+std::uint16_t CholesterolReference(LipidMeasure measure, Sex sex, ReferenceLevel level,
+                                   CholesterolAgeGroup ageGroup)
 {
-    return kReference[static_cast<int>(measure)][sex == 1 ? 1 : 0][static_cast<int>(level)]
-                     [ClampAgeGroup(ageGroup)];
+    return kReference[static_cast<int>(measure)][sex == Sex::Female ? 1 : 0][static_cast<int>(level)]
+                     [AgeGroupIndex(ageGroup)];
 }
 
-std::string CholesterolAgeGroupName(std::uint16_t ageGroup)
+std::string CholesterolAgeGroupName(CholesterolAgeGroup ageGroup)
 {
-    return kAgeGroupNames[ClampAgeGroup(ageGroup)];
+    return kAgeGroupNames[AgeGroupIndex(ageGroup)];
 }
 
-LipidRating RateLipid(LipidMeasure measure, std::uint16_t value, std::uint16_t ageGroup)
+LipidRating RateLipid(LipidMeasure measure, std::uint16_t value, CholesterolAgeGroup ageGroup)
 {
     // The youngest group is rated on the value plus 20, as if ten years older.
-    const unsigned v = value + (ageGroup == 0 ? 20u : 0u);
+    const unsigned v = value + (ageGroup == CholesterolAgeGroup::From20To29 ? 20u : 0u);
     switch (measure) {
     case LipidMeasure::TotalCholesterol:
         return v >= 240 ? LipidRating::High : v >= 200 ? LipidRating::BorderlineHigh : LipidRating::Desirable;
@@ -75,23 +76,23 @@ std::string LipidRatingText(LipidRating rating)
     return std::string(LoadString(kStrRatingBase + static_cast<int>(rating)));
 }
 
-std::string HeartDiseaseRiskText(std::uint16_t totalCholesterol, std::uint16_t hdl, std::uint16_t sex)
+std::string HeartDiseaseRiskText(const LipidValues& values, Sex sex)
 {
     // The dialog never holds an HDL of 0; a caller that passes one is treated as the lowest reading.
-    const unsigned ratio = totalCholesterol * 10u / (hdl == 0 ? 1u : hdl);
-    const auto& limits = sex == 1 ? kRiskLimitsWomen : kRiskLimitsMen;
+    const unsigned ratio = values.totalCholesterol * 10u / (values.hdl == 0 ? 1u : values.hdl);
+    const auto& limits = sex == Sex::Female ? kRiskLimitsWomen : kRiskLimitsMen;
     std::size_t row = 0;
     while (row < limits.size() && ratio >= limits[row])
         ++row;
     return std::string(LoadString(kStrRiskBase + static_cast<int>(row)));
 }
 
-std::uint16_t EstimateLdl(std::uint16_t totalCholesterol, std::uint16_t hdl, std::uint16_t triglyceride)
+std::uint16_t EstimateLdl(const LipidValues& values)
 {
     // High triglyceride with high HDL would drive the estimate below zero; no LDL is negative.
     const auto fromTriglyceride =
-        static_cast<std::int32_t>(static_cast<long double>(triglyceride) * -0.18181818181818182);
-    const std::int32_t ldl = fromTriglyceride + totalCholesterol - hdl;
+        static_cast<std::int32_t>(static_cast<long double>(values.triglyceride) * -0.18181818181818182);
+    const std::int32_t ldl = fromTriglyceride + values.totalCholesterol - values.hdl;
     return ldl < 0 ? 0 : static_cast<std::uint16_t>(ldl);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calculators/sex.h"
+
 namespace mw {
 
 enum class LipidMeasure : int
@@ -33,19 +35,38 @@ enum class LipidRating : int
 
 inline constexpr int kCholesterolAgeGroupCount = 5; // "20 - 29" ... "60+"
 
-// The reference value of a measure for sex (0 male, 1 female), level and age group (0 - 4).
-[[nodiscard]] std::uint16_t CholesterolReference(LipidMeasure measure, std::uint16_t sex,
-                                                 ReferenceLevel level, std::uint16_t ageGroup);
-[[nodiscard]] std::string CholesterolAgeGroupName(std::uint16_t ageGroup);
+// The age groups of the reference table, by their index 0 - 4. The functions below read an
+// index beyond the last group as the last.
+enum class CholesterolAgeGroup : std::uint16_t
+{
+    From20To29 = 0,
+    From30To39 = 1,
+    From40To49 = 2,
+    From50To59 = 3,
+    From60 = 4,
+};
 
-[[nodiscard]] LipidRating RateLipid(LipidMeasure measure, std::uint16_t value, std::uint16_t ageGroup);
+// The four measured values, mg/dl. A function that reads only some of them leaves the others
+// to be omitted.
+struct LipidValues final
+{
+    std::uint16_t totalCholesterol = 0;
+    std::uint16_t ldl = 0;
+    std::uint16_t hdl = 0;
+    std::uint16_t triglyceride = 0;
+};
+
+// The reference value of a measure for sex, level and age group.
+[[nodiscard]] std::uint16_t CholesterolReference(LipidMeasure measure, Sex sex, ReferenceLevel level,
+                                                 CholesterolAgeGroup ageGroup);
+[[nodiscard]] std::string CholesterolAgeGroupName(CholesterolAgeGroup ageGroup);
+
+[[nodiscard]] LipidRating RateLipid(LipidMeasure measure, std::uint16_t value, CholesterolAgeGroup ageGroup);
 [[nodiscard]] std::string LipidRatingText(LipidRating rating);
 
 // Heart-disease risk from the ratio of total cholesterol to HDL.
-[[nodiscard]] std::string HeartDiseaseRiskText(std::uint16_t totalCholesterol, std::uint16_t hdl,
-                                               std::uint16_t sex);
+[[nodiscard]] std::string HeartDiseaseRiskText(const LipidValues& values, Sex sex);
 // LDL estimated from the other three values; never below 0.
-[[nodiscard]] std::uint16_t EstimateLdl(std::uint16_t totalCholesterol, std::uint16_t hdl,
-                                        std::uint16_t triglyceride);
+[[nodiscard]] std::uint16_t EstimateLdl(const LipidValues& values);
 
 } // namespace mw

@@ -3,16 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calculators/sex.h"
+
 namespace mw {
 
 inline constexpr std::uint16_t kMinHeightInches = 57;
 inline constexpr std::uint16_t kMaxHeightInches = 80;
-
-enum class Sex : std::uint16_t
-{
-    Male = 0,
-    Female = 1,
-};
 
 // The two age classes of the desirable-weight table.
 enum class WeightAgeGroup : std::uint16_t

@@ -4,11 +4,11 @@
 
 namespace mw {
 
-std::uint16_t MaintenanceEnergy(std::uint16_t weightPounds, std::uint16_t activity)
+std::uint16_t MaintenanceEnergy(std::uint16_t weightPounds, ActivityLevel activity)
 {
     // 12.0 and 0.1 are single-precision constants: 0.1f is a little above 0.1, so
     // 180 lbs at activity 1 still comes out at 1944.
-    const auto steps = static_cast<std::uint16_t>(activity - 1);
+    const auto steps = static_cast<std::uint16_t>(activity.value - 1);
     const long double perPound = static_cast<long double>(steps) * 6.0 * 0.1111111111111111 + 9.0;
     const long double kcal = perPound * weightPounds * 12.0f * 0.1f;
     return static_cast<std::uint16_t>(static_cast<std::int64_t>(kcal));
@@ -26,10 +26,10 @@ WeightProjection ProjectWeightChange(std::uint16_t maintenance, std::int32_t ave
     return p;
 }
 
-std::int32_t ProjectedWeight(std::uint16_t weightPounds, std::int32_t difference, std::uint16_t days)
+std::int32_t ProjectedWeight(const ProjectionInput& input)
 {
-    const std::int64_t change = static_cast<std::int64_t>(difference) * days / -kKcalPerPound;
-    const std::int64_t weight = weightPounds + change;
+    const std::int64_t change = static_cast<std::int64_t>(input.difference) * input.days / -kKcalPerPound;
+    const std::int64_t weight = input.weightPounds + change;
     return weight < 0 ? 0 : static_cast<std::int32_t>(weight);
 }
 

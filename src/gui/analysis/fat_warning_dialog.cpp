@@ -5,10 +5,10 @@
 
 #include "core/analysis/fat_warning.h"
 #include "core/strings/string_table.h"
-#include "gui/app/dialog_look.h"
-#include "gui/app/dialog_units.h"
-#include "gui/app/message_box.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/dialog_look.h"
+#include "gui/dialogs/dialog_units.h"
+#include "gui/dialogs/message_box.h"
 
 namespace mw::gui {
 

@@ -6,9 +6,9 @@
 
 #include "core/format/system_info.h"
 #include "core/strings/string_table.h"
-#include "gui/app/dialog_look.h"
-#include "gui/app/dialog_units.h"
 #include "gui/app/large_icon_button.h"
+#include "gui/dialogs/dialog_look.h"
+#include "gui/dialogs/dialog_units.h"
 
 namespace mw::gui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "gui/app/system_info.h"
+#include "gui/platform/system_info.h"
 
 namespace mw::gui {
 

@@ -19,12 +19,12 @@
 #include "core/settings/settings_store.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
-#include "gui/app/desktop_integration.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/platform/desktop_integration.h"
 
 namespace mw::gui {
 namespace {

@@ -7,10 +7,10 @@
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
 #include "core/strings/string_table.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
 
 namespace mw::gui {
 namespace {

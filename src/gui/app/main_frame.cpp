@@ -1,7 +1,5 @@
 #include "gui/app/main_frame.h"
 
-#include <dlfcn.h>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -26,12 +24,13 @@
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/platform/lock_keys.h"
 
 namespace mw::gui {
 namespace {
@@ -84,30 +83,6 @@ QString DroppedFile(const QUrl& url)
         return url.toLocalFile();
     const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     return BytesToQString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-// Lock-key states from the X server when the program runs on one; nothing elsewhere.
-struct LockState
-{
-    bool caps = false;
-    bool num = false;
-    bool scroll = false;
-};
-
-std::optional<LockState> QueryLockState()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->display() == nullptr)
-        return std::nullopt;
-    using GetIndicatorState = int (*)(void*, unsigned int, unsigned int*);
-    static auto* query = reinterpret_cast<GetIndicatorState>(dlsym(RTLD_DEFAULT, "XkbGetIndicatorState"));
-    if (query == nullptr)
-        return std::nullopt;
-    constexpr unsigned int kUseCoreKeyboard = 0x0100;
-    unsigned int state = 0;
-    if (query(x11->display(), kUseCoreKeyboard, &state) != 0)
-        return std::nullopt;
-    return LockState{(state & 1U) != 0, (state & 2U) != 0, (state & 4U) != 0};
 }
 
 } // namespace

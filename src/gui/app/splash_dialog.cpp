@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "core/strings/string_table.h"
-#include "gui/app/dialog_look.h"
-#include "gui/app/dialog_units.h"
 #include "gui/app/large_icon_button.h"
+#include "gui/dialogs/dialog_look.h"
+#include "gui/dialogs/dialog_units.h"
 
 namespace mw::gui {
 CSplashDialog::CSplashDialog(QWidget* owner)

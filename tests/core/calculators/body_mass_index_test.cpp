@@ -21,7 +21,7 @@ class BodyMassIndexTest : public ::testing::TestWithParam<BmiCase>
 TEST_P(BodyMassIndexTest, IndexTextOfWeightAndHeight)
 {
     const BmiCase& c = GetParam();
-    EXPECT_EQ(BodyMassIndexText(BodyMassIndex(c.weight, c.height)), c.text);
+    EXPECT_EQ(BodyMassIndexText(BodyMassIndex({.weightPounds = c.weight, .heightInches = c.height})), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BodyMassIndexTest,
@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BodyMassIndexTest,
 
 TEST(BodyMassIndex, ReferenceBarsBySex)
 {
-    EXPECT_FLOAT_EQ(BmiReferenceFor(1).average, 22.7f);
-    EXPECT_FLOAT_EQ(BmiReferenceFor(1).obese, 26.1f);
-    EXPECT_FLOAT_EQ(BmiReferenceFor(0).average, 22.1f);
-    EXPECT_FLOAT_EQ(BmiReferenceFor(0).obese, 25.2f);
-    EXPECT_FLOAT_EQ(BmiReferenceFor(7).average, 22.7f); // any non-zero sex is male
+    EXPECT_FLOAT_EQ(BmiReferenceFor(Sex::Male).average, 22.7f);
+    EXPECT_FLOAT_EQ(BmiReferenceFor(Sex::Male).obese, 26.1f);
+    EXPECT_FLOAT_EQ(BmiReferenceFor(Sex::Female).average, 22.1f);
+    EXPECT_FLOAT_EQ(BmiReferenceFor(Sex::Female).obese, 25.2f);
+    EXPECT_FLOAT_EQ(BmiReferenceFor(SexFromBmiSetting(7)).average, 22.7f); // any non-zero sex is male
 }
 
 } // namespace

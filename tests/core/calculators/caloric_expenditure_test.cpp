@@ -23,7 +23,8 @@ class ExpenditureTest : public ::testing::TestWithParam<BurnCase>
 TEST_P(ExpenditureTest, KcalAndRepetitionsOfAnActivity)
 {
     const BurnCase& c = GetParam();
-    const std::int32_t kcal = CaloricExpenditure(c.row, c.weight, c.minutes);
+    const std::int32_t kcal =
+        CaloricExpenditure({.row = c.row, .weightPounds = c.weight, .minutes = c.minutes});
     EXPECT_EQ(kcal, c.kcal);
     EXPECT_EQ(RepetitionText(c.row, kcal), c.times);
 }

@@ -21,7 +21,9 @@ class CaloricNeedTest : public ::testing::TestWithParam<NeedCase>
 TEST_P(CaloricNeedTest, RequirementsForAgeWeightAndActivity)
 {
     const NeedCase& c = GetParam();
-    EXPECT_EQ(ComputeRequirements(c.age, c.weight, c.activity), c.want);
+    EXPECT_EQ(
+        ComputeRequirements({.ageYears = c.age, .idealWeightPounds = c.weight, .activity = {c.activity}}),
+        c.want);
 }
 
 // 25 years, 180 lbs at activity 5 is 2799, not 2800: the extended-precision product falls short.

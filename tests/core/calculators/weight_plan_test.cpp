@@ -9,10 +9,10 @@ namespace {
 
 TEST(WeightPlan, MaintenanceEnergy)
 {
-    EXPECT_EQ(MaintenanceEnergy(180, 5), 2520);
-    EXPECT_EQ(MaintenanceEnergy(180, 1), 1944);
-    EXPECT_EQ(MaintenanceEnergy(180, 10), 3240);
-    EXPECT_EQ(MaintenanceEnergy(100, 1), 1080);
+    EXPECT_EQ(MaintenanceEnergy(180, ActivityLevel{5}), 2520);
+    EXPECT_EQ(MaintenanceEnergy(180, ActivityLevel{1}), 1944);
+    EXPECT_EQ(MaintenanceEnergy(180, ActivityLevel{10}), 3240);
+    EXPECT_EQ(MaintenanceEnergy(100, ActivityLevel{1}), 1080);
 }
 
 TEST(WeightPlan, LosingFiveHundredADay)
@@ -23,7 +23,8 @@ TEST(WeightPlan, LosingFiveHundredADay)
     EXPECT_EQ(FormatTenths(p.perWeek), "1.1");
     EXPECT_EQ(FormatTenths(p.perMonth), "4.7");
     EXPECT_EQ(FormatTenths(p.perQuarter), "14");
-    EXPECT_EQ(ProjectedWeight(180, p.difference, 60), 171); // 500 x 60 / 3200 truncates to 9
+    EXPECT_EQ(ProjectedWeight({.weightPounds = 180, .difference = p.difference, .days = 60}),
+              171); // 500 x 60 / 3200 truncates to 9
 }
 
 TEST(WeightPlan, GainingFiveHundredADay)
@@ -31,7 +32,7 @@ TEST(WeightPlan, GainingFiveHundredADay)
     const WeightProjection p = ProjectWeightChange(2520, 3020);
     EXPECT_EQ(ProjectionVerb(p), "GAIN");
     EXPECT_EQ(FormatTenths(p.perWeek), "1.1");
-    EXPECT_EQ(ProjectedWeight(180, p.difference, 60), 189);
+    EXPECT_EQ(ProjectedWeight({.weightPounds = 180, .difference = p.difference, .days = 60}), 189);
 }
 
 TEST(WeightPlan, BalancedPlanLosesNothing)
@@ -39,13 +40,13 @@ TEST(WeightPlan, BalancedPlanLosesNothing)
     const WeightProjection p = ProjectWeightChange(2520, 2520);
     EXPECT_EQ(ProjectionVerb(p), "LOSE");
     EXPECT_EQ(FormatTenths(p.perWeek), "0.0");
-    EXPECT_EQ(ProjectedWeight(180, p.difference, 365), 180);
+    EXPECT_EQ(ProjectedWeight({.weightPounds = 180, .difference = p.difference, .days = 365}), 180);
 }
 
 TEST(WeightPlan, ExtremeFastingNeverProjectsBelowZero)
 {
-    const WeightProjection p = ProjectWeightChange(MaintenanceEnergy(400, 10), 0);
-    EXPECT_EQ(ProjectedWeight(100, p.difference, 365), 0);
+    const WeightProjection p = ProjectWeightChange(MaintenanceEnergy(400, ActivityLevel{10}), 0);
+    EXPECT_EQ(ProjectedWeight({.weightPounds = 100, .difference = p.difference, .days = 365}), 0);
 }
 
 TEST(WeightPlan, HugeIntakeDoesNotWrapIntoALoss)

@@ -21,16 +21,16 @@
 #include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
-#include "gui/app/desktop_integration.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/help_window.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
-#include "gui/app/single_instance.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/platform/desktop_integration.h"
+#include "gui/platform/single_instance.h"
 
 using namespace mw;
 using namespace mw::gui;

@@ -28,12 +28,12 @@
 #include "core/document/day_file.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
 
 using namespace mw;
 using namespace mw::gui;

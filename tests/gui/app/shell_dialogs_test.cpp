@@ -14,9 +14,9 @@
 #include "gui/app/kel_app.h"
 #include "gui/app/large_icon_button.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/message_box.h"
 
 using namespace mw;
 using namespace mw::gui;

@@ -30,9 +30,9 @@
 #include "core/document/day_file.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
-#include "gui/app/single_instance.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/platform/single_instance.h"
 
 using namespace mw;
 using namespace mw::gui;

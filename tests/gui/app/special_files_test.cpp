@@ -8,11 +8,11 @@
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "gui/app/commands.h"
-#include "gui/app/file_dialog.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
 
 using namespace mw;
 using namespace mw::gui;

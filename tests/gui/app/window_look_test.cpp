@@ -28,9 +28,9 @@
 #include "gui/app/help_window.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/message_box.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/dialogs/message_box.h"
 
 using namespace mw;
 using namespace mw::gui;

@@ -1,4 +1,4 @@
-#include "gui/app/dialog_look.h"
+#include "gui/dialogs/dialog_look.h"
 
 #include <algorithm>
 

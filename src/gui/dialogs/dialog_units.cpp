@@ -1,4 +1,4 @@
-#include "gui/app/dialog_units.h"
+#include "gui/dialogs/dialog_units.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "gui/app/single_instance.h"
+#include "gui/platform/single_instance.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "gui/app/message_box.h"
+#include "gui/dialogs/message_box.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include <QSpacerItem>
 
 #include "core/strings/string_table.h"
-#include "gui/app/dialog_look.h"
+#include "gui/dialogs/dialog_look.h"
 
 namespace mw::gui {
 namespace {

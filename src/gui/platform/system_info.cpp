@@ -1,4 +1,4 @@
-#include "gui/app/system_info.h"
+#include "gui/platform/system_info.h"
 
 #include <sys/statvfs.h>
 

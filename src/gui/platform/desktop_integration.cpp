@@ -1,4 +1,4 @@
-#include "gui/app/desktop_integration.h"
+#include "gui/platform/desktop_integration.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "gui/app/file_dialog.h"
+#include "gui/dialogs/file_dialog.h"
 
 #include <optional>
 
