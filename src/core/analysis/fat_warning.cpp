@@ -4,6 +4,7 @@
 
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
 
 namespace mw {
 namespace {
@@ -11,18 +12,16 @@ namespace {
 constexpr std::uint16_t kDefaultLevel = 30;
 constexpr std::uint16_t kHighestLevel = 99;
 
-std::uint16_t g_level = kDefaultLevel;
-
 } // namespace
 
 std::uint16_t FatWarningLevel()
 {
-    return g_level;
+    return SharedState().fatWarningLevel;
 }
 
 void SetFatWarningLevel(std::uint16_t level)
 {
-    g_level = level;
+    SharedState().fatWarningLevel = level;
 }
 
 std::uint16_t ReadFatWarningSetting()

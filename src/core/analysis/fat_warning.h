@@ -6,9 +6,9 @@
 
 namespace mw {
 
-// The program-wide fat warning level: the share of energy from fat above which a food is
-// flagged. A new day view starts it from the settings file as stored (unclamped); the fat
-// warning dialog replaces it when confirmed.
+// The program-wide fat warning level (kept in SharedState()): the share of energy from fat above which a food
+// is flagged. A new day view starts it from the settings file as stored (unclamped); the fat warning dialog
+// replaces it when confirmed.
 [[nodiscard]] std::uint16_t FatWarningLevel();
 void SetFatWarningLevel(std::uint16_t level);
 

@@ -5,8 +5,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/settings/settings_file.h"
-
 namespace mw {
 namespace {
 
@@ -22,12 +20,12 @@ std::filesystem::path ConfigHome()
     return ".";
 }
 
-CSettingsFile ProgramSettings()
+} // namespace
+
+CSettingsFile ProgramSettingsFile()
 {
     return CSettingsFile(SettingsFilePath());
 }
-
-} // namespace
 
 std::filesystem::path SettingsFilePath()
 {
@@ -38,22 +36,46 @@ std::filesystem::path SettingsFilePath()
 
 std::int16_t ReadSettingInt(std::string_view section, std::string_view key, std::int16_t defaultValue)
 {
-    return ProgramSettings().ReadInt(section, key, defaultValue);
+    return ProgramSettingsFile().ReadInt(section, key, defaultValue);
 }
 
 Status WriteSettingInt(std::string_view section, std::string_view key, std::int16_t value)
 {
-    return ProgramSettings().WriteInt(section, key, value);
+    return ProgramSettingsFile().WriteInt(section, key, value);
 }
 
 std::string ReadSettingText(std::string_view section, std::string_view key, std::string_view defaultText)
 {
-    return ProgramSettings().ReadText(section, key, defaultText);
+    return ProgramSettingsFile().ReadText(section, key, defaultText);
 }
 
 Status WriteSettingText(std::string_view section, std::string_view key, std::string_view text)
 {
-    return ProgramSettings().WriteText(section, key, text);
+    return ProgramSettingsFile().WriteText(section, key, text);
+}
+
+std::int16_t ReadSettingInt(const CSettingsFile& settings, std::string_view section, std::string_view key,
+                            std::int16_t defaultValue)
+{
+    return settings.ReadInt(section, key, defaultValue);
+}
+
+Status WriteSettingInt(const CSettingsFile& settings, std::string_view section, std::string_view key,
+                       std::int16_t value)
+{
+    return settings.WriteInt(section, key, value);
+}
+
+std::string ReadSettingText(const CSettingsFile& settings, std::string_view section, std::string_view key,
+                            std::string_view defaultText)
+{
+    return settings.ReadText(section, key, defaultText);
+}
+
+Status WriteSettingText(const CSettingsFile& settings, std::string_view section, std::string_view key,
+                        std::string_view text)
+{
+    return settings.WriteText(section, key, text);
 }
 
 } // namespace mw

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/result.h"
+#include "core/settings/settings_file.h"
 
 namespace mw {
 
@@ -22,5 +23,19 @@ namespace mw {
 [[nodiscard]] std::string ReadSettingText(std::string_view section, std::string_view key,
                                           std::string_view defaultText);
 [[nodiscard]] Status WriteSettingText(std::string_view section, std::string_view key, std::string_view text);
+
+// The file SettingsFilePath() names now, for code that is handed the settings file it works on
+// (a dialog, a command) instead of finding it itself.
+[[nodiscard]] CSettingsFile ProgramSettingsFile();
+
+// The same four accesses on a given settings file.
+[[nodiscard]] std::int16_t ReadSettingInt(const CSettingsFile& settings, std::string_view section,
+                                          std::string_view key, std::int16_t defaultValue);
+[[nodiscard]] Status WriteSettingInt(const CSettingsFile& settings, std::string_view section,
+                                     std::string_view key, std::int16_t value);
+[[nodiscard]] std::string ReadSettingText(const CSettingsFile& settings, std::string_view section,
+                                          std::string_view key, std::string_view defaultText);
+[[nodiscard]] Status WriteSettingText(const CSettingsFile& settings, std::string_view section,
+                                      std::string_view key, std::string_view text);
 
 } // namespace mw

@@ -51,8 +51,10 @@ inline constexpr int kStrSettingsTooLarge = 20123; // "%1" the most bytes that a
 inline constexpr int kStrSettingsUtf16 = 20124;
 inline constexpr int kStrSettingsWouldGrow = 20125; // "%1" the most bytes that are read
 inline constexpr int kStrSettingsBadName = 20126;
-inline constexpr int kStrAppTitle = 57344;   // caption of every message box
-inline constexpr int kStrIdlePrompt = 57345; // status bar text when nothing else shows
+inline constexpr int kStrAppTitle = 57344;          // caption of every message box
+inline constexpr int kStrIdlePrompt = 57345;        // status bar text when nothing else shows
+inline constexpr int kStrEnterInteger = 61712;      // a number field holds no integer
+inline constexpr int kStrEnterIntegerRange = 61714; // "%1" and "%2" the field's limits
 
 // The text of number n; empty when the table has no such text. Food texts 1000 - 1960 come
 // from the built-in food table.
