@@ -54,8 +54,9 @@ std::optional<CNutrients> StoredRequirements(const CSettingsFile& settings)
     if (age == 0 || idealWeight == 0)
         return std::nullopt;
     const auto level = std::clamp<std::uint16_t>(static_cast<std::uint16_t>(activity), 1, 10);
-    return ComputeRequirements(static_cast<std::uint16_t>(age), static_cast<std::uint16_t>(idealWeight),
-                               level);
+    return ComputeRequirements({.ageYears = static_cast<std::uint16_t>(age),
+                                .idealWeightPounds = static_cast<std::uint16_t>(idealWeight),
+                                .activity = ActivityLevel{level}});
 }
 
 CNutrients RequirementsFromSettings(const CSettingsFile& settings,

@@ -48,7 +48,7 @@ TEST_F(Requirements, ConfirmingStoresFourKeysInOrderAndFlagsTheChange)
     std::ifstream file(Settings().path());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Caloric Need]\nAge=25\nWeight=180\nIdeal Weight=180\nActivity=5\n");
-    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements(25, 180, 5));
+    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements({25, 180, ActivityLevel{5}}));
 }
 
 TEST_F(Requirements, RefusedWriteLeavesTheFlagAndSaysWhy)
@@ -82,14 +82,14 @@ TEST_F(Requirements, StoredInputsAreUsedUnclampedButTheActivityLevel)
     Store(settings::kCaloricNeed, settings::kAge, "18");
     Store(settings::kCaloricNeed, settings::kIdealWeight, "350");
     Store(settings::kCaloricNeed, settings::kActivity, "10");
-    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements(18, 350, 10));
+    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements({18, 350, ActivityLevel{10}}));
     Store(settings::kCaloricNeed, settings::kActivity, "0");
-    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements(18, 350, 1));
+    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements({18, 350, ActivityLevel{1}}));
     Store(settings::kCaloricNeed, settings::kActivity, "12");
-    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements(18, 350, 10));
+    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements({18, 350, ActivityLevel{10}}));
     // An empty "Activity" reads 0 as well.
     ASSERT_TRUE(Settings().WriteText(settings::kCaloricNeed, settings::kActivity, "").ok());
-    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements(18, 350, 1));
+    EXPECT_EQ(StoredRequirements(Settings()), ComputeRequirements({18, 350, ActivityLevel{1}}));
 }
 
 TEST_F(Requirements, CancelledDialogComesBackUntilItIsConfirmed)
