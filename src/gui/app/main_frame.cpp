@@ -21,6 +21,8 @@
 #include <QWhatsThis>
 
 #include "core/document/doc_template.h"
+#include "core/settings/settings_store.h"
+#include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
@@ -29,6 +31,8 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/calculators/cal_exp_dialog.h"
+#include "gui/calculators/command_event.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -383,6 +387,10 @@ bool CMainFrame::event(QEvent* event)
 {
     // Prompts go into the message pane itself rather than the status bar's temporary message,
     // which Qt draws at its own margin beside the pane's text.
+    if (event->type() == CCommandEvent::EventType()) {
+        RunCommand(static_cast<CCommandEvent*>(event)->Command());
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         m_messagePane->setText(tip.isEmpty() ? m_messageText : tip);
@@ -479,6 +487,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kHelp:
     case cmd::kContextHelp:
     case cmd::kAppAbout:
+    case cmd::kToolsCaloricExpenditure:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -565,6 +574,14 @@ void CMainFrame::RunCommand(int command)
         break;
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
+        break;
+    case cmd::kToolsCaloricExpenditure: {
+        CCalExpDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kUpdateEquivalence:
+        SetMessageText(QString::fromStdString(CaloricEquivalenceLine(ProgramSettingsFile())));
         break;
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
