@@ -24,7 +24,11 @@ std::uint16_t ReadHeld(const CSettingsFile& settings, std::string_view key, std:
 
 std::string CaloricEquivalenceLine(const CSettingsFile& settings)
 {
-    const std::int32_t energy = SharedState().selectedEnergy;
+    return CaloricEquivalenceLine(settings, SharedState().selectedEnergy);
+}
+
+std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t energy)
+{
     // Nothing selected: the line goes blank without reading the file.
     if (energy == -1)
         return {};

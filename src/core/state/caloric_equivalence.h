@@ -13,6 +13,8 @@ namespace mw {
 // "Current Weight". Empty without a selected entry or a stored weight (an edited weight of 0 or
 // less counts as none); the favourite hint without a valid favourite.
 [[nodiscard]] std::string CaloricEquivalenceLine(const CSettingsFile& settings);
+// The same line for an entry of `kcal` (-1 for none) instead of the shared selected energy.
+[[nodiscard]] std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t kcal);
 
 // What a day view does after its selection changes: it records the entry's energy (-1 for
 // none) and then asks the main frame to rewrite the line.

@@ -63,7 +63,16 @@ void OrderIntakeBounds(IntakeRange& range);
 // Whether a preference was ever confirmed: "NIP" "F1" is not empty.
 [[nodiscard]] bool IntakePreferenceStored(const CSettingsFile& settings);
 
-// Sets the shared intakeLow and intakeHigh from "NIP" (defaults "1" and "9999").
+// The preferred range as the day views use it: per row the leading integer of "NIP" "F" + r
+// (default "1") and of "T" + r (default "9999"), 32 bits wide, unchecked and unordered.
+struct StoredIntakeBounds final
+{
+    std::array<std::int32_t, kIntakeRowCount> low{};
+    std::array<std::int32_t, kIntakeRowCount> high{};
+};
+[[nodiscard]] StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings);
+
+// Sets the shared intakeLow and intakeHigh from ReadIntakeBounds.
 void LoadIntakeRange(const CSettingsFile& settings);
 
 // What a day view does as it starts: without a stored preference it runs the caloric need
