@@ -179,15 +179,19 @@ void LoadIntakeRange(const CSettingsFile& settings)
     }
 }
 
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const std::function<void()>& runCaloricNeedDialog,
-                            const std::function<void()>& runIntakePreferenceDialog)
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+                            const InsistentDialog& runIntakePreferenceDialog)
 {
     if (!IntakePreferenceStored(settings)) {
         // The preference dialog offers ranges around the requirements, which need the age.
-        while (ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0) == 0)
-            runCaloricNeedDialog();
-        while (!IntakePreferenceStored(settings))
-            runIntakePreferenceDialog();
+        while (ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0) == 0) {
+            if (!runCaloricNeedDialog())
+                break;
+        }
+        while (!IntakePreferenceStored(settings)) {
+            if (!runIntakePreferenceDialog())
+                break;
+        }
     }
     LoadIntakeRange(settings);
 }

@@ -9,6 +9,7 @@
 #include "core/fooddb/nutrients.h"
 #include "core/result.h"
 #include "core/settings/settings_file.h"
+#include "core/state/requirements.h"
 
 namespace mw {
 
@@ -77,8 +78,9 @@ void LoadIntakeRange(const CSettingsFile& settings);
 
 // What a day view does as it starts: without a stored preference it runs the caloric need
 // dialog while "Caloric Need" "Age" is not stored, then the intake preference dialog until a
-// preference is stored (however each closes); then it loads the shared range.
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const std::function<void()>& runCaloricNeedDialog,
-                            const std::function<void()>& runIntakePreferenceDialog);
+// preference is stored (however each closes, unless the file refuses what it confirms); then it
+// loads the shared range.
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+                            const InsistentDialog& runIntakePreferenceDialog);
 
 } // namespace mw
