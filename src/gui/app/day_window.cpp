@@ -13,6 +13,7 @@
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
+#include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
@@ -134,7 +135,7 @@ bool CDayWindow::HandlesCommand(int command) const
 bool CDayWindow::HandleCommand(int command)
 {
     if (command == cmd::kOptionsFatWarning) {
-        CFatWarningDlg dialog(window());
+        CFatWarningDlg dialog(ProgramSettingsFile(), window());
         (void)dialog.exec();
         return true;
     }
