@@ -36,6 +36,11 @@ std::filesystem::path SettingsFilePath()
     return ConfigHome() / "mealwright" / "mealwright.INI";
 }
 
+CSettingsFile ProgramSettingsFile()
+{
+    return CSettingsFile(SettingsFilePath());
+}
+
 std::int16_t ReadSettingInt(std::string_view section, std::string_view key, std::int16_t defaultValue)
 {
     return ProgramSettings().ReadInt(section, key, defaultValue);

@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "core/result.h"
+#include "core/settings/settings_file.h"
 
 namespace mw {
 
 // The program's settings file: the file named by MEALWRIGHT_SETTINGS when that is set,
 // otherwise mealwright.INI in $XDG_CONFIG_HOME/mealwright (by default ~/.config/mealwright).
 [[nodiscard]] std::filesystem::path SettingsFilePath();
+// The file SettingsFilePath() names now, for callers that take the settings file as an argument.
+[[nodiscard]] CSettingsFile ProgramSettingsFile();
 
 // The program's four settings accesses, each on the file SettingsFilePath() names at the time
 // of the call (see CSettingsFile). A write that fails changes nothing and returns the error
