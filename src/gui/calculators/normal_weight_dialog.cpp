@@ -1,6 +1,7 @@
 #include "gui/calculators/normal_weight_dialog.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -97,7 +98,8 @@ CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* paren
 
     m_spin->SetProperty(QString::fromUtf8(LoadString(kStrDelayProperty)), 150);
     m_spin->SetProperty(QStringLiteral("SpinOrientation"), 1);
-    m_spin->SetProperty(QStringLiteral("ForeColor"), 16711935);
+    // The template's 16711935: red 255, green 0, blue 255. The spin button takes a QColor.
+    m_spin->SetProperty(QStringLiteral("ForeColor"), QColor(255, 0, 255));
     m_spin->SetProperty(QStringLiteral("BorderThickness"), 1);
     m_spin->SetProperty(QStringLiteral("TdThickness"), 2);
     ShowRange();
