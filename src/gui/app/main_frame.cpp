@@ -30,6 +30,7 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
@@ -482,6 +483,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kContextHelp:
     case cmd::kAppAbout:
     case cmd::kToolsDesirableWeight:
+    case cmd::kToolsBodyMassIndex:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -571,6 +573,11 @@ void CMainFrame::RunCommand(int command)
         break;
     case cmd::kToolsDesirableWeight: {
         CNormalWeightDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kToolsBodyMassIndex: {
+        CBmiDlg dialog(ProgramSettingsFile(), this);
         (void)dialog.exec();
         break;
     }

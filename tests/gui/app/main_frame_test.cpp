@@ -711,6 +711,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
+        QTest::newRow("body mass index") << cmd::kToolsBodyMassIndex << QStringLiteral("bmiDialog");
     }
 
     void calculatorsOpenFromBothMenuBarsOnTheProgramSettings()
