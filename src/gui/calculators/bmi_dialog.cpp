@@ -40,10 +40,10 @@ CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
     du.FitText(fontMetrics(), QStringLiteral("Your weight:"), 50);
     setFixedSize(du.Size(261, 150));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h) {
+    auto text = [this, &du](const QString& s, const char* name, int x, int y, int w, int h) {
         auto* label = new QLabel(s, this);
+        label->setObjectName(QString::fromLatin1(name));
         PlaceControl(label, du, x, y, w, h);
-        return label;
     };
     auto value = [&du](QLabel* label, const char* name, int x, int y, int w, int h) {
         label->setObjectName(QString::fromLatin1(name));
@@ -55,26 +55,27 @@ CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
         PlaceControl(button, du, x, y, 12, 18);
     };
 
-    text(QStringLiteral("Your weight:"), 8, 13, 50, 8);
+    text(QStringLiteral("Your weight:"), "weightLabel", 8, 13, 50, 8);
     value(m_weightText, "weightText", 60, 13, 18, 8);
-    text(QStringLiteral("lbs."), 81, 13, 16, 8);
+    text(QStringLiteral("lbs."), "weightUnit", 81, 13, 16, 8);
     spin(m_weightSpin, "weightSpin", 100, 8);
 
-    text(QStringLiteral("Your height:"), 8, 37, 50, 8);
+    text(QStringLiteral("Your height:"), "heightLabel", 8, 37, 50, 8);
     value(m_heightText, "heightText", 60, 37, 18, 8);
     spin(m_heightSpin, "heightSpin", 100, 32);
 
     auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("sexFrame"));
     box->setFrameShape(QFrame::Box);
     PlaceControl(box, du, 6, 58, 106, 38);
     box->lower();
-    text(QStringLiteral("Sex:"), 10, 61, 40, 8);
+    text(QStringLiteral("Sex:"), "sexLabel", 10, 61, 40, 8);
     m_male->setObjectName(QStringLiteral("maleRadio"));
     PlaceControl(m_male, du, 14, 71, 54, 10);
     m_female->setObjectName(QStringLiteral("femaleRadio"));
     PlaceControl(m_female, du, 14, 82, 54, 10);
 
-    text(QStringLiteral("Your BMI value:"), 8, 106, 58, 8);
+    text(QStringLiteral("Your BMI value:"), "indexLabel", 8, 106, 58, 8);
     m_indexText->setObjectName(QStringLiteral("indexText"));
     PlaceControl(m_indexText, du, 70, 106, 40, 8);
 

@@ -36,19 +36,20 @@ CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* paren
                134);
     setFixedSize(du.Size(150, 127));
 
-    auto frame = [this, &du](int x, int y, int w, int h) {
+    auto frame = [this, &du](const char* name, int x, int y, int w, int h) {
         auto* box = new QFrame(this);
+        box->setObjectName(QString::fromLatin1(name));
         box->setFrameShape(QFrame::Box);
         PlaceControl(box, du, x, y, w, h);
         box->lower();
     };
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h) {
+    auto text = [this, &du](const QString& s, const char* name, int x, int y, int w, int h) {
         auto* label = new QLabel(s, this);
+        label->setObjectName(QString::fromLatin1(name));
         PlaceControl(label, du, x, y, w, h);
-        return label;
     };
 
-    text(QStringLiteral("Your Height ( without shoes ):"), 8, 6, 134, 8);
+    text(QStringLiteral("Your Height ( without shoes ):"), "heightLabel", 8, 6, 134, 8);
     m_heightText->setObjectName(QStringLiteral("heightText"));
     m_heightText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceControl(m_heightText, du, 8, 19, 92, 10);
@@ -62,23 +63,23 @@ CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* paren
         group->addButton(first);
         group->addButton(second);
     };
-    frame(6, 36, 66, 38);
-    text(QStringLiteral("Sex:"), 10, 39, 40, 8);
+    frame("sexFrame", 6, 36, 66, 38);
+    text(QStringLiteral("Sex:"), "sexLabel", 10, 39, 40, 8);
     m_male->setObjectName(QStringLiteral("maleRadio"));
     PlaceControl(m_male, du, 14, 49, 54, 10);
     m_female->setObjectName(QStringLiteral("femaleRadio"));
     PlaceControl(m_female, du, 14, 60, 54, 10);
     pair(m_male, m_female, "sexGroup");
 
-    frame(78, 36, 66, 38);
-    text(QStringLiteral("Age:"), 82, 39, 40, 8);
+    frame("ageFrame", 78, 36, 66, 38);
+    text(QStringLiteral("Age:"), "ageLabel", 82, 39, 40, 8);
     m_young->setObjectName(QStringLiteral("youngRadio"));
     PlaceControl(m_young, du, 86, 49, 54, 10);
     m_older->setObjectName(QStringLiteral("olderRadio"));
     PlaceControl(m_older, du, 86, 60, 54, 10);
     pair(m_young, m_older, "ageGroup");
 
-    text(QStringLiteral("Normal Weight ( without clothes ):"), 8, 80, 134, 8);
+    text(QStringLiteral("Normal Weight ( without clothes ):"), "rangeLabel", 8, 80, 134, 8);
     m_rangeText->setObjectName(QStringLiteral("rangeText"));
     m_rangeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceControl(m_rangeText, du, 8, 91, 134, 10);

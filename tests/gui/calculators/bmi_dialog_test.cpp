@@ -72,6 +72,8 @@ private Q_SLOTS:
     {
         CBmiDlg dialog(Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Body Mass Index"));
+        for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
         QCOMPARE(Text(dialog, "weightText"), QStringLiteral("225"));
         QCOMPARE(Text(dialog, "heightText"), QStringLiteral("5'6\""));
         QCOMPARE(Text(dialog, "indexText"), QStringLiteral("36.32"));

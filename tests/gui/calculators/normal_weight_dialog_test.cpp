@@ -59,6 +59,8 @@ private Q_SLOTS:
     {
         CNormalWeightDlg dialog(Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("NORMAL WEIGHT"));
+        for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
         QCOMPARE(Text(dialog, "heightText"), QStringLiteral("5'8\"   or   172 cm."));
         QCOMPARE(Text(dialog, "rangeText"), QStringLiteral("148 - 180 lbs.    or    67 - 81 kg."));
         QVERIFY(Child<QRadioButton>(dialog, "maleRadio")->isChecked());
