@@ -33,6 +33,8 @@
 #include "gui/app/resources.h"
 #include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/command_event.h"
+#include "gui/calculators/bmi_dialog.h"
+#include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -488,6 +490,8 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kContextHelp:
     case cmd::kAppAbout:
     case cmd::kToolsCaloricExpenditure:
+    case cmd::kToolsDesirableWeight:
+    case cmd::kToolsBodyMassIndex:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -583,6 +587,16 @@ void CMainFrame::RunCommand(int command)
     case cmd::kUpdateEquivalence:
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(ProgramSettingsFile())));
         break;
+    case cmd::kToolsDesirableWeight: {
+        CNormalWeightDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kToolsBodyMassIndex: {
+        CBmiDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:

@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -703,6 +704,38 @@ private Q_SLOTS:
         QCOMPARE(frame.Documents().size(), 1);
         QCOMPARE(frame.ActiveDocument()->Title(), title);
         QCOMPARE(QStringToBytes(frame.ActiveDocument()->PathName()), path.toStdString());
+    }
+
+    void calculatorsOpenFromBothMenuBarsOnTheProgramSettings_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
+        QTest::newRow("body mass index") << cmd::kToolsBodyMassIndex << QStringLiteral("bmiDialog");
+    }
+
+    void calculatorsOpenFromBothMenuBarsOnTheProgramSettings()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, dialog);
+        CMainFrame frame;
+        frame.show();
+        for (bool withDay : {false, true}) {
+            if (withDay)
+                frame.NewDay();
+            QVERIFY(frame.Action(command)->isEnabled());
+            QString opened = QStringLiteral("<none>");
+            QTimer::singleShot(0, this, [&] {
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    opened = modal->objectName();
+                    QTest::keyClick(modal, Qt::Key_Return);
+                }
+            });
+            frame.Action(command)->trigger();
+            QCOMPARE(opened, dialog);
+        }
+        // OK wrote to the file the program's settings live in.
+        QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/mealwright.INI")).size() > 0);
     }
 
     void screenshotWithTwoDays()
