@@ -21,6 +21,8 @@
 #include <QWhatsThis>
 
 #include "core/document/doc_template.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
@@ -29,6 +31,7 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/calculators/cholesterol_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -185,7 +188,7 @@ void CMainFrame::CreateActions()
     AddAction(cmd::kToolsBodyMassIndex, QStringLiteral("&Body Mass Index ..."));
     AddAction(cmd::kToolsCaloricNeed, QStringLiteral("Caloric &need ..."));
     AddAction(cmd::kToolsCaloricExpenditure, QStringLiteral("Caloric &expenditure ..."));
-    AddAction(cmd::kToolsCholesterol, QStringLiteral("&Cholesterol Profile ..."));
+    AddAction(cmd::kToolsCholesterol, QStringLiteral("C&holesterol Profile ..."));
 
     AddAction(cmd::kOptionsSearchFood, QStringLiteral("&Search Food by Name"));
     AddAction(cmd::kOptionsShowGroups, QStringLiteral("Show Food &Groups"));
@@ -282,8 +285,8 @@ void CMainFrame::CreateMenus()
     // While no day is open.
     QMenu* view = menu(QStringLiteral("&View"), QStringLiteral("viewMenu"), {cmd::kViewToolbar, cmd::kViewStatusBar});
     QMenu* tools = menu(QStringLiteral("&Tools"), QStringLiteral("toolsMenu"),
-                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex, 0,
-                         cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex,
+                         cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
     QMenu* help = menu(QStringLiteral("&Help"), QStringLiteral("helpMenu"),
                        {cmd::kHelpIndex, cmd::kHelpUsing, 0, cmd::kAppAbout});
     m_noDayMenus = {BuildFileMenu(false), view, tools, help};
@@ -296,7 +299,8 @@ void CMainFrame::CreateMenus()
                            cmd::kViewStatusBar});
     QMenu* dayTools = menu(QStringLiteral("&Tools"), QStringLiteral("dayToolsMenu"),
                            {cmd::kToolsPyramid, cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight,
-                            cmd::kToolsBodyMassIndex, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                            cmd::kToolsBodyMassIndex, cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed,
+                            cmd::kToolsCaloricExpenditure});
     QMenu* dayOptions = menu(QStringLiteral("&Options"), QStringLiteral("dayOptionsMenu"),
                              {cmd::kOptionsSearchFood, cmd::kOptionsShowGroups, cmd::kOptionsPersonalFoods, 0,
                               cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont, cmd::kOptionsScreenColor, 0,
@@ -479,6 +483,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kHelp:
     case cmd::kContextHelp:
     case cmd::kAppAbout:
+    case cmd::kToolsCholesterol:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -566,6 +571,11 @@ void CMainFrame::RunCommand(int command)
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
         break;
+    case cmd::kToolsCholesterol: {
+        CCholesterolDlg dialog(CSettingsFile(SettingsFilePath()), this);
+        dialog.exec();
+        break;
+    }
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:
