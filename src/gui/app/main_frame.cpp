@@ -31,9 +31,10 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
-#include "gui/calculators/cal_exp_dialog.h"
-#include "gui/calculators/command_event.h"
 #include "gui/calculators/bmi_dialog.h"
+#include "gui/calculators/cal_exp_dialog.h"
+#include "gui/calculators/cholesterol_dialog.h"
+#include "gui/calculators/command_event.h"
 #include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
@@ -191,7 +192,7 @@ void CMainFrame::CreateActions()
     AddAction(cmd::kToolsBodyMassIndex, QStringLiteral("&Body Mass Index ..."));
     AddAction(cmd::kToolsCaloricNeed, QStringLiteral("Caloric &need ..."));
     AddAction(cmd::kToolsCaloricExpenditure, QStringLiteral("Caloric &expenditure ..."));
-    AddAction(cmd::kToolsCholesterol, QStringLiteral("&Cholesterol Profile ..."));
+    AddAction(cmd::kToolsCholesterol, QStringLiteral("C&holesterol Profile ..."));
 
     AddAction(cmd::kOptionsSearchFood, QStringLiteral("&Search Food by Name"));
     AddAction(cmd::kOptionsShowGroups, QStringLiteral("Show Food &Groups"));
@@ -288,8 +289,8 @@ void CMainFrame::CreateMenus()
     // While no day is open.
     QMenu* view = menu(QStringLiteral("&View"), QStringLiteral("viewMenu"), {cmd::kViewToolbar, cmd::kViewStatusBar});
     QMenu* tools = menu(QStringLiteral("&Tools"), QStringLiteral("toolsMenu"),
-                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex, 0,
-                         cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex,
+                         cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
     QMenu* help = menu(QStringLiteral("&Help"), QStringLiteral("helpMenu"),
                        {cmd::kHelpIndex, cmd::kHelpUsing, 0, cmd::kAppAbout});
     m_noDayMenus = {BuildFileMenu(false), view, tools, help};
@@ -302,7 +303,8 @@ void CMainFrame::CreateMenus()
                            cmd::kViewStatusBar});
     QMenu* dayTools = menu(QStringLiteral("&Tools"), QStringLiteral("dayToolsMenu"),
                            {cmd::kToolsPyramid, cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight,
-                            cmd::kToolsBodyMassIndex, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                            cmd::kToolsBodyMassIndex, cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed,
+                            cmd::kToolsCaloricExpenditure});
     QMenu* dayOptions = menu(QStringLiteral("&Options"), QStringLiteral("dayOptionsMenu"),
                              {cmd::kOptionsSearchFood, cmd::kOptionsShowGroups, cmd::kOptionsPersonalFoods, 0,
                               cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont, cmd::kOptionsScreenColor, 0,
@@ -492,6 +494,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kToolsCaloricExpenditure:
     case cmd::kToolsDesirableWeight:
     case cmd::kToolsBodyMassIndex:
+    case cmd::kToolsCholesterol:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -594,6 +597,11 @@ void CMainFrame::RunCommand(int command)
     }
     case cmd::kToolsBodyMassIndex: {
         CBmiDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kToolsCholesterol: {
+        CCholesterolDlg dialog(ProgramSettingsFile(), this);
         (void)dialog.exec();
         break;
     }
