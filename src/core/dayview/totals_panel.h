@@ -10,7 +10,7 @@
 namespace mw {
 
 // The figures of the day view's totals panel: what each cell shows and how long each bar is,
-// from the values and the cell rectangles of DayViewLayout. Painting them is the view's part.
+// from the values and the cell rectangles of DayViewLayout; the view only paints them.
 
 struct CRgb final
 {
