@@ -21,6 +21,7 @@
 #include <QWhatsThis>
 
 #include "core/document/doc_template.h"
+#include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
@@ -29,6 +30,7 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/calculators/caloric_need_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -479,6 +481,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kHelp:
     case cmd::kContextHelp:
     case cmd::kAppAbout:
+    case cmd::kToolsCaloricNeed:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -565,6 +568,9 @@ void CMainFrame::RunCommand(int command)
         break;
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
+        break;
+    case cmd::kToolsCaloricNeed:
+        RunCaloricNeedDialog(ProgramSettingsFile(), this);
         break;
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
