@@ -243,22 +243,31 @@ private Q_SLOTS:
         QCOMPARE(need.Fat(), 88);
     }
 
-    void mainFrameRunsItWithoutADay()
+    // Both Tools menus offer it: the frame runs it over itself, with or without a day.
+    void mainFrameRunsItFromBothMenuBars()
     {
         CMainFrame frame;
         QAction* action = frame.Action(cmd::kToolsCaloricNeed);
-        QVERIFY(action->isEnabled());
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            CCaloricNeedDlg* dialog = OpenDialog();
-            QVERIFY(dialog != nullptr);
-            opened = dialog->isModal() && dialog->parentWidget() == &frame;
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
-        action->trigger();
-        QVERIFY(opened);
-        QCOMPARE(SettingsBytes(),
-                 QByteArray("[Caloric Need]\nAge=40\nWeight=180\nIdeal Weight=180\nActivity=5\n"));
+        QCOMPARE(action->text(), QStringLiteral("Caloric &need ..."));
+        for (const bool withDay : {false, true}) {
+            if (withDay)
+                frame.NewDay();
+            QVERIFY2(action->isEnabled(), withDay ? "with a day" : "without a day");
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                CCaloricNeedDlg* dialog = OpenDialog();
+                QVERIFY(dialog != nullptr);
+                opened = dialog->isModal() && dialog->parentWidget() == &frame;
+                // The second time the age goes up before Enter stores it.
+                if (withDay)
+                    Press(*dialog, QStringLiteral("ageSpin"), true);
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            action->trigger();
+            QVERIFY(opened);
+            QCOMPARE(SettingsBytes(), QByteArray("[Caloric Need]\nAge=") + (withDay ? "41" : "40") +
+                                          "\nWeight=180\nIdeal Weight=180\nActivity=5\n");
+        }
     }
 
 private:
