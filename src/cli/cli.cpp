@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/printable_text.h"
+#include "core/settings/settings_store.h"
 
 namespace mw::cli {
 namespace {
@@ -77,6 +78,12 @@ long ParseIntArgument(const std::string& text, long low, long high, std::string_
         throw UsageError{std::string(what) + " must be between " + std::to_string(low) + " and " +
                          std::to_string(high)};
     return value;
+}
+
+CSettingsFile SettingsFile(const Context& context)
+{
+    return CSettingsFile(context.settingsPath.empty() ? SettingsFilePath()
+                                                      : std::filesystem::path(context.settingsPath));
 }
 
 int PrintFailure(Context& context, std::string_view message)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings/settings_file.h"
+
 namespace mw::cli {
 
 // Exit statuses of every command.
@@ -22,6 +24,10 @@ struct Context final
     std::string userFoodPath = "userfood.txt";
     std::string settingsPath; // empty: the default settings file
 };
+
+// The settings file commands read: --settings FILE when given, else the program's own
+// (MEALWRIGHT_SETTINGS or the user's mealwright.INI).
+[[nodiscard]] CSettingsFile SettingsFile(const Context& context);
 
 // Thrown by argument parsing; the runner prints the message and the command's usage, exit 2.
 struct UsageError final

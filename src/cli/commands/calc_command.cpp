@@ -1,5 +1,6 @@
 #include <charconv>
 #include <climits>
+#include <optional>
 #include <ostream>
 
 #include "cli/command.h"
@@ -10,15 +11,19 @@
 #include "core/calculators/cholesterol.h"
 #include "core/calculators/desirable_weight.h"
 #include "core/calculators/weight_plan.h"
+#include "core/state/caloric_equivalence.h"
+#include "core/state/intake_preference.h"
+#include "core/state/requirements.h"
 
 namespace mw::cli {
 namespace {
 
-constexpr std::string_view kUsage = "calc need AGE WEIGHT ACTIVITY\n"
+constexpr std::string_view kUsage = "calc need [AGE WEIGHT ACTIVITY]\n"
                                     "calc weight HEIGHT male|female 19-34|over-34\n"
                                     "calc bmi WEIGHT HEIGHT\n"
                                     "calc burn ROW WEIGHT MINUTES\n"
-                                    "calc equivalence ENERGY WEIGHT FAVORITE\n"
+                                    "calc equivalence ENERGY [WEIGHT FAVORITE]\n"
+                                    "calc intake\n"
                                     "calc cholesterol TC LDL HDL TRI male|female AGEGROUP\n"
                                     "calc maintenance WEIGHT ACTIVITY";
 
@@ -50,10 +55,22 @@ void Emit(Context& context, const JsonWriter& json, const std::string& text)
 
 int Need(const std::vector<std::string>& args, Context& context)
 {
-    RequireCount(args, 3, "need");
-    const CNutrients r = ComputeRequirements({.ageYears = Arg(args, 1, 20, 65, "AGE"),
-                                              .idealWeightPounds = Arg(args, 2, 100, 300, "WEIGHT"),
-                                              .activity = {Arg(args, 3, 1, 10, "ACTIVITY")}});
+    CNutrients r;
+    if (args.size() == 1) {
+        // The requirements the program works with: those of the stored caloric need inputs.
+        const CSettingsFile settings = SettingsFile(context);
+        const std::optional<CNutrients> stored = StoredRequirements(settings);
+        if (!stored)
+            return PrintFailure(context, "No caloric need is stored in " + settings.path().string() +
+                                             ": give AGE WEIGHT ACTIVITY or set them in the program.");
+        r = *stored;
+    } else {
+        if (args.size() != 4)
+            throw UsageError{"calc need takes no arguments or 3"};
+        r = ComputeRequirements({.ageYears = Arg(args, 1, 20, 65, "AGE"),
+                                 .idealWeightPounds = Arg(args, 2, 100, 300, "WEIGHT"),
+                                 .activity = {Arg(args, 3, 1, 10, "ACTIVITY")}});
+    }
     JsonWriter json;
     json.BeginObject()
         .Key("energy")
@@ -153,13 +170,19 @@ std::int32_t FavoriteRow(const std::string& text)
 
 int Equivalence(const std::vector<std::string>& args, Context& context)
 {
-    RequireCount(args, 3, "equivalence");
+    if (args.size() != 2 && args.size() != 4)
+        throw UsageError{"calc equivalence takes 1 argument or 3"};
     const auto energy = static_cast<std::int32_t>(ParseIntArgument(args[1], -1, INT32_MAX, "ENERGY"));
-    const auto weight = static_cast<std::int32_t>(ParseIntArgument(args[2], -1, 300, "WEIGHT"));
-    if (weight != -1 && weight < 100)
-        throw UsageError{"WEIGHT must be between 100 and 300, or -1 for not set"};
-    const std::int32_t row = FavoriteRow(args[3]);
-    const std::string text = CaloricEquivalenceText(energy, weight, row);
+    std::string text;
+    if (args.size() == 2) {
+        // The weight and the favourite the program stored.
+        text = CaloricEquivalenceLine(SettingsFile(context), energy);
+    } else {
+        const auto weight = static_cast<std::int32_t>(ParseIntArgument(args[2], -1, 300, "WEIGHT"));
+        if (weight != -1 && weight < 100)
+            throw UsageError{"WEIGHT must be between 100 and 300, or -1 for not set"};
+        text = CaloricEquivalenceText(energy, weight, FavoriteRow(args[3]));
+    }
     JsonWriter json;
     json.BeginObject().Key("text").String(text).EndObject();
     Emit(context, json, text);
@@ -193,6 +216,27 @@ int Cholesterol(const std::vector<std::string>& args, Context& context)
          "Total cholesterol " + ratings[0] + ", LDL " + ratings[1] + ", HDL " + ratings[2] +
              ", triglyceride " + ratings[3] + "; heart disease risk: " + risk + "; estimated LDL " +
              std::to_string(estimate));
+    return kExitOk;
+}
+
+int Intake(const std::vector<std::string>& args, Context& context)
+{
+    RequireCount(args, 0, "intake");
+    const CSettingsFile settings = SettingsFile(context);
+    const bool stored = IntakePreferenceStored(settings);
+    const StoredIntakeBounds bounds = ReadIntakeBounds(settings);
+    static constexpr std::string_view kRows[kIntakeRowCount] = {"energy", "protein", "carbohydrate", "fat"};
+    static constexpr std::string_view kUnits[kIntakeRowCount] = {" kcal", " g", " g", " g"};
+    JsonWriter json;
+    json.BeginObject().Key("stored").Bool(stored);
+    std::string text = stored ? "Preferred daily intake: " : "No preference stored; the day views use ";
+    for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
+        json.Key(kRows[r]).BeginArray().Int(bounds.low[r]).Int(bounds.high[r]).EndArray();
+        text += (r == 0 ? "" : ", ") + std::string(kRows[r]) + ' ' + std::to_string(bounds.low[r]) + " - " +
+                std::to_string(bounds.high[r]) + std::string(kUnits[r]);
+    }
+    json.EndObject();
+    Emit(context, json, text);
     return kExitOk;
 }
 
@@ -232,6 +276,8 @@ public:
             return Equivalence(args, context);
         if (which == "cholesterol")
             return Cholesterol(args, context);
+        if (which == "intake")
+            return Intake(args, context);
         if (which == "maintenance")
             return Maintenance(args, context);
         throw UsageError{"unknown calculator \"" + which + "\""};

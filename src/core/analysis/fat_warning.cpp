@@ -24,22 +24,21 @@ void SetFatWarningLevel(std::uint16_t level)
     SharedState().fatWarningLevel = level;
 }
 
-std::uint16_t ReadFatWarningSetting()
+std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings)
 {
     // Stored as a signed 16-bit number and used as an unsigned one.
-    return static_cast<std::uint16_t>(ReadSettingInt(settings::kOptions, settings::kFatWarningPercent,
+    return static_cast<std::uint16_t>(ReadSettingInt(settings, settings::kOptions, settings::kFatWarningPercent,
                                                      static_cast<std::int16_t>(kDefaultLevel)));
 }
 
-std::uint16_t FatWarningDialogStart()
+std::uint16_t FatWarningDialogStart(const CSettingsFile& settings)
 {
-    return std::min(ReadFatWarningSetting(), kHighestLevel);
+    return std::min(ReadFatWarningSetting(settings), kHighestLevel);
 }
 
-Status ConfirmFatWarningLevel(std::uint16_t level)
+Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level)
 {
-    auto stored =
-        WriteSettingInt(settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
+    auto stored = WriteSettingInt(settings, settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
     if (stored)
         SetFatWarningLevel(level);
     return stored;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/result.h"
+#include "core/settings/settings_file.h"
 
 namespace mw {
 
@@ -13,13 +14,13 @@ namespace mw {
 void SetFatWarningLevel(std::uint16_t level);
 
 // "Options" / "Fat Warning Percent" as stored, default 30, taken without clamping.
-[[nodiscard]] std::uint16_t ReadFatWarningSetting();
+[[nodiscard]] std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings);
 // The value the dialog starts from: the stored one, at most 99.
-[[nodiscard]] std::uint16_t FatWarningDialogStart();
+[[nodiscard]] std::uint16_t FatWarningDialogStart(const CSettingsFile& settings);
 // Confirms the dialog's value: stores it and makes it the program-wide level. When the
 // settings file refuses it, the level stays as it was, so program and file agree, and the
 // error says why.
-[[nodiscard]] Status ConfirmFatWarningLevel(std::uint16_t level);
+[[nodiscard]] Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level);
 
 // The dialog's arrows move the value by one inside 0 - 99.
 [[nodiscard]] std::uint16_t FatWarningStepUp(std::uint16_t value);

@@ -1,7 +1,10 @@
 #include "core/calculators/cholesterol.h"
 
+#include <algorithm>
 #include <array>
 
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_keys.h"
 #include "core/strings/string_table.h"
 
 namespace mw {
@@ -9,6 +12,8 @@ namespace {
 
 constexpr int kStrRatingBase = 20074;
 constexpr int kStrRiskBase = 20080;
+constexpr std::uint16_t kLipidMin = 1;
+constexpr std::uint16_t kLipidMax = 500;
 
 // [measure][sex][level][age group], mg/dl.
 constexpr std::uint16_t kReference[4][2][3][kCholesterolAgeGroupCount] = {
@@ -94,6 +99,93 @@ std::uint16_t EstimateLdl(const LipidValues& values)
         static_cast<std::int32_t>(static_cast<long double>(values.triglyceride) * -0.18181818181818182);
     const std::int32_t ldl = fromTriglyceride + values.totalCholesterol - values.hdl;
     return ldl < 0 ? 0 : static_cast<std::uint16_t>(ldl);
+}
+
+std::uint16_t LipidValue(const LipidValues& values, LipidMeasure measure)
+{
+    switch (measure) {
+    case LipidMeasure::TotalCholesterol:
+        return values.totalCholesterol;
+    case LipidMeasure::Ldl:
+        return values.ldl;
+    case LipidMeasure::Hdl:
+        return values.hdl;
+    case LipidMeasure::Triglyceride:
+        return values.triglyceride;
+    }
+    return 0;
+}
+
+void SetLipidValue(LipidValues& values, LipidMeasure measure, std::uint16_t value)
+{
+    switch (measure) {
+    case LipidMeasure::TotalCholesterol:
+        values.totalCholesterol = value;
+        break;
+    case LipidMeasure::Ldl:
+        values.ldl = value;
+        break;
+    case LipidMeasure::Hdl:
+        values.hdl = value;
+        break;
+    case LipidMeasure::Triglyceride:
+        values.triglyceride = value;
+        break;
+    }
+}
+
+std::uint16_t LipidStepUp(const LipidValues& values, LipidMeasure measure)
+{
+    const bool boundByTotal = measure == LipidMeasure::Ldl || measure == LipidMeasure::Hdl;
+    const std::uint16_t limit = boundByTotal ? std::min(values.totalCholesterol, kLipidMax) : kLipidMax;
+    const std::uint16_t value = LipidValue(values, measure);
+    // At or past the limit the value is set to it: an LDL above a lowered total drops to the total.
+    return value < limit ? static_cast<std::uint16_t>(value + 1) : limit;
+}
+
+std::uint16_t LipidStepDown(const LipidValues& values, LipidMeasure measure)
+{
+    const std::uint16_t value = LipidValue(values, measure);
+    return value > kLipidMin ? static_cast<std::uint16_t>(value - 1) : kLipidMin;
+}
+
+CholesterolProfile ReadCholesterolProfile(const CSettingsFile& store)
+{
+    namespace keys = settings;
+    CholesterolProfile profile;
+    profile.sex = SexFromFemaleFlagSetting(store.ReadInt(keys::kCholesterolProfile, keys::kSex, 0));
+    const auto group = static_cast<std::uint16_t>(store.ReadInt(keys::kCholesterolProfile, keys::kAgeGroup,
+                                                                static_cast<std::int16_t>(profile.ageGroup)));
+    profile.ageGroup =
+        static_cast<CholesterolAgeGroup>(std::min<std::uint16_t>(group, kCholesterolAgeGroupCount - 1));
+    const auto read = [&](std::string_view key, LipidMeasure measure) {
+        const auto mid = static_cast<std::int16_t>(
+            CholesterolReference(measure, profile.sex, ReferenceLevel::Middle, profile.ageGroup));
+        const auto stored = static_cast<std::uint16_t>(store.ReadInt(keys::kCholesterolProfile, key, mid));
+        SetLipidValue(profile.values, measure, std::clamp(stored, kLipidMin, kLipidMax));
+    };
+    read(keys::kTc, LipidMeasure::TotalCholesterol);
+    read(keys::kHdl, LipidMeasure::Hdl);
+    read(keys::kLdl, LipidMeasure::Ldl);
+    read(keys::kTri, LipidMeasure::Triglyceride);
+    return profile;
+}
+
+Status WriteCholesterolProfile(const CSettingsFile& store, const CholesterolProfile& profile)
+{
+    namespace keys = settings;
+    const std::pair<std::string_view, std::int16_t> entries[] = {
+        {keys::kSex, FemaleFlagSettingFromSex(profile.sex)},
+        {keys::kAgeGroup, static_cast<std::int16_t>(profile.ageGroup)},
+        {keys::kTc, static_cast<std::int16_t>(profile.values.totalCholesterol)},
+        {keys::kLdl, static_cast<std::int16_t>(profile.values.ldl)},
+        {keys::kHdl, static_cast<std::int16_t>(profile.values.hdl)},
+        {keys::kTri, static_cast<std::int16_t>(profile.values.triglyceride)},
+    };
+    for (const auto& [key, value] : entries)
+        if (Status written = store.WriteInt(keys::kCholesterolProfile, key, value); !written)
+            return written;
+    return Status();
 }
 
 } // namespace mw

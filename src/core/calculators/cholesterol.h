@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core/calculators/sex.h"
+#include "core/result.h"
 
 namespace mw {
+
+class CSettingsFile;
 
 enum class LipidMeasure : int
 {
@@ -68,5 +71,30 @@ struct LipidValues final
 [[nodiscard]] std::string HeartDiseaseRiskText(const LipidValues& values, Sex sex);
 // LDL estimated from the other three values; never below 0.
 [[nodiscard]] std::uint16_t EstimateLdl(const LipidValues& values);
+
+[[nodiscard]] std::uint16_t LipidValue(const LipidValues& values, LipidMeasure measure);
+void SetLipidValue(LipidValues& values, LipidMeasure measure, std::uint16_t value);
+
+// One spin step of a measure's value, returned as the measure's new value. The values run from 1
+// to 500; LDL and HDL stop at total cholesterol as well, but a lower total never moves them.
+[[nodiscard]] std::uint16_t LipidStepUp(const LipidValues& values, LipidMeasure measure);
+[[nodiscard]] std::uint16_t LipidStepDown(const LipidValues& values, LipidMeasure measure);
+
+// What the cholesterol profile keeps between openings.
+struct CholesterolProfile final
+{
+    Sex sex = Sex::Male;
+    CholesterolAgeGroup ageGroup = CholesterolAgeGroup::From40To49;
+    LipidValues values;
+};
+
+// The "Cholesterol Profile" section: "Sex" 1 is female, anything else male; an "Age Group" beyond
+// the last reads as the last; a missing value is the "Mid" reference of the sex and age group read,
+// a stored one is held to 1 - 500. Numbers are taken as unsigned, so a negative one is large.
+[[nodiscard]] CholesterolProfile ReadCholesterolProfile(const CSettingsFile& settings);
+// Writes "Sex", "Age Group", "TC", "LDL", "HDL" and "TRI" in that order, stopping at the first
+// refused write and returning its error.
+[[nodiscard]] Status WriteCholesterolProfile(const CSettingsFile& settings,
+                                             const CholesterolProfile& profile);
 
 } // namespace mw

@@ -22,16 +22,16 @@ std::filesystem::path ConfigHome()
 
 } // namespace
 
-CSettingsFile ProgramSettingsFile()
-{
-    return CSettingsFile(SettingsFilePath());
-}
-
 std::filesystem::path SettingsFilePath()
 {
     if (const char* file = std::getenv("MEALWRIGHT_SETTINGS"); file != nullptr && file[0] != '\0')
         return file;
     return ConfigHome() / "mealwright" / "mealwright.INI";
+}
+
+CSettingsFile ProgramSettingsFile()
+{
+    return CSettingsFile(SettingsFilePath());
 }
 
 std::int16_t ReadSettingInt(std::string_view section, std::string_view key, std::int16_t defaultValue)

@@ -158,25 +158,40 @@ bool IntakePreferenceStored(const CSettingsFile& settings)
     return !ReadNip(settings, settings::kIntakeFrom[0], "").empty();
 }
 
+StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings)
+{
+    StoredIntakeBounds bounds;
+    for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
+        bounds.low[r] = LeadingInteger(ReadNip(settings, settings::kIntakeFrom[r], "1"));
+        bounds.high[r] = LeadingInteger(ReadNip(settings, settings::kIntakeTo[r], "9999"));
+    }
+    return bounds;
+}
+
 void LoadIntakeRange(const CSettingsFile& settings)
 {
+    const StoredIntakeBounds bounds = ReadIntakeBounds(settings);
     AppState& state = SharedState();
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
         const int slot = static_cast<int>(r) + 1;
-        state.intakeLow[slot] = LeadingInteger(ReadNip(settings, settings::kIntakeFrom[r], "1"));
-        state.intakeHigh[slot] = LeadingInteger(ReadNip(settings, settings::kIntakeTo[r], "9999"));
+        state.intakeLow[slot] = bounds.low[r];
+        state.intakeHigh[slot] = bounds.high[r];
     }
 }
 
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const std::function<void()>& runCaloricNeedDialog,
-                            const std::function<void()>& runIntakePreferenceDialog)
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+                            const InsistentDialog& runIntakePreferenceDialog)
 {
     if (!IntakePreferenceStored(settings)) {
         // The preference dialog offers ranges around the requirements, which need the age.
-        while (ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0) == 0)
-            runCaloricNeedDialog();
-        while (!IntakePreferenceStored(settings))
-            runIntakePreferenceDialog();
+        while (ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0) == 0) {
+            if (!runCaloricNeedDialog())
+                break;
+        }
+        while (!IntakePreferenceStored(settings)) {
+            if (!runIntakePreferenceDialog())
+                break;
+        }
     }
     LoadIntakeRange(settings);
 }

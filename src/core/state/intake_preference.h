@@ -9,6 +9,7 @@
 #include "core/fooddb/nutrients.h"
 #include "core/result.h"
 #include "core/settings/settings_file.h"
+#include "core/state/requirements.h"
 
 namespace mw {
 
@@ -63,13 +64,23 @@ void OrderIntakeBounds(IntakeRange& range);
 // Whether a preference was ever confirmed: "NIP" "F1" is not empty.
 [[nodiscard]] bool IntakePreferenceStored(const CSettingsFile& settings);
 
-// Sets the shared intakeLow and intakeHigh from "NIP" (defaults "1" and "9999").
+// The preferred range as the day views use it: per row the leading integer of "NIP" "F" + r
+// (default "1") and of "T" + r (default "9999"), 32 bits wide, unchecked and unordered.
+struct StoredIntakeBounds final
+{
+    std::array<std::int32_t, kIntakeRowCount> low{};
+    std::array<std::int32_t, kIntakeRowCount> high{};
+};
+[[nodiscard]] StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings);
+
+// Sets the shared intakeLow and intakeHigh from ReadIntakeBounds.
 void LoadIntakeRange(const CSettingsFile& settings);
 
 // What a day view does as it starts: without a stored preference it runs the caloric need
 // dialog while "Caloric Need" "Age" is not stored, then the intake preference dialog until a
-// preference is stored (however each closes); then it loads the shared range.
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const std::function<void()>& runCaloricNeedDialog,
-                            const std::function<void()>& runIntakePreferenceDialog);
+// preference is stored (however each closes, unless the file refuses what it confirms); then it
+// loads the shared range.
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+                            const InsistentDialog& runIntakePreferenceDialog);
 
 } // namespace mw

@@ -59,13 +59,17 @@ std::optional<CNutrients> StoredRequirements(const CSettingsFile& settings)
                                 .activity = ActivityLevel{level}});
 }
 
-CNutrients RequirementsFromSettings(const CSettingsFile& settings,
-                                    const std::function<void()>& runCaloricNeedDialog)
+CNutrients RequirementsFromSettings(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog)
 {
     for (;;) {
         if (auto requirements = StoredRequirements(settings))
             return *requirements;
-        runCaloricNeedDialog();
+        if (!runCaloricNeedDialog()) {
+            const CaloricNeedInputs inputs = LoadCaloricNeedInputs(settings);
+            return ComputeRequirements({.ageYears = inputs.age,
+                                        .idealWeightPounds = inputs.weightPounds,
+                                        .activity = ActivityLevel{inputs.activity}});
+        }
     }
 }
 

@@ -35,9 +35,15 @@ struct CaloricNeedInputs final
 // range, since the formula would take 0 as 65535 levels.
 [[nodiscard]] std::optional<CNutrients> StoredRequirements(const CSettingsFile& settings);
 
+// A dialog the program runs again and again until the settings it asks for are stored. It
+// returns false when the settings file refused what the user confirmed: asking again could not
+// help, so the program goes on without them.
+using InsistentDialog = std::function<bool()>;
+
 // The requirements, running the caloric need dialog (however it closes) until age and ideal
-// weight are stored, so a user who cancels sees it again.
+// weight are stored, so a user who cancels sees it again. When the file refuses them, the
+// requirements of the inputs the dialog opens with.
 [[nodiscard]] CNutrients RequirementsFromSettings(const CSettingsFile& settings,
-                                                  const std::function<void()>& runCaloricNeedDialog);
+                                                  const InsistentDialog& runCaloricNeedDialog);
 
 } // namespace mw

@@ -12,8 +12,8 @@
 
 namespace mw::gui {
 
-CFatWarningDlg::CFatWarningDlg(QWidget* parent)
-    : QDialog(parent), m_value(FatWarningDialogStart()), m_valueText(new QLabel(this)),
+CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings)), m_valueText(new QLabel(this)),
       m_spin(new CSpinButton(this))
 {
     setObjectName(QStringLiteral("fatWarningDialog"));
@@ -57,6 +57,7 @@ CFatWarningDlg::CFatWarningDlg(QWidget* parent)
 
     ShowValue();
     CentreOverOwner(this);
+    m_spin->setFocus();
 }
 
 CFatWarningDlg::~CFatWarningDlg() = default;
@@ -68,7 +69,7 @@ void CFatWarningDlg::ShowValue()
 
 void CFatWarningDlg::accept()
 {
-    const Status stored = ConfirmFatWarningLevel(m_value);
+    const Status stored = ConfirmFatWarningLevel(m_settings, m_value);
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the level stayed as it was.
     if (!stored)

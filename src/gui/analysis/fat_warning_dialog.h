@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "core/settings/settings_file.h"
+
 class QLabel;
 
 namespace mw::gui {
@@ -17,7 +19,7 @@ class CFatWarningDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CFatWarningDlg)
 
 public:
-    explicit CFatWarningDlg(QWidget* parent = nullptr);
+    explicit CFatWarningDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
     ~CFatWarningDlg() override;
 
     [[nodiscard]] std::uint16_t Value() const { return m_value; }
@@ -27,6 +29,7 @@ public:
 private:
     void ShowValue();
 
+    CSettingsFile m_settings;
     std::uint16_t m_value;
     QLabel* m_valueText;
     CSpinButton* m_spin;

@@ -97,8 +97,8 @@ IntakeRange CIntakePrefDlg::Defaults()
     // While this dialog is being built the caloric need dialog opens over its owner; later (the
     // requirements were removed from the file meanwhile) over this one.
     QWidget* owner = isVisible() ? this : parentWidget();
-    return IntakeDefaults(
-        RequirementsFromSettings(m_settings, [this, owner] { RunCaloricNeedDialog(m_settings, owner); }));
+    return IntakeDefaults(RequirementsFromSettings(
+        m_settings, [this, owner] { return RunCaloricNeedDialog(m_settings, owner); }));
 }
 
 void CIntakePrefDlg::ShowRow(int row, std::int16_t from, std::int16_t to)
@@ -123,14 +123,16 @@ void CIntakePrefDlg::accept()
     }
     QDialog::accept();
     const Status stored = StoreIntakePreference(m_settings, check.range);
+    m_writeRefused = !stored;
     if (!stored)
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-void RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner)
 {
     CIntakePrefDlg dialog(settings, owner);
     (void)dialog.exec();
+    return !dialog.WriteRefused();
 }
 
 } // namespace mw::gui

@@ -23,6 +23,9 @@ public:
     explicit CIntakePrefDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
     ~CIntakePrefDlg() override;
 
+    // Whether the settings file refused what OK confirmed.
+    [[nodiscard]] bool WriteRefused() const { return m_writeRefused; }
+
     void accept() override;
 
 private:
@@ -30,11 +33,13 @@ private:
     void ShowRow(int row, std::int16_t from, std::int16_t to);
 
     CSettingsFile m_settings;
+    bool m_writeRefused = false;
     std::array<QLineEdit*, 2 * kIntakeRowCount> m_fields{};
 };
 
-// Runs the intake preference dialog modally over `owner`, however it closes; OK has stored the
-// ranges and set the shared intakeLow and intakeHigh.
-void RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner);
+// Runs the intake preference dialog modally over `owner`, however it closes; OK stores the
+// ranges and sets the shared intakeLow and intakeHigh. False when the settings file refused what
+// OK confirmed, so that asking again would not help.
+[[nodiscard]] bool RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner);
 
 } // namespace mw::gui

@@ -136,12 +136,12 @@ bool CDayWindow::HandlesCommand(int command) const
 bool CDayWindow::HandleCommand(int command)
 {
     if (command == cmd::kOptionsFatWarning) {
-        CFatWarningDlg dialog(window());
+        CFatWarningDlg dialog(ProgramSettingsFile(), window());
         (void)dialog.exec();
         return true;
     }
     if (command == cmd::kOptionsIntakePreference) {
-        RunIntakePrefDialog(ProgramSettingsFile(), window());
+        (void)RunIntakePrefDialog(ProgramSettingsFile(), window());
         return true;
     }
     return false;

@@ -119,7 +119,7 @@ void CKelApp::SaveStdProfileSettings() const
 bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
 {
     m_frame = std::make_unique<CMainFrame>();
-    SetFatWarningLevel(ReadFatWarningSetting());
+    SetFatWarningLevel(ReadFatWarningSetting(ProgramSettingsFile()));
     LoadStdProfileSettings();
     connect(m_frame.get(), &CMainFrame::aboutRequested, this, &CKelApp::RunAbout);
     connect(m_frame.get(), &CMainFrame::helpRequested, this, &CKelApp::ShowHelp);

@@ -22,6 +22,7 @@
 
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
+#include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
@@ -30,7 +31,12 @@
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
 #include "gui/app/resources.h"
+#include "gui/calculators/bmi_dialog.h"
+#include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/caloric_need_dialog.h"
+#include "gui/calculators/cholesterol_dialog.h"
+#include "gui/calculators/command_event.h"
+#include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -187,7 +193,7 @@ void CMainFrame::CreateActions()
     AddAction(cmd::kToolsBodyMassIndex, QStringLiteral("&Body Mass Index ..."));
     AddAction(cmd::kToolsCaloricNeed, QStringLiteral("Caloric &need ..."));
     AddAction(cmd::kToolsCaloricExpenditure, QStringLiteral("Caloric &expenditure ..."));
-    AddAction(cmd::kToolsCholesterol, QStringLiteral("&Cholesterol Profile ..."));
+    AddAction(cmd::kToolsCholesterol, QStringLiteral("C&holesterol Profile ..."));
 
     AddAction(cmd::kOptionsSearchFood, QStringLiteral("&Search Food by Name"));
     AddAction(cmd::kOptionsShowGroups, QStringLiteral("Show Food &Groups"));
@@ -284,8 +290,8 @@ void CMainFrame::CreateMenus()
     // While no day is open.
     QMenu* view = menu(QStringLiteral("&View"), QStringLiteral("viewMenu"), {cmd::kViewToolbar, cmd::kViewStatusBar});
     QMenu* tools = menu(QStringLiteral("&Tools"), QStringLiteral("toolsMenu"),
-                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex, 0,
-                         cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                        {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex,
+                         cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
     QMenu* help = menu(QStringLiteral("&Help"), QStringLiteral("helpMenu"),
                        {cmd::kHelpIndex, cmd::kHelpUsing, 0, cmd::kAppAbout});
     m_noDayMenus = {BuildFileMenu(false), view, tools, help};
@@ -298,7 +304,8 @@ void CMainFrame::CreateMenus()
                            cmd::kViewStatusBar});
     QMenu* dayTools = menu(QStringLiteral("&Tools"), QStringLiteral("dayToolsMenu"),
                            {cmd::kToolsPyramid, cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight,
-                            cmd::kToolsBodyMassIndex, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
+                            cmd::kToolsBodyMassIndex, cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed,
+                            cmd::kToolsCaloricExpenditure});
     QMenu* dayOptions = menu(QStringLiteral("&Options"), QStringLiteral("dayOptionsMenu"),
                              {cmd::kOptionsSearchFood, cmd::kOptionsShowGroups, cmd::kOptionsPersonalFoods, 0,
                               cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont, cmd::kOptionsScreenColor, 0,
@@ -385,6 +392,10 @@ bool CMainFrame::event(QEvent* event)
 {
     // Prompts go into the message pane itself rather than the status bar's temporary message,
     // which Qt draws at its own margin beside the pane's text.
+    if (event->type() == CCommandEvent::EventType()) {
+        RunCommand(static_cast<CCommandEvent*>(event)->Command());
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         m_messagePane->setText(tip.isEmpty() ? m_messageText : tip);
@@ -482,6 +493,10 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kContextHelp:
     case cmd::kAppAbout:
     case cmd::kToolsCaloricNeed:
+    case cmd::kToolsCaloricExpenditure:
+    case cmd::kToolsDesirableWeight:
+    case cmd::kToolsBodyMassIndex:
+    case cmd::kToolsCholesterol:
         return true;
     case cmd::kFileClose:
     case cmd::kFileSave:
@@ -570,8 +585,31 @@ void CMainFrame::RunCommand(int command)
         Q_EMIT aboutRequested();
         break;
     case cmd::kToolsCaloricNeed:
-        RunCaloricNeedDialog(ProgramSettingsFile(), this);
+        (void)RunCaloricNeedDialog(ProgramSettingsFile(), this);
         break;
+    case cmd::kToolsCaloricExpenditure: {
+        CCalExpDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kUpdateEquivalence:
+        SetMessageText(QString::fromStdString(CaloricEquivalenceLine(ProgramSettingsFile())));
+        break;
+    case cmd::kToolsDesirableWeight: {
+        CNormalWeightDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kToolsBodyMassIndex: {
+        CBmiDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
+    case cmd::kToolsCholesterol: {
+        CCholesterolDlg dialog(ProgramSettingsFile(), this);
+        (void)dialog.exec();
+        break;
+    }
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:

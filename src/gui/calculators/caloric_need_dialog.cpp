@@ -147,16 +147,18 @@ void CCaloricNeedDlg::ShowResults()
 void CCaloricNeedDlg::accept()
 {
     const Status stored = StoreCaloricNeedInputs(m_settings, m_inputs);
+    m_writeRefused = !stored;
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the inputs stayed as they were.
     if (!stored)
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-void RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner)
 {
     CCaloricNeedDlg dialog(settings, owner);
     (void)dialog.exec();
+    return !dialog.WriteRefused();
 }
 
 } // namespace mw::gui

@@ -22,6 +22,8 @@ public:
     ~CCaloricNeedDlg() override;
 
     [[nodiscard]] const CaloricNeedInputs& Inputs() const { return m_inputs; }
+    // Whether the settings file refused what OK confirmed.
+    [[nodiscard]] bool WriteRefused() const { return m_writeRefused; }
 
     void accept() override;
 
@@ -32,6 +34,7 @@ private:
 
     CSettingsFile m_settings;
     CaloricNeedInputs m_inputs;
+    bool m_writeRefused = false;
     QLabel* m_age;
     QLabel* m_weight;
     QLabel* m_activity;
@@ -41,7 +44,8 @@ private:
     QLabel* m_fat;
 };
 
-// Runs the caloric need dialog modally over `owner`, however it closes.
-void RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner);
+// Runs the caloric need dialog modally over `owner`, however it closes. False when the settings
+// file refused what OK confirmed, so that asking again would not help.
+[[nodiscard]] bool RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner);
 
 } // namespace mw::gui

@@ -1,9 +1,13 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cli/cli.h"
 #include "../cli_run.h"
@@ -111,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{"AgeOutOfRange", {"calc", "need", "19", "180", "5"}, "AGE must be between 20 and 65"},
         UsageCase{"WeightNotANumber", {"calc", "need", "40", "18o", "5"}, "WEIGHT must be a whole number"},
-        UsageCase{"NeedMissingActivity", {"calc", "need", "40", "180"}, "calc need AGE WEIGHT ACTIVITY"},
+        UsageCase{"NeedMissingActivity", {"calc", "need", "40", "180"}, "calc need [AGE WEIGHT ACTIVITY]"},
         UsageCase{"UnknownSex", {"calc", "weight", "68", "man", "over-34"}, "SEX must be male or female"},
         UsageCase{"RowOutOfRange", {"calc", "burn", "130", "200", "45"}, "ROW must be between 0 and 129"},
         UsageCase{"EquivalenceWeightOutOfRange",
@@ -124,6 +128,89 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownCommand", {"frobnicate"}, "unknown command"},
         UsageCase{"NoCommand", {}, "no command"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Commands that work from what the program stored, on a settings file of the test's own.
+class CalcFromSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("mw_calc_settings_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+        m_path = (m_dir / "mine.INI").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    void Store(const std::string& text) const { std::ofstream(m_path, std::ios::binary) << text; }
+    [[nodiscard]] CliRun Run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--json", "--settings", m_path, "calc"});
+        return RunArgs(args);
+    }
+
+    std::filesystem::path m_dir;
+    std::string m_path;
+};
+
+TEST_F(CalcFromSettings, NeedUsesTheStoredInputsAndFailsWithoutThem)
+{
+    const CliRun none = Run({"need"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("No caloric need is stored in " + m_path), std::string::npos) << none.err;
+
+    Store("[Caloric Need]\nAge=30\nWeight=150\nIdeal Weight=150\nActivity=3\n");
+    const CliRun stored = Run({"need"});
+    EXPECT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(stored.out, Run({"need", "30", "150", "3"}).out);
+    EXPECT_NE(stored.out, Run({"need", "40", "180", "5"}).out);
+}
+
+TEST_F(CalcFromSettings, EquivalenceReadsTheStoredWeightAndFavourite)
+{
+    EXPECT_EQ(Run({"equivalence", "110"}).out, R"({"text":""})"
+                                               "\n");
+    Store("[CalExp]\nCurrent Weight=200\n");
+    EXPECT_EQ(Run({"equivalence", "110"}).out,
+              R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"
+              "\n");
+    Store("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
+    const CliRun stored = Run({"equivalence", "110"});
+    EXPECT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(stored.out, Run({"equivalence", "110", "200", "119"}).out);
+    EXPECT_NE(stored.out.find("15 minutes of Walking"), std::string::npos) << stored.out;
+}
+
+TEST_F(CalcFromSettings, IntakeShowsTheStoredRangeOrTheDefaults)
+{
+    EXPECT_EQ(Run({"intake"}).out, R"({"stored":false,"energy":[1,9999],"protein":[1,9999],)"
+                                   R"("carbohydrate":[1,9999],"fat":[1,9999]})"
+                                   "\n");
+    Store("[NIP]\nF1=1800\nT1=2500\nF2=45\nT2= 60 \nF3=300\nT3=abc\nF4=33\nT4=66\n");
+    EXPECT_EQ(Run({"intake"}).out, R"({"stored":true,"energy":[1800,2500],"protein":[45,60],)"
+                                   R"("carbohydrate":[300,0],"fat":[33,66]})"
+                                   "\n");
+}
+
+TEST_F(CalcFromSettings, EnvironmentNamesTheFileUnlessTheOptionDoes)
+{
+    Store("[NIP]\nF1=1800\n");
+    const std::string other = (m_dir / "other.INI").string();
+    std::ofstream(other) << "[NIP]\nF1=1200\n";
+    const char* before = std::getenv("MEALWRIGHT_SETTINGS");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("MEALWRIGHT_SETTINGS", other.c_str(), 1);
+    const CliRun fromEnvironment = RunArgs({"calc", "intake"});
+    const CliRun fromOption = RunArgs({"calc", "intake", "--settings", m_path});
+    if (before != nullptr)
+        ::setenv("MEALWRIGHT_SETTINGS", saved.c_str(), 1);
+    else
+        ::unsetenv("MEALWRIGHT_SETTINGS");
+    EXPECT_NE(fromEnvironment.out.find("energy 1200 - 9999 kcal"), std::string::npos) << fromEnvironment.out;
+    EXPECT_NE(fromOption.out.find("energy 1800 - 9999 kcal"), std::string::npos) << fromOption.out;
+}
 
 TEST(CalcCli, RealBinaryAnswersHelpAndVersion)
 {

@@ -29,17 +29,17 @@ protected:
 
 TEST_F(FatWarning, NothingStoredStartsAtThirty)
 {
-    EXPECT_EQ(ReadFatWarningSetting(), 30);
-    EXPECT_EQ(FatWarningDialogStart(), 30);
-    ASSERT_TRUE(ConfirmFatWarningLevel(FatWarningDialogStart()).ok());
+    EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 30);
+    EXPECT_EQ(FatWarningDialogStart(ProgramSettingsFile()), 30);
+    ASSERT_TRUE(ConfirmFatWarningLevel(ProgramSettingsFile(), FatWarningDialogStart(ProgramSettingsFile())).ok());
     EXPECT_EQ(ReadSettingInt("Options", "Fat Warning Percent", -1), 30);
 }
 
 TEST_F(FatWarning, TheDialogClampsWhatTheDayViewTakesAsStored)
 {
     ASSERT_TRUE(WriteSettingInt("Options", "Fat Warning Percent", 150).ok());
-    EXPECT_EQ(FatWarningDialogStart(), 99);
-    EXPECT_EQ(ReadFatWarningSetting(), 150);
+    EXPECT_EQ(FatWarningDialogStart(ProgramSettingsFile()), 99);
+    EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 150);
 }
 
 TEST_F(FatWarning, StepsStayInsideZeroToNinetyNine)
@@ -52,9 +52,9 @@ TEST_F(FatWarning, StepsStayInsideZeroToNinetyNine)
 
 TEST_F(FatWarning, ConfirmingSetsTheProgramWideLevel)
 {
-    ASSERT_TRUE(ConfirmFatWarningLevel(42).ok());
+    ASSERT_TRUE(ConfirmFatWarningLevel(ProgramSettingsFile(), 42).ok());
     EXPECT_EQ(FatWarningLevel(), 42);
-    EXPECT_EQ(ReadFatWarningSetting(), 42);
+    EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 42);
 }
 
 TEST_F(FatWarning, RefusedWriteKeepsTheLevelAndSaysWhy)
@@ -67,7 +67,7 @@ TEST_F(FatWarning, RefusedWriteKeepsTheLevelAndSaysWhy)
         out << filler << '\n';
     }
     SetFatWarningLevel(40);
-    const auto status = ConfirmFatWarningLevel(41);
+    const auto status = ConfirmFatWarningLevel(ProgramSettingsFile(), 41);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
     EXPECT_EQ(status.error().message, "Cannot write the settings file " + m_file.string() +

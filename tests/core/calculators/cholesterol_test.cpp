@@ -1,8 +1,15 @@
 #include "core/calculators/cholesterol.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
+
+#include "core/settings/settings_file.h"
 
 namespace mw {
 namespace {
@@ -108,6 +115,131 @@ TEST(Cholesterol, LdlEstimateNeverGoesBelowZero)
 {
     EXPECT_EQ(EstimateLdl({.totalCholesterol = 150, .hdl = 100, .triglyceride = 500}), 0); // 150 - 100 - 90
     EXPECT_EQ(EstimateLdl({.totalCholesterol = 500, .hdl = 1, .triglyceride = 1}), 499);
+}
+
+struct StepCase
+{
+    const char* name;
+    LipidMeasure measure;
+    LipidValues values;
+    std::uint16_t up;
+    std::uint16_t down;
+};
+
+class LipidStepTest : public ::testing::TestWithParam<StepCase>
+{
+};
+
+TEST_P(LipidStepTest, StepsWithinTheirLimits)
+{
+    const StepCase& c = GetParam();
+    EXPECT_EQ(LipidStepUp(c.values, c.measure), c.up);
+    EXPECT_EQ(LipidStepDown(c.values, c.measure), c.down);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cholesterol, LipidStepTest,
+    ::testing::Values(
+        StepCase{"TotalInTheMiddle", M::TotalCholesterol, {.totalCholesterol = 207}, 208, 206},
+        StepCase{"TotalAtTheEnds", M::TotalCholesterol, {.totalCholesterol = 500}, 500, 499},
+        StepCase{"TotalAtOne", M::TotalCholesterol, {.totalCholesterol = 1}, 2, 1},
+        StepCase{"LdlEqualToTotalStays", M::Ldl, {.totalCholesterol = 180, .ldl = 180}, 180, 179},
+        StepCase{"LdlAboveALoweredTotalDropsToIt", M::Ldl, {.totalCholesterol = 150, .ldl = 170}, 150, 169},
+        StepCase{
+            "LdlEstimatedAtZeroRisesAndStepsDownToOne", M::Ldl, {.totalCholesterol = 150, .ldl = 0}, 1, 1},
+        StepCase{"HdlBelowTotal", M::Hdl, {.totalCholesterol = 200, .hdl = 44}, 45, 43},
+        StepCase{"HdlEqualToTotalStays", M::Hdl, {.totalCholesterol = 60, .hdl = 60}, 60, 59},
+        StepCase{"TriglycerideIgnoresTotal",
+                 M::Triglyceride,
+                 {.totalCholesterol = 100, .triglyceride = 300},
+                 301,
+                 299},
+        StepCase{"TriglycerideAtTheTop", M::Triglyceride, {.triglyceride = 500}, 500, 499}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class CholesterolProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mw-cholesterol-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    [[nodiscard]] std::filesystem::path File() const { return m_dir / "mealwright.INI"; }
+    void Put(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    [[nodiscard]] std::string Get() const
+    {
+        std::ifstream in(File(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(CholesterolProfileTest, MissingSectionReadsAsMenInTheirFortiesAtTheMiddle)
+{
+    const CholesterolProfile p = ReadCholesterolProfile(CSettingsFile(File()));
+    EXPECT_EQ(p.sex, Sex::Male);
+    EXPECT_EQ(p.ageGroup, CholesterolAgeGroup::From40To49);
+    EXPECT_EQ(p.values.totalCholesterol, 207);
+    EXPECT_EQ(p.values.ldl, 138);
+    EXPECT_EQ(p.values.hdl, 44);
+    EXPECT_EQ(p.values.triglyceride, 123);
+}
+
+TEST_F(CholesterolProfileTest, StoredValuesAreClampedAndMissingOnesFollowSexAndAge)
+{
+    // A woman in her twenties with the HDL missing gets that group's "Mid" HDL.
+    Put("[Cholesterol Profile]\nSex=1\nAge Group=0\nTC=0\nLDL=600\nTRI=-3\n");
+    CholesterolProfile p = ReadCholesterolProfile(CSettingsFile(File()));
+    EXPECT_EQ(p.sex, Sex::Female);
+    EXPECT_EQ(p.ageGroup, CholesterolAgeGroup::From20To29);
+    EXPECT_EQ(p.values.totalCholesterol, 1);
+    EXPECT_EQ(p.values.ldl, 500);
+    EXPECT_EQ(p.values.hdl, 53);
+    EXPECT_EQ(p.values.triglyceride, 500); // negative reads as a large unsigned value
+
+    Put("[Cholesterol Profile]\nSex=2\nAge Group=7\n");
+    p = ReadCholesterolProfile(CSettingsFile(File()));
+    EXPECT_EQ(p.sex, Sex::Male);
+    EXPECT_EQ(p.ageGroup, CholesterolAgeGroup::From60);
+    EXPECT_EQ(p.values.totalCholesterol, 210);
+    Put("[Cholesterol Profile]\nAge Group=-1\n");
+    EXPECT_EQ(ReadCholesterolProfile(CSettingsFile(File())).ageGroup, CholesterolAgeGroup::From60);
+}
+
+TEST_F(CholesterolProfileTest, WritesTheSixKeysInOrderAndReadsThemBack)
+{
+    const CholesterolProfile written{
+        .sex = Sex::Female,
+        .ageGroup = CholesterolAgeGroup::From50To59,
+        .values = {.totalCholesterol = 231, .ldl = 0, .hdl = 61, .triglyceride = 499}};
+    ASSERT_TRUE(WriteCholesterolProfile(CSettingsFile(File()), written).ok());
+    EXPECT_EQ(Get(), "[Cholesterol Profile]\nSex=1\nAge Group=3\nTC=231\nLDL=0\nHDL=61\nTRI=499\n");
+    const CholesterolProfile read = ReadCholesterolProfile(CSettingsFile(File()));
+    EXPECT_EQ(read.sex, Sex::Female);
+    EXPECT_EQ(read.ageGroup, CholesterolAgeGroup::From50To59);
+    EXPECT_EQ(read.values.ldl, 1); // an estimate of 0 is stored as shown and reads back held to 1
+    EXPECT_EQ(read.values.triglyceride, 499);
+}
+
+TEST_F(CholesterolProfileTest, RefusedWriteReturnsTheError)
+{
+    std::filesystem::create_directory(File());
+    const Status status = WriteCholesterolProfile(CSettingsFile(File()), CholesterolProfile{});
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    // The message names the file and why it was refused.
+    EXPECT_NE(status.error().message.find(File().string()), std::string::npos) << status.error().message;
+    EXPECT_NE(status.error().message.find("it is not a regular file"), std::string::npos)
+        << status.error().message;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/settings/settings_keys.h"
@@ -67,6 +69,53 @@ TEST_F(CaloricEquivalence, HintWithoutAValidFavourite)
     std::filesystem::remove(Settings().path());
     Store(settings::kCalExp, settings::kCurrentWeight, "200");
     EXPECT_EQ(CaloricEquivalenceLine(Settings()), kFavoriteHint) << "no favourite stored";
+}
+
+TEST_F(CaloricEquivalence, DialogOpensWithStoredValuesHeldToItsRanges)
+{
+    EXPECT_EQ(LoadCalExpInputs(Settings()), (CalExpInputs{200, 45, 0})) << "nothing stored";
+    struct Case
+    {
+        const char* weight;
+        const char* minutes;
+        const char* row;
+        CalExpInputs shown;
+    };
+    // A stored -1 is 65535 to the unsigned inputs: above the range, not below it.
+    for (const Case& c : {Case{"99", "9", "0", {100, 10, 0}}, Case{"301", "181", "500", {300, 180, 129}},
+                          Case{"-1", "-1", "-1", {300, 180, 129}}, Case{"150", "60", "63", {150, 60, 63}}}) {
+        Store(settings::kCalExp, settings::kCurrentWeight, c.weight);
+        Store(settings::kCalExp, settings::kDuration, c.minutes);
+        Store(settings::kCalExp, settings::kActivity, c.row);
+        EXPECT_EQ(LoadCalExpInputs(Settings()), c.shown) << c.weight << " " << c.minutes << " " << c.row;
+    }
+}
+
+TEST_F(CaloricEquivalence, ConfirmingStoresThreeKeysInOrderAndFlagsTheChange)
+{
+    ASSERT_TRUE(StoreCalExpInputs(Settings(), {150, 30, -1}).ok());
+    EXPECT_TRUE(SharedState().requirementsChanged);
+    ASSERT_TRUE(StoreFavoriteActivity(Settings(), kWalkingAsphalt).ok());
+    std::ifstream file(Settings().path());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=-1\nFavorite Activity=119\n");
+    SetSelectedEnergy(110);
+    EXPECT_EQ(CaloricEquivalenceLine(Settings()),
+              "Caloric equivalence: 20 minutes of Walking, normal pace, asphalt road");
+}
+
+TEST_F(CaloricEquivalence, RefusedConfirmLeavesTheFlagAndSaysWhy)
+{
+    std::filesystem::create_directory(Settings().path());
+    for (const Status& stored :
+         {StoreCalExpInputs(Settings(), {200, 45, 0}), StoreFavoriteActivity(Settings(), 3)}) {
+        ASSERT_FALSE(stored.ok());
+        EXPECT_EQ(stored.error().kind, ErrorKind::WriteError);
+        EXPECT_NE(stored.error().message.find("it is not a regular file"), std::string::npos)
+            << stored.error().message;
+    }
+    EXPECT_FALSE(SharedState().requirementsChanged);
+    std::filesystem::remove(Settings().path());
 }
 
 } // namespace

@@ -147,16 +147,12 @@ TEST_F(IntakePreference, FirstStartAsksForTheAgeThenThePreferenceUntilStored)
         Settings(),
         [&] {
             shown += 'C';
-            if (shown == "CC") {
-                ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), {}).ok());
-            }
+            return shown != "CC" || StoreCaloricNeedInputs(Settings(), {}).ok();
         },
         [&] {
             shown += 'I';
-            if (shown == "CCII") {
-                ASSERT_TRUE(
-                    StoreIntakePreference(Settings(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}}).ok());
-            }
+            return shown != "CCII" ||
+                   StoreIntakePreference(Settings(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}}).ok();
         });
     EXPECT_EQ(shown, "CCII");
     EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1800, 45, 250, 33));
@@ -165,7 +161,15 @@ TEST_F(IntakePreference, FirstStartAsksForTheAgeThenThePreferenceUntilStored)
     std::string again;
     ASSERT_TRUE(Settings().WriteText(settings::kCaloricNeed, settings::kAge, "").ok());
     LoadIntakeRangeAtStart(
-        Settings(), [&] { again += 'C'; }, [&] { again += 'I'; });
+        Settings(),
+        [&] {
+            again += 'C';
+            return true;
+        },
+        [&] {
+            again += 'I';
+            return true;
+        });
     EXPECT_EQ(again, "");
 }
 

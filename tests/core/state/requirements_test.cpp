@@ -97,14 +97,18 @@ TEST_F(Requirements, CancelledDialogComesBackUntilItIsConfirmed)
     int shown = 0;
     const CNutrients requirements = RequirementsFromSettings(Settings(), [&] {
         ++shown;
-        if (shown == 3) { // two cancels, then OK with what the dialog opened at
-            ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), LoadCaloricNeedInputs(Settings())).ok());
-        }
+        // Two cancels, then OK with what the dialog opened at.
+        return shown < 3 || StoreCaloricNeedInputs(Settings(), LoadCaloricNeedInputs(Settings())).ok();
     });
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(requirements, CNutrients(1, 2649, 65, 331, 88));
 
-    EXPECT_EQ(RequirementsFromSettings(Settings(), [&] { ++shown; }), requirements);
+    EXPECT_EQ(RequirementsFromSettings(Settings(),
+                                       [&] {
+                                           ++shown;
+                                           return true;
+                                       }),
+              requirements);
     EXPECT_EQ(shown, 3);
 }
 

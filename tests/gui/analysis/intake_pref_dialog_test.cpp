@@ -161,6 +161,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
+        QVERIFY(!dialog.WriteRefused());
         QCOMPARE(SettingsBytes(),
                  kNeed + "\n[NIP]\nF1=2384\nT1=2913\nF2=58\nT2=78\nF3=331\nT3=496\nF4=44\nT4=88\n");
         QCOMPARE(SharedState().intakeLow, CNutrients(0, 2384, 58, 331, 44));
@@ -242,10 +243,15 @@ private Q_SLOTS:
         QByteArray full(kNeed);
         full.append(QByteArray(1048576 - kNeed.size() - 12, ';'));
         PutSettings(full);
-        CIntakePrefDlg dialog(Settings());
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
+        bool closed = false;
+        QTimer::singleShot(0, [&closed] {
+            auto* dialog = OpenDialog<CIntakePrefDlg>();
+            QVERIFY(dialog != nullptr);
+            QTest::keyClick(dialog, Qt::Key_Return);
+            closed = !dialog->isVisible();
+        });
+        QVERIFY(!RunIntakePrefDialog(Settings(), nullptr));
+        QVERIFY(closed);
         QVERIFY(MessageBox::LastText().startsWith(QStringLiteral("Cannot write the settings file ")));
         QCOMPARE(SettingsBytes(), full);
         QCOMPARE(SharedState().intakeLow, CNutrients());

@@ -22,10 +22,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
 #include "core/document/day_file.h"
+#include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(MenuBar(frame), (QStringList{
                                      QStringLiteral("&File: 57600 57601 - 57606 - 57616 - 57665"),
                                      QStringLiteral("&View: 59392 59393"),
-                                     QStringLiteral("&Tools: 32780 - 32768 32776 - 32769 32909"),
+                                     QStringLiteral("&Tools: 32780 - 32768 32776 32779 - 32769 32909"),
                                      QStringLiteral("&Help: 57666 57667 - 57664"),
                                  }));
         // The recent-file placeholder is there but greyed; the calculators' commands exist.
@@ -154,7 +156,7 @@ private Q_SLOTS:
                      QStringLiteral("&File: 57600 57601 57602 57603 57604 - 57607 57606 - 57616 - 57665"),
                      QStringLiteral("&Edit: 57635 57634 57637 57633"),
                      QStringLiteral("&View: 32785 32786 - 59392 59393"),
-                     QStringLiteral("&Tools: 32942 32780 - 32768 32776 - 32769 32909"),
+                     QStringLiteral("&Tools: 32942 32780 - 32768 32776 32779 - 32769 32909"),
                      QStringLiteral("&Options: 32772 32773 32777 - 32941 - 32778 32793 - 32782 32794 - 32903 "
                                     ">&Right Mouse Button Options: 32900 32901 32902"),
                      QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
@@ -420,6 +422,37 @@ private Q_SLOTS:
         for (const QAction* a : frame.ToolBar()->actions())
             if (!a->isSeparator())
                 QVERIFY2(!a->icon().isNull(), qPrintable(a->data().toString()));
+    }
+
+    // Both menu bars offer the cholesterol profile; it opens over the frame on the program's
+    // settings file, with or without a day.
+    void cholesterolProfileRunsFromBothMenuBars()
+    {
+        CMainFrame frame;
+        QAction* item = frame.Action(cmd::kToolsCholesterol);
+        QCOMPARE(item->text(), QStringLiteral("C&holesterol Profile ..."));
+        QCOMPARE(item->statusTip(), QStringLiteral("Analyze your blood cholesterol level"));
+        for (bool withDay : {false, true}) {
+            if (withDay)
+                frame.NewDay();
+            QVERIFY2(item->isEnabled(), withDay ? "with a day" : "without a day");
+            QString opened;
+            QTimer::singleShot(0, &frame, [&opened, &frame, withDay] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr)
+                    return;
+                opened = dialog->objectName();
+                QVERIFY(dialog->parentWidget() == &frame);
+                // The second time Female is chosen before Enter saves.
+                if (withDay)
+                    dialog->findChild<QRadioButton*>(QStringLiteral("femaleRadio"))->click();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            item->trigger();
+            QCOMPARE(opened, QStringLiteral("cholesterolDialog"));
+            QCOMPARE(ReadSettingInt("Cholesterol Profile", "Sex", -1), withDay ? 1 : 0);
+            QCOMPARE(ReadSettingInt("Cholesterol Profile", "TC", -1), 207);
+        }
     }
 
     void undoStaysDisabled()
@@ -703,6 +736,38 @@ private Q_SLOTS:
         QCOMPARE(frame.Documents().size(), 1);
         QCOMPARE(frame.ActiveDocument()->Title(), title);
         QCOMPARE(QStringToBytes(frame.ActiveDocument()->PathName()), path.toStdString());
+    }
+
+    void calculatorsOpenFromBothMenuBarsOnTheProgramSettings_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
+        QTest::newRow("body mass index") << cmd::kToolsBodyMassIndex << QStringLiteral("bmiDialog");
+    }
+
+    void calculatorsOpenFromBothMenuBarsOnTheProgramSettings()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, dialog);
+        CMainFrame frame;
+        frame.show();
+        for (bool withDay : {false, true}) {
+            if (withDay)
+                frame.NewDay();
+            QVERIFY(frame.Action(command)->isEnabled());
+            QString opened = QStringLiteral("<none>");
+            QTimer::singleShot(0, this, [&] {
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    opened = modal->objectName();
+                    QTest::keyClick(modal, Qt::Key_Return);
+                }
+            });
+            frame.Action(command)->trigger();
+            QCOMPARE(opened, dialog);
+        }
+        // OK wrote to the file the program's settings live in.
+        QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/mealwright.INI")).size() > 0);
     }
 
     void screenshotWithTwoDays()

@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void fatDialogStartsAtThirtyAndWritesOnOk()
     {
-        CFatWarningDlg dialog;
+        CFatWarningDlg dialog(ProgramSettingsFile());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("SET FAT WARNING LEVEL"));
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("30"));
         dialog.show();
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void fatDialogClampsAndStopsAtTheEnds()
     {
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 150).ok());
-        CFatWarningDlg dialog;
+        CFatWarningDlg dialog(ProgramSettingsFile());
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("99"));
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QVERIFY(spin != nullptr);
@@ -116,18 +116,32 @@ private Q_SLOTS:
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("98"));
 
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 0).ok());
-        CFatWarningDlg atZero;
+        CFatWarningDlg atZero(ProgramSettingsFile());
         atZero.show();
         auto* zeroSpin = atZero.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QTest::mouseClick(zeroSpin, Qt::LeftButton, {}, QPoint(3, zeroSpin->height() / 2));
         QCOMPARE(atZero.Value(), 0);
     }
 
+    void fatDialogOpensOnItsSpinAndEnterConfirms()
+    {
+        QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 40).ok());
+        CFatWarningDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
+        QCOMPARE(QApplication::focusWidget(), spin);
+        QTest::keyClick(spin, Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(ReadSettingInt("Options", "Fat Warning Percent", -1), 41);
+    }
+
     void escapeChangesNothing()
     {
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 40).ok());
         SetFatWarningLevel(40);
-        CFatWarningDlg dialog;
+        CFatWarningDlg dialog(ProgramSettingsFile());
         dialog.show();
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 3, spin->height() / 2));
@@ -161,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, why);
         PutSettings(file);
         SetFatWarningLevel(static_cast<std::uint16_t>(level));
-        CFatWarningDlg dialog;
+        CFatWarningDlg dialog(ProgramSettingsFile());
         dialog.show();
         QCOMPARE(dialog.Value(), level);
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));

@@ -21,6 +21,7 @@
 
 #include "../../support/byte_files.h"
 #include "core/document/day_file.h"
+#include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/about_dialog.h"
@@ -229,7 +230,7 @@ private Q_SLOTS:
         if (dialog == 0)
             shown = std::make_unique<CAboutDialog>(SystemInfo{}, &frame);
         else
-            shown = std::make_unique<CFatWarningDlg>(&frame);
+            shown = std::make_unique<CFatWarningDlg>(ProgramSettingsFile(), &frame);
         QCOMPARE(shown->parentWidget(), static_cast<QWidget*>(&frame));
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));

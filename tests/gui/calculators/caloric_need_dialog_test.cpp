@@ -208,14 +208,22 @@ private Q_SLOTS:
         QVERIFY(!SharedState().requirementsChanged);
     }
 
-    void aRefusedWriteIsToldAndLeavesTheFlag()
+    // A file that refuses the inputs is told about once; the request does not ask again and
+    // goes on with the inputs the dialog showed.
+    void aRefusedWriteIsToldAndEndsTheRequest()
     {
         const QByteArray utf16("\xFF\xFE[\0C\0]\0\n\0", 10);
         PutSettings(utf16);
-        CCaloricNeedDlg dialog(Settings());
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
+        int runs = 0;
+        const CNutrients need = RequirementsFromSettings(Settings(), [&] {
+            // Gives up instead of hanging should the request keep asking.
+            if (++runs > 3)
+                return false;
+            QTimer::singleShot(0, [] { QTest::keyClick(OpenDialog(), Qt::Key_Return); });
+            return RunCaloricNeedDialog(Settings(), nullptr);
+        });
+        QCOMPARE(runs, 1);
+        QCOMPARE(need.Energy(), 2649);
         QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + SettingsPath() +
                                              QStringLiteral(": the file is UTF-16 text, and only 8-bit "
                                                             "text is written."));
@@ -228,14 +236,15 @@ private Q_SLOTS:
         QStringList seen;
         int runs = 0;
         const CNutrients need = RequirementsFromSettings(Settings(), [&] {
-            ++runs;
+            if (++runs > 3)
+                return false;
             QTimer::singleShot(0, [&] {
                 CCaloricNeedDlg* dialog = OpenDialog();
                 QVERIFY(dialog != nullptr);
                 seen << Shown(*dialog).join(QLatin1Char(' '));
                 QTest::keyClick(dialog, runs == 1 ? Qt::Key_Escape : Qt::Key_Return);
             });
-            RunCaloricNeedDialog(Settings(), nullptr);
+            return RunCaloricNeedDialog(Settings(), nullptr);
         });
         QCOMPARE(runs, 2);
         QCOMPARE(seen, QStringList(2, QStringLiteral("40 180 5 2649 65 331 88")));

@@ -1,0 +1,26 @@
+#include "core/state/day_start.h"
+
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
+#include "core/state/intake_preference.h"
+
+namespace mw {
+
+void PrepareDayStart(const CSettingsFile& settings, const DayStartDialogs& dialogs)
+{
+    // Both steps may want the caloric need; a file that refused it once is not asked again.
+    bool needRefused = false;
+    const InsistentDialog caloricNeed = [&] {
+        needRefused = needRefused || !dialogs.caloricNeed();
+        return !needRefused;
+    };
+    LoadIntakeRangeAtStart(settings, caloricNeed, dialogs.intakePreference);
+    SharedState().dailyRequirement = RequirementsFromSettings(settings, caloricNeed);
+    while (ReadSettingInt(settings, settings::kCalExp, settings::kCurrentWeight, -1) == -1) {
+        if (!dialogs.caloricExpenditure())
+            break;
+    }
+}
+
+} // namespace mw

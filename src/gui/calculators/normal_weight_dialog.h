@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/calculators/desirable_weight.h"
+#include "core/settings/settings_file.h"
+
+class QLabel;
+class QRadioButton;
+
+namespace mw::gui {
+
+class CSpinButton;
+
+// The normal weight range for a height, sex and age group; OK stores the three inputs.
+class CNormalWeightDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CNormalWeightDlg)
+
+public:
+    explicit CNormalWeightDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    ~CNormalWeightDlg() override;
+
+    [[nodiscard]] const DesirableWeightInputs& Inputs() const { return m_inputs; }
+
+    void accept() override;
+
+private:
+    void SetHeight(std::uint16_t heightInches);
+    void ShowRange();
+
+    CSettingsFile m_settings;
+    DesirableWeightInputs m_inputs;
+    QLabel* m_heightText;
+    CSpinButton* m_spin;
+    QRadioButton* m_male;
+    QRadioButton* m_female;
+    QRadioButton* m_young;
+    QRadioButton* m_older;
+    QLabel* m_rangeText;
+};
+
+} // namespace mw::gui

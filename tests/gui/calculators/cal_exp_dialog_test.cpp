@@ -1,0 +1,331 @@
+// The caloric expenditure dialog as the user drives it, and the caloric equivalence line it feeds.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
+#include "gui/app/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/calculators/cal_exp_dialog.h"
+#include "gui/calculators/caloric_equivalence_notice.h"
+#include "gui/controls/spin_button.h"
+#include "gui/dialogs/message_box.h"
+#include "../controls/screenshot.h"
+
+using namespace mw;
+using namespace mw::gui;
+
+namespace {
+
+const QString kFavoriteHint =
+    QStringLiteral("Please select your favorite exercise from Caloric Expenditure Dialog.");
+
+QString Text(const QWidget& parent, const char* name)
+{
+    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
+    return label != nullptr ? label->text() : QStringLiteral("<missing>");
+}
+
+// The upper half of a vertical spin button raises, the lower half lowers.
+void Spin(const QWidget& dialog, const char* name, bool up, int times = 1)
+{
+    auto* spin = dialog.findChild<CSpinButton*>(QString::fromUtf8(name));
+    QVERIFY(spin != nullptr);
+    const QPoint at(spin->width() / 2, up ? 2 : spin->height() - 3);
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(spin, Qt::LeftButton, {}, at);
+}
+
+QListWidget* List(const QWidget& dialog)
+{
+    return dialog.findChild<QListWidget*>(QStringLiteral("activityList"));
+}
+
+} // namespace
+
+class CalExpDialogTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { MessageBox::SetShowBoxes(false); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", SettingsPath().toLocal8Bit());
+        ResetSharedState();
+        MessageBox::ClearLastText();
+    }
+
+    void opensWithDefaultsAndEnterConfirms()
+    {
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Caloric Expenditure"));
+        QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("200"));
+        QCOMPARE(Text(dialog, "durationValue"), QStringLiteral("45"));
+        QCOMPARE(List(dialog)->count(), 130);
+        QCOMPARE(List(dialog)->currentRow(), 0);
+        QCOMPARE(List(dialog)->item(0)->text(), QStringLiteral("Aerobic dance, intense"));
+        QCOMPARE(List(dialog)->item(79)->text(), QStringLiteral("Running,  6 min mile"));
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("548"));
+        QCOMPARE(Text(dialog, "timesValue"), QStringLiteral("5.8 times."));
+        QCOMPARE(dialog.findChild<CSpinButton*>(QStringLiteral("weightSpin"))->Delay(), 100);
+        QCOMPARE(QApplication::focusWidget(), List(dialog));
+        test::SaveScreenshot(dialog, QStringLiteral("cal_exp_dialog"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int{QDialog::Accepted});
+        QCOMPARE(SettingsBytes(), QByteArray("[CalExp]\nCurrent Weight=200\nDuration=45\nActivity=0\n"));
+        QVERIFY(SharedState().requirementsChanged);
+    }
+
+    void showsTheStoredValuesHeldToTheRanges_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("kcal");
+        QTest::addColumn<QString>("times");
+        QTest::newRow("running") << QByteArray("Current Weight=150\nDuration=45\nActivity=79\n") << "150"
+                                 << "45" << 79 << "773"
+                                 << "4.1 times.";
+        QTest::newRow("below the ranges")
+            << QByteArray("Current Weight=20\nDuration=0\nActivity=63\n") << "100"
+            << "10" << 63 << "7"
+            << "457 times.";
+        QTest::newRow("above the ranges")
+            << QByteArray("Current Weight=999\nDuration=200\nActivity=3\n") << "300"
+            << "180" << 3 << "7265"
+            << "0.4 times.";
+        QTest::newRow("activity past the list") << QByteArray("Activity=500\n") << "200"
+                                                << "45" << 129 << "114"
+                                                << "28 times.";
+    }
+
+    void showsTheStoredValuesHeldToTheRanges()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, weight);
+        QFETCH(QString, minutes);
+        QFETCH(int, row);
+        QFETCH(QString, kcal);
+        QFETCH(QString, times);
+        PutSettings("[CalExp]\n" + stored);
+        CCalExpDlg dialog(ProgramSettingsFile());
+        QCOMPARE(Text(dialog, "weightValue"), weight);
+        QCOMPARE(Text(dialog, "durationValue"), minutes);
+        QCOMPARE(List(dialog)->currentRow(), row);
+        QVERIFY(List(dialog)->currentItem()->isSelected());
+        QCOMPARE(Text(dialog, "kcalValue"), kcal);
+        QCOMPARE(Text(dialog, "timesValue"), times);
+    }
+
+    void spinsStepAndStopAtTheEnds()
+    {
+        PutSettings("[CalExp]\nCurrent Weight=299\nDuration=11\nActivity=0\n");
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        Spin(dialog, "weightSpin", true, 3);
+        QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("300"));
+        QCOMPARE(dialog.Inputs().weightPounds, 300);
+        Spin(dialog, "durationSpin", false, 3);
+        QCOMPARE(Text(dialog, "durationValue"), QStringLiteral("10"));
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("182")); // 300 x 10 x 67 / 1100
+        Spin(dialog, "weightSpin", false);
+        Spin(dialog, "durationSpin", true, 2);
+        QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("299"));
+        QCOMPARE(Text(dialog, "durationValue"), QStringLiteral("12"));
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("218"));
+        QCOMPARE(Text(dialog, "timesValue"), QStringLiteral("14 times."));
+
+        // The arrow keys spin the focused button too.
+        auto* weightSpin = dialog.findChild<CSpinButton*>(QStringLiteral("weightSpin"));
+        weightSpin->setFocus();
+        QTest::keyClick(weightSpin, Qt::Key_Down);
+        QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("298"));
+        QTest::keyClick(weightSpin, Qt::Key_Return);
+        QCOMPARE(SettingsBytes(), QByteArray("[CalExp]\nCurrent Weight=298\nDuration=12\nActivity=0\n"));
+    }
+
+    void choosingAnActivityRecomputesAndNoneShowsAQuestionMark()
+    {
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        QListWidget* list = List(dialog);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(dialog.Inputs().row, 129);
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("114")); // 200 x 45 x 14 / 1100
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("130"));
+
+        // Ctrl+click on the selected row leaves nothing selected.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->currentItem()).center());
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(dialog.Inputs().row, -1);
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("0"));
+        QCOMPARE(Text(dialog, "timesValue"), QStringLiteral("? times."));
+        Spin(dialog, "weightSpin", true);
+        QCOMPARE(Text(dialog, "kcalValue"), QStringLiteral("0"));
+    }
+
+    void favoriteIsWrittenAtOnceAndEscapeKeepsTheRest()
+    {
+        PutSettings("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\n");
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        Spin(dialog, "weightSpin", true, 4);
+        Spin(dialog, "durationSpin", false, 2);
+        List(dialog)->setCurrentRow(119);
+        // Enter on the focused button presses it, not OK.
+        auto* favorite = dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"));
+        favorite->setFocus();
+        QTest::keyClick(favorite, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Favorite Activity", -2), 119);
+
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int{QDialog::Rejected});
+        QCOMPARE(
+            SettingsBytes(),
+            QByteArray("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\nFavorite Activity=119\n"));
+        QVERIFY(!SharedState().requirementsChanged);
+    }
+
+    void tabFollowsTheTemplateOrder()
+    {
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QStringList order;
+        for (int i = 0; i < 5; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("activityList"), QStringLiteral("weightSpin"),
+                                     QStringLiteral("durationSpin"), QStringLiteral("okButton"),
+                                     QStringLiteral("favoriteButton")}));
+        QCOMPARE(QApplication::focusWidget(), List(dialog));
+    }
+
+    void refusedWritesAreTold()
+    {
+        std::filesystem::create_directory(SettingsPath().toStdString());
+        CCalExpDlg dialog(ProgramSettingsFile());
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"))->click();
+        QVERIFY(MessageBox::LastText().contains(QStringLiteral("it is not a regular file")));
+        MessageBox::ClearLastText();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(MessageBox::LastText().contains(QStringLiteral("it is not a regular file")));
+        QVERIFY(!SharedState().requirementsChanged);
+    }
+
+    void toolsCommandRunsTheDialogOverTheFrame()
+    {
+        CMainFrame frame;
+        QVERIFY(frame.Action(cmd::kToolsCaloricExpenditure)->isEnabled());
+        bool shown = false;
+        QTimer::singleShot(0, &frame, [&shown] {
+            auto* dialog = qobject_cast<CCalExpDlg*>(QApplication::activeModalWidget());
+            shown = dialog != nullptr;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                QTest::keyClick(modal, Qt::Key_Return);
+        });
+        frame.Action(cmd::kToolsCaloricExpenditure)->trigger();
+        QVERIFY(shown);
+        QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Current Weight", -1), 200);
+        frame.NewDay();
+        QVERIFY(frame.Action(cmd::kToolsCaloricExpenditure)->isEnabled());
+    }
+
+    // A day view's notice, from a stand-in widget inside a day window.
+    void noticeRewritesTheEquivalenceLineThatPromptsOnlyCover()
+    {
+        CMainFrame frame;
+        frame.NewDay();
+        auto* view = new QWidget(frame.MdiArea()->activeSubWindow());
+        const QString idle = QStringLiteral("For Help, press F1");
+
+        NotifyCaloricEquivalence(view, 110);
+        QCOMPARE(SharedState().selectedEnergy, 110);
+        QCOMPARE(frame.MessagePane()->text(), idle); // no weight stored yet: the line is blank
+
+        PutSettings("[CalExp]\nCurrent Weight=200\n");
+        NotifyCaloricEquivalence(view, 110);
+        QCOMPARE(frame.MessagePane()->text(), kFavoriteHint);
+
+        PutSettings("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
+        NotifyCaloricEquivalence(view, 110);
+        const QString line =
+            QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
+        QCOMPARE(frame.MessagePane()->text(), line);
+        QStatusTipEvent tip(
+            QStringLiteral("Determine caloric expenditure of common activities and exercises"));
+        QApplication::sendEvent(&frame, &tip);
+        QCOMPARE(frame.MessagePane()->text(), tip.tip());
+        QStatusTipEvent none{QString()};
+        QApplication::sendEvent(&frame, &none);
+        QCOMPARE(frame.MessagePane()->text(), line);
+
+        NotifyCaloricEquivalence(view, -1);
+        QCOMPARE(SharedState().selectedEnergy, -1);
+        QCOMPARE(frame.MessagePane()->text(), idle);
+    }
+
+    // Setting the favourite with nothing selected stores "none": the line asks for one.
+    void favoriteOfNoSelectionBringsTheHint()
+    {
+        PutSettings("[CalExp]\nCurrent Weight=300\nFavorite Activity=98\n");
+        CMainFrame frame;
+        frame.NewDay();
+        auto* view = new QWidget(frame.MdiArea()->activeSubWindow());
+        NotifyCaloricEquivalence(view, 500);
+        QCOMPARE(frame.MessagePane()->text(),
+                 QStringLiteral("Caloric equivalence: 13 minutes of Skin diving, considerable motion"));
+
+        CCalExpDlg dialog(ProgramSettingsFile(), &frame);
+        List(dialog)->clearSelection();
+        dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"))->click();
+        QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Favorite Activity", 0), -1);
+        NotifyCaloricEquivalence(view, 500);
+        QCOMPARE(frame.MessagePane()->text(), kFavoriteHint);
+    }
+
+private:
+    [[nodiscard]] QString SettingsPath() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
+    void PutSettings(const QByteArray& bytes) const
+    {
+        QFile out(SettingsPath());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    [[nodiscard]] QByteArray SettingsBytes() const
+    {
+        QFile in(SettingsPath());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(CalExpDialogTest)
+#include "cal_exp_dialog_test.moc"
