@@ -15,6 +15,7 @@
 #include "core/fooddb/food_search.h"
 #include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
+#include "gui/analysis/intake_pref_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/resources.h"
@@ -129,7 +130,7 @@ void CDayWindow::UpdateTitle()
 
 bool CDayWindow::HandlesCommand(int command) const
 {
-    return command == cmd::kOptionsFatWarning;
+    return command == cmd::kOptionsFatWarning || command == cmd::kOptionsIntakePreference;
 }
 
 bool CDayWindow::HandleCommand(int command)
@@ -137,6 +138,10 @@ bool CDayWindow::HandleCommand(int command)
     if (command == cmd::kOptionsFatWarning) {
         CFatWarningDlg dialog(ProgramSettingsFile(), window());
         (void)dialog.exec();
+        return true;
+    }
+    if (command == cmd::kOptionsIntakePreference) {
+        (void)RunIntakePrefDialog(ProgramSettingsFile(), window());
         return true;
     }
     return false;

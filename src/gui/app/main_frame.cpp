@@ -33,6 +33,7 @@
 #include "gui/app/resources.h"
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/cal_exp_dialog.h"
+#include "gui/calculators/caloric_need_dialog.h"
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/command_event.h"
 #include "gui/calculators/normal_weight_dialog.h"
@@ -491,6 +492,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kHelp:
     case cmd::kContextHelp:
     case cmd::kAppAbout:
+    case cmd::kToolsCaloricNeed:
     case cmd::kToolsCaloricExpenditure:
     case cmd::kToolsDesirableWeight:
     case cmd::kToolsBodyMassIndex:
@@ -581,6 +583,9 @@ void CMainFrame::RunCommand(int command)
         break;
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
+        break;
+    case cmd::kToolsCaloricNeed:
+        (void)RunCaloricNeedDialog(ProgramSettingsFile(), this);
         break;
     case cmd::kToolsCaloricExpenditure: {
         CCalExpDlg dialog(ProgramSettingsFile(), this);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/settings/settings_file.h"
+#include "core/state/requirements.h"
+
+class QLabel;
+
+namespace mw::gui {
+
+class CSpinButton;
+
+// Sets age, ideal weight and activity level and shows the daily requirements they give.
+class CCaloricNeedDlg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CCaloricNeedDlg)
+
+public:
+    explicit CCaloricNeedDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    ~CCaloricNeedDlg() override;
+
+    [[nodiscard]] const CaloricNeedInputs& Inputs() const { return m_inputs; }
+    // Whether the settings file refused what OK confirmed.
+    [[nodiscard]] bool WriteRefused() const { return m_writeRefused; }
+
+    void accept() override;
+
+private:
+    // Moves one input by a step within its range; shows it and the results only when it moved.
+    void Step(std::uint16_t& value, int step, std::uint16_t lowest, std::uint16_t highest, QLabel* display);
+    void ShowResults();
+
+    CSettingsFile m_settings;
+    CaloricNeedInputs m_inputs;
+    bool m_writeRefused = false;
+    QLabel* m_age;
+    QLabel* m_weight;
+    QLabel* m_activity;
+    QLabel* m_energy;
+    QLabel* m_protein;
+    QLabel* m_carbohydrate;
+    QLabel* m_fat;
+};
+
+// Runs the caloric need dialog modally over `owner`, however it closes. False when the settings
+// file refused what OK confirmed, so that asking again would not help.
+[[nodiscard]] bool RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner);
+
+} // namespace mw::gui
