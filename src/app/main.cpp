@@ -88,8 +88,11 @@ int main(int argc, char* argv[])
     const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
     if (!kelApp.InitInstance(commandLine))
         return 1;
-    if (timingRun)
+    if (timingRun) {
+        // A timing run ends at its first paint and asks for nothing.
+        kelApp.MainFrame()->SetDayStart({});
         kelApp.MainFrame()->installEventFilter(&firstPaintExit);
+    }
 
     QObject::connect(&instance, &mw::gui::CSingleInstance::openRequested, &kelApp, &mw::gui::CKelApp::OpenFromShell);
     QObject::connect(&instance, &mw::gui::CSingleInstance::activateRequested, &kelApp, &mw::gui::CKelApp::BringToFront);

@@ -23,6 +23,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/calculators/day_start_dialogs.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
 
@@ -130,8 +131,11 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
         m_frame->showMaximized();
 
     const QString trimmed = commandLine.trimmed();
-    // The splash comes up over the frame once the frame has been painted.
+    // The splash comes up over the frame once the frame has been painted; the dialogs a new day
+    // may ask for come after it.
     m_splashWanted = !startMinimised && trimmed.isEmpty();
+    m_frame->SetDayStart([](QWidget* window) { RunDayStartDialogs(ProgramSettingsFile(), window); });
+    m_frame->HoldDayStarts(m_splashWanted);
     m_splashStart = m_clock();
     qApp->installEventFilter(this);
 
@@ -197,8 +201,10 @@ void CKelApp::CloseSplash()
         splash->deleteLater();
     }
     m_splashClosed = true;
-    if (m_frame)
+    if (m_frame) {
         m_frame->repaint();
+        m_frame->HoldDayStarts(false);
+    }
 }
 
 bool CKelApp::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QTimer>
 #include <QWhatsThis>
 
 #include "core/document/doc_template.h"
@@ -666,7 +667,37 @@ CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
     window->show();
     m_mdi->setActiveSubWindow(window);
     UpdateWindowMenu();
+    if (m_dayStart) {
+        m_pendingDayStarts.append(window);
+        QTimer::singleShot(0, this, &CMainFrame::RunPendingDayStarts);
+    }
     return window;
+}
+
+void CMainFrame::SetDayStart(std::function<void(QWidget* window)> start)
+{
+    m_dayStart = std::move(start);
+}
+
+void CMainFrame::HoldDayStarts(bool hold)
+{
+    m_dayStartsHeld = hold;
+    if (!hold && !m_pendingDayStarts.isEmpty())
+        QTimer::singleShot(0, this, &CMainFrame::RunPendingDayStarts);
+}
+
+void CMainFrame::RunPendingDayStarts()
+{
+    // The dialogs run their own event loops, in which more windows may open; they join the queue.
+    if (m_dayStartsHeld || m_runningDayStarts || !m_dayStart)
+        return;
+    m_runningDayStarts = true;
+    while (!m_pendingDayStarts.isEmpty() && !m_dayStartsHeld) {
+        const QPointer<CDayWindow> window = m_pendingDayStarts.takeFirst();
+        if (window)
+            m_dayStart(window.data());
+    }
+    m_runningDayStarts = false;
 }
 
 CKelDoc* CMainFrame::NewDay()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -60,6 +61,12 @@ public:
     // The message pane's idle text and the caloric-equivalence line.
     void SetMessageText(const QString& text);
 
+    // What each new day window runs once it is on screen (the dialogs that supply the settings
+    // a day view needs), one window at a time in the order they opened. While held (the splash
+    // is up), new windows wait; releasing runs those that waited.
+    void SetDayStart(std::function<void(QWidget* window)> start);
+    void HoldDayStarts(bool hold);
+
 Q_SIGNALS:
     void aboutRequested();
     void helpRequested(int command);
@@ -90,6 +97,7 @@ private:
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     [[nodiscard]] CDayWindow* WindowOf(const QString& path) const;
     [[nodiscard]] bool FrameHandles(int command) const;
+    void RunPendingDayStarts();
 
     QMdiArea* m_mdi;
     QToolBar* m_toolBar = nullptr;
@@ -109,6 +117,10 @@ private:
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
     QList<QPointer<CDayWindow>> m_dayWindows;
+    std::function<void(QWidget*)> m_dayStart;
+    QList<QPointer<CDayWindow>> m_pendingDayStarts;
+    bool m_dayStartsHeld = false;
+    bool m_runningDayStarts = false;
     QStringList m_recentFiles;
     int m_newDayCount = 0;
     bool m_dayMenusShown = false;

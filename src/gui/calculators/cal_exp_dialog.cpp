@@ -174,10 +174,18 @@ void CCalExpDlg::SetFavorite()
 void CCalExpDlg::accept()
 {
     const Status stored = StoreCalExpInputs(m_settings, m_inputs);
+    m_writeRefused = !stored;
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the values stayed as they were.
     if (!stored)
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
+}
+
+bool RunCalExpDialog(const CSettingsFile& settings, QWidget* owner)
+{
+    CCalExpDlg dialog(settings, owner);
+    (void)dialog.exec();
+    return !dialog.WriteRefused();
 }
 
 } // namespace mw::gui

@@ -27,6 +27,8 @@ public:
     ~CCalExpDlg() override;
 
     [[nodiscard]] const CalExpInputs& Inputs() const { return m_inputs; }
+    // Whether OK met a settings file that refused the values.
+    [[nodiscard]] bool WriteRefused() const { return m_writeRefused; }
 
     void accept() override;
 
@@ -39,6 +41,7 @@ private:
 
     CSettingsFile m_settings;
     CalExpInputs m_inputs;
+    bool m_writeRefused = false;
     QListWidget* m_activities = nullptr;
     QLabel* m_weightText = nullptr;
     QLabel* m_minutesText = nullptr;
@@ -47,5 +50,9 @@ private:
     CSpinButton* m_weightSpin = nullptr;
     CSpinButton* m_minutesSpin = nullptr;
 };
+
+// Runs the caloric expenditure dialog modally over `owner`, however it closes; false when the
+// settings file refused what the user confirmed.
+[[nodiscard]] bool RunCalExpDialog(const CSettingsFile& settings, QWidget* owner);
 
 } // namespace mw::gui

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -50,6 +52,14 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        // A user who went through the first start already: a new day asks for nothing.
+        for (const auto& [section, key, value] : {std::tuple{"Caloric Need", "Age", "40"},
+                                                  {"Caloric Need", "Weight", "180"},
+                                                  {"Caloric Need", "Ideal Weight", "180"},
+                                                  {"Caloric Need", "Activity", "5"},
+                                                  {"NIP", "F1", "1800"},
+                                                  {"CalExp", "Current Weight", "200"}})
+            QVERIFY(WriteSettingText(section, key, value).ok());
         m_now = 1000;
         MessageBox::ClearLastText();
     }
@@ -71,6 +81,48 @@ private Q_SLOTS:
         QTRY_VERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
         QCOMPARE(app.MainFrame()->Documents().size(), 1);
         QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("OV1"));
+    }
+
+    // With no settings, each new day insists on the caloric need, the intake preference and the
+    // caloric expenditure in turn, a cancelled one coming back, and only once the splash is gone.
+    void firstStartWalksThroughTheDialogsAfterTheSplash()
+    {
+        QVERIFY(std::filesystem::remove(SettingsFilePath()));
+        CKelApp app;
+        Prepare(app);
+        QStringList shown;
+        // OK (true) or Cancel (false) for each dialog as it comes up.
+        QList<bool> answers = {false, true, true, false, true};
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (dialog == nullptr || dialog->property("answered").toBool() || answers.isEmpty())
+                return;
+            dialog->setProperty("answered", true);
+            shown << dialog->objectName();
+            if (answers.takeFirst())
+                QTest::keyClick(dialog, Qt::Key_Return);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        answer.start(10);
+        QVERIFY(app.InitInstance(QString()));
+        QTRY_VERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
+        QTest::qWait(100);
+        QVERIFY(shown.isEmpty());
+        QTest::keyClick(app.MainFrame(), Qt::Key_A);
+        QTRY_COMPARE(shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("caloricNeedDialog"),
+                                         QStringLiteral("intakePreferenceDialog"), QStringLiteral("calExpDialog"),
+                                         QStringLiteral("calExpDialog")}));
+        QCOMPARE(ReadSettingInt("Caloric Need", "Age", 0), 40);
+        QCOMPARE(ReadSettingText("NIP", "F1", ""), std::string("2384"));
+        QCOMPARE(ReadSettingInt("CalExp", "Current Weight", -1), 200);
+
+        // A second day finds everything stored.
+        app.MainFrame()->NewDay();
+        QTest::qWait(100);
+        QCOMPARE(shown.size(), 5);
     }
 
     void splashGoesAfterMoreThan2500IdleMilliseconds()

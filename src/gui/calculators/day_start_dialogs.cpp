@@ -1,0 +1,25 @@
+#include "gui/calculators/day_start_dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/state/day_start.h"
+#include "gui/analysis/intake_pref_dialog.h"
+#include "gui/calculators/cal_exp_dialog.h"
+#include "gui/calculators/caloric_need_dialog.h"
+
+namespace mw::gui {
+
+void RunDayStartDialogs(const CSettingsFile& settings, QWidget* owner)
+{
+    // The owner may close while a dialog is up (the program quits); then nothing more is asked.
+    const QPointer<QWidget> alive(owner);
+    auto insist = [&alive, &settings](bool (*run)(const CSettingsFile&, QWidget*)) {
+        return [&alive, &settings, run] { return !alive.isNull() && run(settings, alive.data()); };
+    };
+    PrepareDayStart(settings, {.caloricNeed = insist(&RunCaloricNeedDialog),
+                               .intakePreference = insist(&RunIntakePrefDialog),
+                               .caloricExpenditure = insist(&RunCalExpDialog)});
+}
+
+} // namespace mw::gui
