@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,17 +68,22 @@ void BM_PersonalLookups(benchmark::State& state)
 BENCHMARK(BM_PersonalLookups)->Unit(benchmark::kMillisecond);
 
 // The totals of the largest day a file holds, every entry a personal food, as a command or a
-// repaint of the day computes them.
+// repaint of the day computes them: inside one operation (operation:1), or with each lookup an
+// operation of its own that looks at the file again (operation:0).
 void BM_PersonalDayTotals(benchmark::State& state)
 {
     const mw::CUserFoodFile file(LargeUserFoodFile());
     const mw::PersonalFoodSourceScope scope(&file);
     const mw::CDay day = mw::bench::PersonalFoodDay(mw::kMaxDayEntries, file.RecordCount());
-    for (auto _ : state)
+    const bool inOperation = state.range(0) != 0;
+    for (auto _ : state) {
+        const std::optional<mw::PersonalFoodOperation> operation =
+            inOperation ? std::make_optional<mw::PersonalFoodOperation>() : std::nullopt;
         benchmark::DoNotOptimize(mw::GetDayTotals(day));
+    }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mw::kMaxDayEntries));
 }
-BENCHMARK(BM_PersonalDayTotals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonalDayTotals)->ArgName("operation")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_GlobalSearchWithPersonalFile(benchmark::State& state)
 {

@@ -11,8 +11,8 @@ void WritePersonalFoodFile(const std::filesystem::path& path, std::size_t record
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::mt19937 random(7);
-    static constexpr const char* kWords[] = {"Apple", "Bean", "Cheese", "Rice", "Soup",
-                                             "Bread", "Salad", "Kale", "Fish", "Cake"};
+    static constexpr const char* kWords[] = {"Apple", "Bean",  "Cheese", "Rice", "Soup",
+                                             "Bread", "Salad", "Kale",   "Fish", "Cake"};
     for (std::size_t r = 0; r < records; ++r) {
         out << '"' << kWords[random() % 10] << ' ' << kWords[random() % 10] << " home recipe no. " << r
             << "\"," << 20 + random() % 400 << ',' << random() % 900 << ',' << random() % 40 << ','
@@ -28,7 +28,8 @@ CDay PersonalFoodDay(std::size_t entries, std::size_t records)
     CDay day;
     for (std::size_t i = 0; i < entries; ++i) {
         const auto food = static_cast<FoodIndex>(kFirstPersonalFood + pick(random));
-        day.Meal(kAllMealSlots[i % kMealCount]).Append(CFood(food, static_cast<std::uint16_t>(grams(random))));
+        day.Meal(kAllMealSlots[i % kMealCount])
+            .Append(CFood(food, static_cast<std::uint16_t>(grams(random))));
     }
     return day;
 }
