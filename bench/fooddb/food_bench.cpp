@@ -1,16 +1,19 @@
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "core/document/day_archive.h"
+#include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
+#include "personal_fixture.h"
 
 namespace {
 
@@ -22,15 +25,7 @@ const std::filesystem::path& LargeUserFoodFile()
 {
     static const std::filesystem::path path = [] {
         const auto p = std::filesystem::temp_directory_path() / "mw-bench-userfood.txt";
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        std::mt19937 random(7);
-        static constexpr const char* kWords[] = {"Apple", "Bean",  "Cheese", "Rice", "Soup",
-                                                 "Bread", "Salad", "Kale",   "Fish", "Cake"};
-        for (int r = 0; r < kRecords; ++r) {
-            out << '"' << kWords[random() % 10] << ' ' << kWords[random() % 10] << " home recipe no. " << r
-                << "\"," << 20 + random() % 400 << ',' << random() % 900 << ',' << random() % 40 << ','
-                << random() % 90 << ',' << random() % 50 << ',' << 1 + random() % 6 << "\r\n";
-        }
+        mw::bench::WritePersonalFoodFile(p, kRecords);
         return p;
     }();
     return path;
@@ -71,6 +66,24 @@ void BM_PersonalLookups(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 BENCHMARK(BM_PersonalLookups)->Unit(benchmark::kMillisecond);
+
+// The totals of the largest day a file holds, every entry a personal food, as a command or a
+// repaint of the day computes them: inside one operation (operation:1), or with each lookup an
+// operation of its own that looks at the file again (operation:0).
+void BM_PersonalDayTotals(benchmark::State& state)
+{
+    const mw::CUserFoodFile file(LargeUserFoodFile());
+    const mw::PersonalFoodSourceScope scope(&file);
+    const mw::CDay day = mw::bench::PersonalFoodDay(mw::kMaxDayEntries, file.RecordCount());
+    const bool inOperation = state.range(0) != 0;
+    for (auto _ : state) {
+        const std::optional<mw::PersonalFoodOperation> operation =
+            inOperation ? std::make_optional<mw::PersonalFoodOperation>() : std::nullopt;
+        benchmark::DoNotOptimize(mw::GetDayTotals(day));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(mw::kMaxDayEntries));
+}
+BENCHMARK(BM_PersonalDayTotals)->ArgName("operation")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_GlobalSearchWithPersonalFile(benchmark::State& state)
 {

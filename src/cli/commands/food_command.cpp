@@ -171,6 +171,8 @@ public:
         if (userFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
         const PersonalFoodSourceScope scope(&userFoods);
+        // The whole command is one operation: the file is looked at once, not at every lookup.
+        const PersonalFoodOperation operation;
         const std::string& sub = args[0];
         if (sub == "show")
             return Show(args, context);

@@ -33,18 +33,25 @@ std::int16_t ParseField(std::string_view field)
 
 } // namespace
 
+std::string_view PersonalFoodName(std::string_view record)
+{
+    // The first character is meant to be the opening quote; whatever it is, it is not read.
+    const std::string_view rest = record.empty() ? record : record.substr(1);
+    return rest.substr(0, rest.find('"'));
+}
+
 PersonalFood ParsePersonalFoodRecord(std::string_view record)
 {
     PersonalFood food;
-    // The first character is meant to be the opening quote; whatever it is, it is not read.
-    const std::string_view rest = record.empty() ? record : record.substr(1);
-    const std::size_t close = rest.find('"');
-    food.name = std::string(rest.substr(0, close));
+    const std::string_view name = PersonalFoodName(record);
+    food.name = std::string(name);
+    // Where the name ends: at its closing quote, or at the end of a record that has none.
+    const std::size_t close = (record.empty() ? 0 : 1) + name.size();
 
     std::array<std::int16_t, 6> fields{};
     std::size_t count = 0;
-    if (close != std::string_view::npos) {
-        std::string_view tail = rest.substr(close + 1);
+    if (close < record.size()) {
+        std::string_view tail = record.substr(close + 1);
         // Runs of commas count as one, so empty fields never shift the ones after them.
         while (count < fields.size()) {
             const std::size_t start = tail.find_first_not_of(',');
@@ -83,6 +90,15 @@ void PersonalFoodSource::ForEachRecordToEnd(const PersonalFoodVisitor& visit) co
     ForEachRecord(visit);
 }
 
+std::shared_ptr<const CPersonalFoodText> PersonalFoodSource::Text() const
+{
+    return nullptr;
+}
+
+void PersonalFoodSource::BeginOperation() const {}
+
+void PersonalFoodSource::EndOperation() const {}
+
 void SetPersonalFoodSource(const PersonalFoodSource* source)
 {
     g_personalSource = source;
@@ -106,6 +122,20 @@ std::optional<PersonalFood> ReadPersonalFood(FoodIndex index)
     if (record >= g_personalSource->RecordCount())
         return std::nullopt;
     return g_personalSource->ReadRecord(record);
+}
+
+PersonalFoodOperation::PersonalFoodOperation() : PersonalFoodOperation(g_personalSource) {}
+
+PersonalFoodOperation::PersonalFoodOperation(const PersonalFoodSource* source) : m_source(source)
+{
+    if (m_source != nullptr)
+        m_source->BeginOperation();
+}
+
+PersonalFoodOperation::~PersonalFoodOperation()
+{
+    if (m_source != nullptr)
+        m_source->EndOperation();
 }
 
 PersonalFoodSourceScope::PersonalFoodSourceScope(const PersonalFoodSource* source)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "core/fooddb/nutrients.h"
 
 namespace mw {
+
+class CPersonalFoodText;
 
 // One parsed record of the personal food file.
 struct PersonalFood final
@@ -28,6 +31,9 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 
 // Parses one record as the file holds it (its line feed, if any, included).
 [[nodiscard]] PersonalFood ParsePersonalFoodRecord(std::string_view record);
+// The name of a record, in place: from its second character up to the next double quote, or to
+// its end (line feed included) when there is none.
+[[nodiscard]] std::string_view PersonalFoodName(std::string_view record);
 
 // Called once per record in file order; returning false stops the walk.
 using PersonalFoodVisitor = std::function<bool(std::uint16_t record, const PersonalFood& food)>;
@@ -49,6 +55,16 @@ public:
     // Visits every record the source holds now, which may be more than RecordCount() when it
     // grew after it was opened, but never one beyond kMaxPersonalRecords.
     virtual void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const;
+    // The records the source holds now, as text, for walks that look at them in place (a search
+    // that compares names without parsing or copying them); records from RecordCount() on are the
+    // ones added since the source was opened. The text stays valid while it is held, whatever the
+    // source reads later. nullptr when the source has no text of its own (the default).
+    [[nodiscard]] virtual std::shared_ptr<const CPersonalFoodText> Text() const;
+
+    // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
+    // operation begins and not again before it ends. The defaults do nothing.
+    virtual void BeginOperation() const;
+    virtual void EndOperation() const;
 };
 
 // The source the lookups use; nullptr (the default) means no personal foods.
@@ -61,6 +77,32 @@ void SetPersonalFoodSource(const PersonalFoodSource* source);
 // The record of a personal FoodIndex below 961 + the record count; nullopt for any other index
 // and for a record that can no longer be read.
 [[nodiscard]] std::optional<PersonalFood> ReadPersonalFood(FoodIndex index);
+
+// One user operation: a command of the command-line program, or one user action in a window
+// (a key, a click, a menu command, the fill or repaint it causes). The personal food file is
+// looked at once, when the operation begins, and every lookup, list and search inside it is served
+// from what was read then: an operation never sees the file change under it, and an operation
+// that begins after the file changed sees the new contents. Looking at the file costs one stat of
+// it; it is read again only when its size, time, or identity changed.
+//
+// Lookups made outside any operation are each an operation of their own and look at the file
+// every time: still right, but a day of thousands of personal entries then stats the file
+// thousands of times. So whoever starts work for the user opens one of these first: the
+// command-line program once per command, a window once per user action. Operations nest; only
+// the outermost looks at the file. One thread only, as for the lookups.
+class PersonalFoodOperation final
+{
+public:
+    // An operation on the installed source; with none installed it does nothing.
+    PersonalFoodOperation();
+    explicit PersonalFoodOperation(const PersonalFoodSource* source);
+    ~PersonalFoodOperation();
+    PersonalFoodOperation(const PersonalFoodOperation&) = delete;
+    PersonalFoodOperation& operator=(const PersonalFoodOperation&) = delete;
+
+private:
+    const PersonalFoodSource* m_source;
+};
 
 // Installs a source for the lifetime of the guard and restores the previous one afterwards.
 class PersonalFoodSourceScope final

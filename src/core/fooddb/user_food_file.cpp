@@ -1,8 +1,11 @@
 #include "core/fooddb/user_food_file.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/document/file_calls.h"
@@ -10,51 +13,38 @@
 namespace mw {
 namespace {
 
-constexpr char kEndOfFileMark = '\x1A';
 // A record takes at most this many bytes on disk: its characters, plus the carriage return of a
-// final carriage return and line feed.
+// final carriage return and line feed. One byte more than the records can take is read, so a
+// carriage return that ends the bytes read is never mistaken for one without its line feed.
 constexpr std::size_t kMaxRecordBytes = kPersonalRecordLength + 1;
+constexpr std::size_t kMaxBytes = std::size_t{kMaxPersonalRecords} * kMaxRecordBytes + 1;
 
-// Never blocks: a pipe or a device in the file's place is refused, not read.
-std::FILE* OpenRecords(const std::filesystem::path& path, bool& refused)
+// The start of the open file, as much as the records can take. The size the file had when it was
+// opened is read in one call; the call after it normally just finds the end. A read error
+// gives nothing.
+std::optional<std::string> ReadBytes(int fd, std::int64_t size)
 {
-    int fd = -1;
-    const int err = SystemFileCalls().OpenForReading(path.string(), fd);
-    refused = err == kNotRegularFile;
-    if (err != 0)
-        return nullptr;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr)
-        ::close(fd);
-    return file;
+    std::string bytes;
+    bytes.resize(std::min(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 1, kMaxBytes));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        std::size_t got = 0;
+        const auto rest =
+            std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + filled, bytes.size() - filled);
+        if (SystemFileCalls().Read(fd, rest, got) != 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += got;
+        // A file that grew since it was opened, or one whose size the system does not know.
+        if (filled == bytes.size() && bytes.size() < kMaxBytes)
+            bytes.resize(std::min(bytes.size() * 2 + 4096, kMaxBytes));
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 } // namespace
-
-std::size_t TakePersonalRecord(std::string_view raw, std::size_t pos, std::string& record)
-{
-    record.clear();
-    while (pos < raw.size() && record.size() < kPersonalRecordLength) {
-        const char c = raw[pos];
-        if (c == kEndOfFileMark)
-            break;
-        if (c == '\r' && pos + 1 < raw.size() && raw[pos + 1] == '\n') {
-            record += '\n';
-            pos += 2;
-            break;
-        }
-        record += c;
-        ++pos;
-        if (c == '\n')
-            break;
-    }
-    return pos;
-}
-
-void CUserFoodFile::FileCloser::operator()(std::FILE* file) const
-{
-    std::fclose(file);
-}
 
 CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
 {
@@ -62,113 +52,107 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
     m_path = std::filesystem::absolute(path, ec);
     if (ec)
         m_path = path;
-    m_stamp = CurrentStamp();
-    m_file.reset(OpenRecords(m_path, m_refused));
-    if (!m_file)
-        return;
-    m_available = true;
-    Reindex(kMaxPersonalRecords);
-    m_count = static_cast<std::uint16_t>(m_offsets.empty() ? 0 : m_offsets.size() - 1);
+    const int err = Load(PathStamp());
+    m_refused = err == kNotRegularFile;
+    m_available = err == 0;
+    m_count = static_cast<std::uint16_t>(m_text->RecordCount());
 }
 
 CUserFoodFile::~CUserFoodFile() = default;
 
-CUserFoodFile::Stamp CUserFoodFile::CurrentStamp() const
+CUserFoodFile::Stamp CUserFoodFile::StampOf(const struct stat& info)
 {
     Stamp stamp;
-    std::error_code ec;
-    stamp.size = std::filesystem::file_size(m_path, ec);
-    if (ec)
-        return {};
-    stamp.written = std::filesystem::last_write_time(m_path, ec);
-    if (ec)
-        return {};
-    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+    stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
     return stamp;
+}
+
+CUserFoodFile::Stamp CUserFoodFile::PathStamp() const
+{
+    struct stat info
+    {
+    };
+    if (::stat(m_path.c_str(), &info) != 0)
+        return {};
+    return StampOf(info);
+}
+
+int CUserFoodFile::Load(const Stamp& seen) const
+{
+    m_stamp = seen;
+    m_text = std::make_shared<const CPersonalFoodText>();
+    int fd = -1;
+    // Never blocks: a pipe or a device in the file's place is refused, not read.
+    if (const int err = SystemFileCalls().OpenForReading(m_path.string(), fd); err != 0)
+        return err;
+    struct stat info
+    {
+    };
+    // The stamp of what is read, which may be newer than the one that made us look.
+    if (::fstat(fd, &info) == 0)
+        m_stamp = StampOf(info);
+    if (auto bytes = ReadBytes(fd, m_stamp.size))
+        m_text = std::make_shared<const CPersonalFoodText>(std::move(*bytes));
+    static_cast<void>(SystemFileCalls().Close(fd));
+    return 0;
 }
 
 void CUserFoodFile::Refresh() const
 {
     if (!m_available)
         return;
-    const Stamp now = CurrentStamp();
-    if (now == m_stamp)
-        return;
-    m_stamp = now;
-    // The file may have been replaced rather than rewritten, so the old handle could still show
-    // the old contents.
-    bool refused = false;
-    m_file.reset(now.exists ? OpenRecords(m_path, refused) : nullptr);
-    Reindex(m_count);
+    if (const Stamp now = PathStamp(); now != m_stamp)
+        static_cast<void>(Load(now));
 }
 
-std::optional<std::string> CUserFoodFile::ReadStart(std::size_t maxRecords) const
+std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
 {
-    if (!m_file || std::fseek(m_file.get(), 0, SEEK_SET) != 0)
-        return std::nullopt;
-    // One byte more than the records can take, so a carriage return that ends the buffer is
-    // never mistaken for one without its line feed.
-    const std::size_t limit = maxRecords * kMaxRecordBytes + 1;
-    std::string raw;
-    constexpr std::size_t kChunk = 1 << 16;
-    while (raw.size() < limit) {
-        const std::size_t old = raw.size();
-        const std::size_t want = std::min(kChunk, limit - old);
-        raw.resize(old + want);
-        const std::size_t got = std::fread(raw.data() + old, 1, want, m_file.get());
-        raw.resize(old + got);
-        if (got < want) {
-            if (std::ferror(m_file.get()))
-                return std::nullopt;
-            break;
-        }
-    }
-    return raw;
+    if (m_operations == 0)
+        Refresh();
+    return m_text;
 }
 
-void CUserFoodFile::Reindex(std::size_t maxRecords) const
+void CUserFoodFile::BeginOperation() const
 {
-    m_offsets.clear();
-    const auto raw = ReadStart(maxRecords);
-    if (!raw)
-        return;
-    std::string record;
-    std::size_t pos = 0;
-    m_offsets.push_back(0);
-    while (m_offsets.size() <= maxRecords) {
-        pos = TakePersonalRecord(*raw, pos, record);
-        if (record.empty())
-            break;
-        m_offsets.push_back(static_cast<std::uint32_t>(pos));
-    }
+    if (m_operations++ == 0)
+        Refresh();
+}
+
+void CUserFoodFile::EndOperation() const
+{
+    if (m_operations > 0)
+        --m_operations;
+}
+
+std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Text() const
+{
+    return Current();
 }
 
 std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) const
 {
-    Refresh();
-    if (!m_file || static_cast<std::size_t>(record) + 1 >= m_offsets.size())
+    if (record >= m_count)
         return std::nullopt;
-    const std::uint32_t start = m_offsets[record];
-    std::string raw(m_offsets[record + 1u] - start, '\0');
-    if (std::fseek(m_file.get(), static_cast<long>(start), SEEK_SET) != 0 ||
-        std::fread(raw.data(), 1, raw.size(), m_file.get()) != raw.size())
+    const auto text = Current();
+    if (record >= text->RecordCount())
         return std::nullopt;
-    std::string text;
-    (void)TakePersonalRecord(raw, 0, text);
-    return ParsePersonalFoodRecord(text);
+    return ParsePersonalFoodRecord(text->Record(record));
 }
 
 void CUserFoodFile::Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const
 {
-    Refresh();
-    const auto raw = ReadStart(maxRecords);
-    if (!raw)
-        return;
-    std::string record;
-    std::size_t pos = 0;
-    for (std::size_t r = 0; r < maxRecords; ++r) {
-        pos = TakePersonalRecord(*raw, pos, record);
-        if (record.empty() || !visit(static_cast<std::uint16_t>(r), ParsePersonalFoodRecord(record)))
+    // Held for the whole walk: a lookup made by the visitor may renew the text.
+    const auto text = Current();
+    const std::size_t count = std::min(maxRecords, text->RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!visit(static_cast<std::uint16_t>(r), ParsePersonalFoodRecord(text->Record(r))))
             return;
     }
 }

@@ -1,33 +1,33 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_text.h"
+
+struct stat;
 
 namespace mw {
 
-// Takes the record that starts at raw[pos] as a text-mode read sees it (carriage return plus line
-// feed read as one line feed; Ctrl+Z ends the file): up to and including the next line feed, or
-// kPersonalRecordLength characters, or the rest. Returns the position after it; record is empty
-// at the end of the file.
-[[nodiscard]] std::size_t TakePersonalRecord(std::string_view raw, std::size_t pos, std::string& record);
-
-// The personal food file, read only. It stays open for the whole run and its record count is the
-// one taken when it was opened. The records are indexed at open so that a lookup reads one record
-// from disk; when the file changes on disk the index is rebuilt first, so every lookup reads the
-// file as it is now.
+// The personal food file, read only. Its record count is the one taken when it was opened.
+//
+// The file is read whole into memory (one read, as much as the records can take) and every
+// record is served from that copy. The copy is renewed only when the file on disk is no longer
+// the one read: a different size, modification or change time, or a different file at the path
+// (one saved by rename). Whether it is looked at is decided by PersonalFoodOperation: once
+// when an operation begins, or at every lookup, list and walk made outside any operation.
+// A file changed on disk is therefore seen by the next operation, never halfway through one.
+// A file rewritten at the same size within one tick of the file system's clock is not seen until
+// it changes again; no stamp short of reading the file could tell.
 class CUserFoodFile final : public PersonalFoodSource
 {
 public:
     // A file that cannot be opened leaves the database absent: not available, no records. So
     // does a path that names no regular file (a pipe, a device, a folder), which is never read.
+    // A file that becomes one of these later reads as no records until it is a file again.
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt");
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
@@ -41,36 +41,46 @@ public:
     [[nodiscard]] std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override;
     void ForEachRecord(const PersonalFoodVisitor& visit) const override;
     void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override;
+    // Never nullptr; empty when the database is absent or the file cannot be read now.
+    [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
+
+    void BeginOperation() const override;
+    void EndOperation() const override;
 
 private:
-    struct FileCloser final
-    {
-        void operator()(std::FILE* file) const;
-    };
+    // What tells one version of the file from another without reading it.
     struct Stamp final
     {
-        bool exists = false;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
+        bool regular = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        std::int64_t changedSeconds = 0;
+        std::int64_t changedNanoseconds = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
-    [[nodiscard]] Stamp CurrentStamp() const;
-    // Reopens and reindexes when the file on disk is no longer the one indexed.
+    [[nodiscard]] static Stamp StampOf(const struct stat& info);
+    [[nodiscard]] Stamp PathStamp() const;
+    // Reads the file again when its stamp is no longer the one read.
     void Refresh() const;
-    void Reindex(std::size_t maxRecords) const;
-    // The start of the file, long enough to hold maxRecords records.
-    [[nodiscard]] std::optional<std::string> ReadStart(std::size_t maxRecords) const;
+    // Reads the file into a new text; seen is the stamp that made it look, kept when the file
+    // cannot be opened. Returns the errno value of the open, or kNotRegularFile.
+    int Load(const Stamp& seen) const;
+    // The text to serve now: looked at first unless an operation is open.
+    [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Current() const;
     void Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const;
 
     std::filesystem::path m_path;
     bool m_available = false;
     bool m_refused = false;
     std::uint16_t m_count = 0;
-    mutable std::unique_ptr<std::FILE, FileCloser> m_file;
     mutable Stamp m_stamp;
-    // Start of each indexed record in the file, and the end of the last one.
-    mutable std::vector<std::uint32_t> m_offsets;
+    mutable std::shared_ptr<const CPersonalFoodText> m_text;
+    // Open PersonalFoodOperations on this file.
+    mutable int m_operations = 0;
 };
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "core/fooddb/personal_food.h"
 
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -228,6 +229,95 @@ TEST_F(UserFoodFile, SeesAFileReplacedByRename)
     const auto other = Write("\"Newer name\"\n", "saved.tmp");
     std::filesystem::rename(other, path);
     EXPECT_EQ(file.ReadRecord(0)->name, "Newer name");
+}
+
+std::vector<std::string> NamesToTheEnd(const PersonalFoodSource& source)
+{
+    std::vector<std::string> names;
+    source.ForEachRecordToEnd([&](std::uint16_t, const PersonalFood& food) {
+        names.push_back(food.name);
+        return true;
+    });
+    return names;
+}
+
+TEST_F(UserFoodFile, AChangedFileIsSeenByTheNextOperationNotHalfwayThroughOne)
+{
+    const auto path = Write("\"Old\",10,1\n\"Other\"\n");
+    const CUserFoodFile file(path);
+    const PersonalFoodSourceScope scope(&file);
+    {
+        const PersonalFoodOperation operation;
+        EXPECT_EQ(GetFoodText(961), "961;Old");
+        Write("\"New name\",20,2\n\"Second\"\n\"Third\"\n");
+        EXPECT_EQ(GetFoodText(961), "961;Old");
+        EXPECT_EQ(GetFoodNutrients(961, 0), CNutrients(10, 1, 0, 0, 0));
+        EXPECT_EQ(NamesToTheEnd(file), (std::vector<std::string>{"Old", "Other"}));
+        {
+            const PersonalFoodOperation inner; // nested in the one above, it looks at nothing
+            EXPECT_EQ(file.ReadRecord(0)->name, "Old");
+        }
+        EXPECT_EQ(file.Text()->RecordCount(), 2u);
+    }
+    const PersonalFoodOperation next;
+    EXPECT_EQ(GetFoodText(961), "961;New name");
+    EXPECT_EQ(GetFoodNutrients(961, 0), CNutrients(20, 2, 0, 0, 0));
+    EXPECT_EQ(NamesToTheEnd(file), (std::vector<std::string>{"New name", "Second", "Third"}));
+    EXPECT_EQ(file.RecordCount(), 2); // the count stays the one of the start
+}
+
+TEST_F(UserFoodFile, ARewriteOfTheSameSizeWithANewTimeIsSeen)
+{
+    const auto path = Write("\"Aaa\",10\n");
+    const CUserFoodFile file(path);
+    const auto written = std::filesystem::last_write_time(path);
+    {
+        const PersonalFoodOperation operation(&file);
+        EXPECT_EQ(file.ReadRecord(0)->name, "Aaa");
+    }
+    Write("\"Bbb\",20\n");
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+    const PersonalFoodOperation operation(&file);
+    EXPECT_EQ(file.ReadRecord(0)->name, "Bbb");
+    EXPECT_EQ(file.ReadRecord(0)->nutrients.Weight(), 20);
+}
+
+TEST_F(UserFoodFile, AFileThatBecomesAPipeReadsAsNoRecordsWithoutBlocking)
+{
+    const auto path = Write("\"Apple\"\n");
+    const CUserFoodFile file(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(test_support::MakeFifo(path));
+    {
+        test_support::FifoWatchdog watchdog(path);
+        const PersonalFoodOperation operation(&file);
+        const auto record = file.ReadRecord(0);
+        const auto names = NamesToTheEnd(file);
+        ASSERT_FALSE(watchdog.Stop()) << "the pipe was opened or read";
+        EXPECT_EQ(record, std::nullopt);
+        EXPECT_TRUE(names.empty());
+    }
+    std::filesystem::remove(path);
+    Write("\"Apple again\"\n");
+    EXPECT_EQ(file.ReadRecord(0)->name, "Apple again");
+}
+
+TEST_F(UserFoodFile, AWalkKeepsTheRecordsItBeganWithWhenALookupInsideItSeesANewFile)
+{
+    // Outside any operation each lookup looks at the file, so one made while visiting can take
+    // in a new version of it; the walk goes on over the version it began with.
+    const auto path = Write("\"A1\"\n\"A2\"\n\"A3\"\n");
+    const CUserFoodFile file(path);
+    std::vector<std::string> walked;
+    std::vector<std::string> looked;
+    file.ForEachRecordToEnd([&](std::uint16_t record, const PersonalFood& food) {
+        walked.push_back(food.name);
+        Write("\"Version " + std::to_string(record) + "\"\n\"B2\"\n\"B3\"\n");
+        looked.push_back(file.ReadRecord(0)->name);
+        return true;
+    });
+    EXPECT_EQ(walked, (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_EQ(looked, (std::vector<std::string>{"Version 0", "Version 1", "Version 2"}));
 }
 
 TEST_F(UserFoodFile, RecordsPastTheLastNameableIndexAreLeftOut)

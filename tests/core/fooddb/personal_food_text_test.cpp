@@ -1,0 +1,127 @@
+#include "core/fooddb/personal_food_text.h"
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+#include "user_food_fixture.h"
+
+namespace mw {
+namespace {
+
+// The records of raw as the character-at-a-time reader takes them, at most kMaxPersonalRecords.
+std::vector<std::string> RecordsReadOneByOne(std::string_view raw)
+{
+    std::vector<std::string> records;
+    std::string record;
+    for (std::size_t pos = TakePersonalRecord(raw, 0, record);
+         !record.empty() && records.size() < kMaxPersonalRecords; pos = TakePersonalRecord(raw, pos, record))
+        records.push_back(record);
+    return records;
+}
+
+std::vector<std::string> RecordsOfText(const CPersonalFoodText& text)
+{
+    std::vector<std::string> records;
+    for (std::size_t r = 0; r < text.RecordCount(); ++r)
+        records.emplace_back(text.Record(r));
+    return records;
+}
+
+// Every awkward spot of the record rule in one file: line ends of every kind, lines around the
+// record length with and without a carriage return at the edge, empty lines, a missing closing
+// quote, NUL characters, and a last line without its line feed.
+std::string VariedFile()
+{
+    std::string file = "\"Oat bread\",25,65,2,12,1,6\r\n"
+                       "\"Unix line\",10,20,1,2,3,1\n"
+                       "\"Lone CR\"\r,5,5\n"
+                       "\r\n\n"
+                       "\"Open name,50,10\r\n"
+                       "\"Double CR\",1\r\r\n";
+    file += '"' + std::string(116, 'a') + "\r\n";   // 117 characters and CR LF: one record of 118
+    file += '"' + std::string(117, 'b') + "\n";     // 118 characters and LF: the LF is a record
+    file += '"' + std::string(116, 'c') + "\r\r\n"; // the first CR is character 118
+    file += '"' + std::string(199, 'd') + "\r\n";   // 200 characters: two records
+    file += std::string("\"With\0NUL\",7,8\n", 15);
+    file += "\"Last\",5,5,0,1,0,2\r";
+    return file;
+}
+
+// Files of characters the record rule treats specially, in lines of every length up to more
+// than two records; a Ctrl+Z now and then.
+std::string RandomFile(std::mt19937& random)
+{
+    static constexpr std::string_view kAlphabet = "aZ \t\",,,0123456789-+\r\r\n\n\n";
+    std::string file;
+    const int lines = static_cast<int>(random() % 40);
+    for (int l = 0; l < lines; ++l) {
+        const std::size_t length = random() % 260;
+        for (std::size_t i = 0; i < length; ++i)
+            file += kAlphabet[random() % kAlphabet.size()];
+        file += random() % 3 == 0 ? "\r\n" : "\n";
+        if (random() % 60 == 0)
+            file += '\x1A';
+    }
+    return file;
+}
+
+TEST(PersonalFoodText, SplitsEveryFileAsTheCharacterReaderDoes)
+{
+    std::mt19937 random(20240611);
+    std::vector<std::string> files = {VariedFile(), "", "\r", "\x1A\"gone\"\n", "no line feed", "\n\n\r\n"};
+    for (int i = 0; i < 500; ++i)
+        files.push_back(RandomFile(random));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(::testing::PrintToString(file));
+        EXPECT_EQ(RecordsOfText(CPersonalFoodText(file)), RecordsReadOneByOne(file));
+    }
+}
+
+TEST(PersonalFoodText, IndexesNoRecordPastTheLastNameableIndex)
+{
+    // Lines of one character; the text past the last indexed record is never split.
+    const std::string file(2u * kMaxPersonalRecords + 9, '\n');
+    const CPersonalFoodText text(file);
+    ASSERT_EQ(text.RecordCount(), kMaxPersonalRecords);
+    EXPECT_EQ(text.Record(kMaxPersonalRecords - 1), "\n");
+}
+
+TEST(PersonalFoodName, IsTheNameAParseGives)
+{
+    for (const std::string_view record :
+         {"\"Oat bread\",25,65\n", "\"Open,50\n", "\n", "", "X", "XTea\",240\n", "\"\",1,2\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(record));
+        EXPECT_EQ(PersonalFoodName(record), ParsePersonalFoodRecord(record).name);
+    }
+}
+
+using UserFoodText = testing::UserFoodFolder;
+
+TEST_F(UserFoodText, RecordsServedFromMemoryAreThoseReadFromTheFileOneByOne)
+{
+    std::mt19937 random(5);
+    for (const std::string& bytes : {VariedFile(), RandomFile(random), RandomFile(random)}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const CUserFoodFile file(Write(bytes));
+        const std::vector<std::string> expected = RecordsReadOneByOne(bytes);
+        ASSERT_EQ(file.RecordCount(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r)
+            EXPECT_EQ(file.ReadRecord(static_cast<std::uint16_t>(r)), ParsePersonalFoodRecord(expected[r]))
+                << r;
+        std::size_t walked = 0;
+        file.ForEachRecordToEnd([&](std::uint16_t r, const PersonalFood& food) {
+            EXPECT_EQ(food, ParsePersonalFoodRecord(expected[r])) << r;
+            return ++walked, true;
+        });
+        EXPECT_EQ(walked, expected.size());
+    }
+}
+
+} // namespace
+} // namespace mw
