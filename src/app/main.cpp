@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     if (handedOver)
         return 0;
 
-    // Indexed once here; each lookup reads its record from the file afresh.
+    // Read once here; a lookup reads it again only when the file has changed since.
     const mw::CUserFoodFile userFoods(arguments.userFoods);
     const mw::PersonalFoodSourceScope personalFoods(&userFoods);
 
