@@ -7,14 +7,14 @@
 #include "cli/command.h"
 #include "cli/json_writer.h"
 #include "cli/printable_text.h"
-#include "core/fooddb/food_search.h"
-#include "core/fooddb/user_food_file.h"
 #include "core/document/day.h"
 #include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
 #include "core/document/day_file_lock.h"
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/list_item.h"
+#include "core/fooddb/user_food_file.h"
 
 namespace mw::cli {
 namespace {
@@ -108,7 +108,7 @@ int Show(const std::vector<std::string>& args, Context& context)
         text += name + '\n';
         for (const CFood& entry : meal) {
             const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
-            const std::string item = ListItemText(entry.food);
+            const std::string item = MakeListItem(entry.food).text;
             json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
             json.Key("item").String(item).Key("nutrients");
             NutrientArray(json, n);
@@ -224,7 +224,7 @@ int Add(const std::vector<std::string>& args, Context& context)
         return Fail(context, saved.error());
 
     const CNutrients n = GetFoodNutrients(food, grams);
-    const std::string item = ListItemText(food);
+    const std::string item = MakeListItem(food).text;
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
     json.Key("food").Int(food).Key("grams").Int(grams).Key("item").String(item).Key("nutrients");
