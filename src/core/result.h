@@ -21,6 +21,11 @@ enum class ErrorKind
     ReadError,
     WriteError,
     InvalidArgument,
+    // Refused edits of a day: no room left, nothing there to edit, or an edit taken back after
+    // the day changed again.
+    DayFull,
+    NothingToEdit,
+    EditOutOfTurn,
 };
 
 struct Error final
@@ -30,8 +35,7 @@ struct Error final
 };
 
 // A value or an error. C++20 has no std::expected; this is the small subset the core needs.
-template <typename T>
-class [[nodiscard]] Result final
+template <typename T> class [[nodiscard]] Result final
 {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}

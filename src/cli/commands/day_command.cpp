@@ -7,14 +7,15 @@
 #include "cli/command.h"
 #include "cli/json_writer.h"
 #include "cli/printable_text.h"
-#include "core/fooddb/food_search.h"
-#include "core/fooddb/user_food_file.h"
 #include "core/document/day.h"
+#include "core/document/day_edit.h"
 #include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
 #include "core/document/day_file_lock.h"
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/list_item.h"
+#include "core/fooddb/user_food_file.h"
 
 namespace mw::cli {
 namespace {
@@ -108,7 +109,7 @@ int Show(const std::vector<std::string>& args, Context& context)
         text += name + '\n';
         for (const CFood& entry : meal) {
             const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
-            const std::string item = ListItemText(entry.food);
+            const std::string item = MakeListItem(entry.food).text;
             json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
             json.Key("item").String(item).Key("nutrients");
             NutrientArray(json, n);
@@ -201,10 +202,10 @@ int Add(const std::vector<std::string>& args, Context& context)
     if (!IsBuiltinFood(food) && !IsPersonalFood(food))
         throw UsageError{"FOOD " + args[3] + " is neither a built-in food (0 - 960) nor a personal food"};
     // Without grams the entry is one serving, stored as the serving's weight.
-    const auto grams =
+    const CFood entry =
         args.size() == 5
-            ? static_cast<std::uint16_t>(ParseIntArgument(args[4], 0, 65535, "GRAMS"))
-            : static_cast<std::uint16_t>(std::clamp(GetFoodNutrients(food, 0).Weight(), 0, 65535));
+            ? CFood(food, static_cast<std::uint16_t>(ParseIntArgument(args[4], 0, 65535, "GRAMS")))
+            : OneServing(food);
 
     // Held from the read to the save: another run's entry in between would be lost.
     const auto lock = CDayFileLock::Acquire(path);
@@ -218,20 +219,22 @@ int Add(const std::vector<std::string>& args, Context& context)
             return Fail(context, read.error());
         day = std::move(read).value();
     }
-    CMeal& meal = day.Meal(slot);
-    meal.Append(CFood(food, grams));
+    CDayEditor editor(day);
+    const auto added = editor.AddEntry(slot, entry);
+    if (!added)
+        return Fail(context, added.error());
     if (const Status saved = SaveDayFile(day, path); !saved)
         return Fail(context, saved.error());
 
-    const CNutrients n = GetFoodNutrients(food, grams);
-    const std::string item = ListItemText(food);
+    const std::string item = MakeListItem(food).text;
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
-    json.Key("food").Int(food).Key("grams").Int(grams).Key("item").String(item).Key("nutrients");
-    NutrientArray(json, n);
-    json.Key("entries").Int(static_cast<std::int64_t>(meal.size())).EndObject();
-    const std::string text = "Added " + PrintableText(item) + ", " + std::to_string(grams) + " g, to " +
-                             std::string(MealSlotName(slot)) + " of " + PrintableText(path.string());
+    json.Key("food").Int(food).Key("grams").Int(entry.amount).Key("item").String(item).Key("nutrients");
+    NutrientArray(json, added->nutrients);
+    json.Key("entries").Int(static_cast<std::int64_t>(day.Meal(slot).size())).EndObject();
+    const std::string text = "Added " + PrintableText(item) + ", " + std::to_string(entry.amount) +
+                             " g, to " + std::string(MealSlotName(slot)) + " of " +
+                             PrintableText(path.string());
     context.out << (context.json ? json.Text() : text) << '\n';
     return kExitOk;
 }

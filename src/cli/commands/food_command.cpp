@@ -7,6 +7,7 @@
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/food_table.h"
+#include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/strings/string_table.h"
@@ -34,17 +35,17 @@ void RequireCount(const std::vector<std::string>& args, std::size_t low, std::si
 }
 
 // An array of {"index", "item"} objects, or one item per line.
-int PrintItems(const std::vector<std::string>& items, Context& context)
+int PrintItems(const std::vector<ListItem>& items, Context& context)
 {
     if (!context.json) {
-        for (const std::string& item : items)
-            context.out << PrintableText(item) << '\n';
+        for (const ListItem& item : items)
+            context.out << PrintableText(item.text) << '\n';
         return kExitOk;
     }
     JsonWriter json;
     json.BeginArray();
-    for (const std::string& item : items) {
-        json.BeginObject().Key("index").Int(ItemFoodIndex(item).value_or(0)).Key("item").String(item);
+    for (const ListItem& item : items) {
+        json.BeginObject().Key("index").Int(item.food).Key("item").String(item.text);
         json.EndObject();
     }
     json.EndArray();
@@ -56,12 +57,14 @@ int Show(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 1, 2);
     const auto index = static_cast<FoodIndex>(ParseIntArgument(args[1], 0, 65535, "INDEX"));
-    const auto grams = static_cast<std::uint16_t>(
-        args.size() > 2 ? ParseIntArgument(args[2], 0, 65535, "GRAMS") : GetFoodNutrients(index, 0).Weight());
+    // Without grams, one serving.
+    const auto grams = args.size() > 2
+                           ? static_cast<std::uint16_t>(ParseIntArgument(args[2], 0, 65535, "GRAMS"))
+                           : EntryGrams(index, 0);
     const CNutrients nutrients = GetFoodNutrients(index, grams);
     const double servings = GetServingCount(index, grams);
     const CPyramidServings pyramid = GetPyramidServings(index, grams);
-    const std::string item = ListItemText(index);
+    const std::string item = MakeListItem(index).text;
 
     if (!context.json) {
         context.out << PrintableText(item) << '\n'
@@ -113,7 +116,7 @@ int Search(const std::vector<std::string>& args, Context& context)
     const auto search = PrepareSearchText(args[1]);
     if (!search)
         throw UsageError{"TEXT must hold more than an optional leading \"!\""};
-    const std::vector<std::string> items = GlobalSearch(*search);
+    const std::vector<ListItem> items = GlobalSearch(*search);
     if (items.empty())
         return PrintFailure(context, LoadString(kNoEntryFoundText));
     return PrintItems(items, context);

@@ -49,6 +49,9 @@ std::string_view Pattern(ErrorKind kind)
     case ErrorKind::WriteError:
         return "An unexpected error occured while writing %1.";
     case ErrorKind::InvalidArgument:
+    case ErrorKind::DayFull:
+    case ErrorKind::NothingToEdit:
+    case ErrorKind::EditOutOfTurn:
         break;
     }
     return "Failed to open document.";

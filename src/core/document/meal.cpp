@@ -1,6 +1,7 @@
 #include "core/document/meal.h"
 
 #include <iterator>
+#include <utility>
 
 namespace mw {
 
@@ -14,9 +15,25 @@ void CMeal::InsertAt(std::size_t index, const CFood& entry)
     m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), entry);
 }
 
+void CMeal::InsertRun(std::size_t index, std::span<const CFood> entries)
+{
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), entries.begin(), entries.end());
+}
+
 void CMeal::RemoveAt(std::size_t index)
 {
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CMeal::RemoveRun(std::size_t index, std::size_t count)
+{
+    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(index);
+    m_entries.erase(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
+std::vector<CFood> CMeal::TakeAll()
+{
+    return std::exchange(m_entries, {});
 }
 
 void CMeal::Clear()

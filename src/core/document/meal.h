@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "core/document/food.h"
@@ -20,11 +21,19 @@ public:
     [[nodiscard]] CFood& operator[](std::size_t i) { return m_entries[i]; }
     [[nodiscard]] const_iterator begin() const { return m_entries.begin(); }
     [[nodiscard]] const_iterator end() const { return m_entries.end(); }
+    [[nodiscard]] std::span<const CFood> Entries() const { return m_entries; }
 
     void Append(const CFood& entry);
     // index may equal size(), which appends.
     void InsertAt(std::size_t index, const CFood& entry);
+    // Copies of entries, in order, the first at index; index may equal size(). entries must not
+    // view this meal.
+    void InsertRun(std::size_t index, std::span<const CFood> entries);
     void RemoveAt(std::size_t index);
+    // count entries from index on; index + count must not pass size().
+    void RemoveRun(std::size_t index, std::size_t count);
+    // Hands every entry over and leaves the meal empty.
+    [[nodiscard]] std::vector<CFood> TakeAll();
     void Clear();
 
     friend bool operator==(const CMeal&, const CMeal&) = default;

@@ -30,10 +30,9 @@ CNutrients ScaleServing(const CNutrients& serving, std::int32_t slot)
 
 } // namespace
 
-CNutrients NutrientsForAmount(const NutrientRecord& r, std::uint16_t amount)
+CNutrients NutrientsForGrams(const NutrientRecord& r, std::uint16_t grams)
 {
-    const std::int32_t w = r.weight;
-    return ScaleServing({w, r.energy, r.protein, r.carbohydrate, r.fat}, amount != 0 ? amount : w);
+    return ScaleServing({r.weight, r.energy, r.protein, r.carbohydrate, r.fat}, grams);
 }
 
 double ServingsForAmount(const NutrientRecord& r, std::uint16_t amount)
@@ -75,14 +74,27 @@ std::string GetFoodText(FoodIndex index)
     return std::string(LoadString(kStrFoodDeleted));
 }
 
+std::uint16_t ServingWeight(FoodIndex index)
+{
+    if (IsBuiltinFood(index))
+        return BuiltinFoodAt(index).nutrients.weight;
+    // A personal weight is a positive 16-bit field, so it always fits.
+    if (const auto food = ReadPersonalFood(index))
+        return static_cast<std::uint16_t>(food->nutrients.Weight());
+    return 1;
+}
+
+std::uint16_t EntryGrams(FoodIndex index, std::uint16_t amount)
+{
+    return amount != 0 ? amount : ServingWeight(index);
+}
+
 CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount)
 {
     if (IsBuiltinFood(index))
-        return NutrientsForAmount(BuiltinFoodAt(index).nutrients, amount);
-    if (const auto food = ReadPersonalFood(index)) {
-        const CNutrients& p = food->nutrients;
-        return ScaleServing(p, amount != 0 ? amount : p.Weight());
-    }
+        return NutrientsForGrams(BuiltinFoodAt(index).nutrients, EntryGrams(index, amount));
+    if (const auto food = ReadPersonalFood(index))
+        return ScaleServing(food->nutrients, EntryGrams(index, amount));
     return {1, 0, 0, 0, 0};
 }
 

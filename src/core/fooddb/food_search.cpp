@@ -6,48 +6,6 @@
 #include "core/fooddb/personal_food.h"
 
 namespace mw {
-namespace {
-
-std::string PersonalItem(std::uint16_t record, const std::string& name)
-{
-    return std::to_string(kFirstPersonalFood + record) + ';' + name;
-}
-
-} // namespace
-
-std::string ListItemText(FoodIndex index)
-{
-    std::string text = GetFoodText(index);
-    if (!IsBuiltinFood(index))
-        return text;
-    const std::size_t bracket = text.find('[');
-    if (bracket == std::string::npos)
-        return text; // the failure text of a missing name
-    text.insert(bracket, 1, ' ');
-    text += ']';
-    return text;
-}
-
-std::string SortedListItemText(FoodIndex index)
-{
-    std::string text = GetFoodText(index);
-    text.erase(std::min(text.find('['), text.size()));
-    return text;
-}
-
-std::optional<FoodIndex> ItemFoodIndex(std::string_view item)
-{
-    std::uint32_t value = 0;
-    std::size_t i = 0;
-    for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i) {
-        value = value * 10 + static_cast<std::uint32_t>(item[i] - '0');
-        if (value > 65535)
-            return std::nullopt;
-    }
-    if (i == 0)
-        return std::nullopt;
-    return static_cast<FoodIndex>(value);
-}
 
 std::string LowerCaseForSearch(std::string_view text)
 {
@@ -105,9 +63,10 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
     GlobalSearchOutcome outcome;
     for (int i = 0; i < kBuiltinFoodCount; ++i) {
         const auto index = static_cast<FoodIndex>(i);
-        if (!MatchesSearch(BuiltinSearchCandidate(GetFoodText(index)), search))
+        const std::string text = GetFoodText(index);
+        if (!MatchesSearch(BuiltinSearchCandidate(text), search))
             continue;
-        if (!add(ListItemText(index))) {
+        if (!add(MakeListItem(index, text, ServingLabel::Shown))) {
             outcome.refused = true;
             return outcome;
         }
@@ -118,7 +77,7 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
     GetPersonalFoodSource()->ForEachRecordToEnd([&](std::uint16_t record, const PersonalFood& food) {
         if (!MatchesSearch(food.name, search))
             return true;
-        if (!add(PersonalItem(record, food.name))) {
+        if (!add(PersonalListItem(record, food.name))) {
             outcome.refused = true;
             return false;
         }
@@ -128,44 +87,44 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
     return outcome;
 }
 
-std::vector<std::string> GlobalSearch(const SearchText& search)
+std::vector<ListItem> GlobalSearch(const SearchText& search)
 {
-    std::vector<std::string> items;
-    (void)GlobalSearch(search, [&](const std::string& item) {
+    std::vector<ListItem> items;
+    (void)GlobalSearch(search, [&](const ListItem& item) {
         items.push_back(item);
         return true;
     });
     return items;
 }
 
-std::vector<std::string> LocalFilter(const std::vector<std::string>& items, const SearchText& search)
+std::vector<ListItem> LocalFilter(const std::vector<ListItem>& items, const SearchText& search)
 {
-    std::vector<std::string> kept;
-    for (const std::string& item : items) {
-        if (MatchesSearch(BlankThroughSemicolon(item), search))
+    std::vector<ListItem> kept;
+    for (const ListItem& item : items) {
+        if (MatchesSearch(BlankThroughSemicolon(item.text), search))
             kept.push_back(item);
     }
     return kept;
 }
 
-std::vector<std::string> GroupListItems(int group)
+std::vector<ListItem> GroupListItems(int group)
 {
-    std::vector<std::string> items;
+    std::vector<ListItem> items;
     if (group < 0 || group >= kFoodGroupCount)
         return items;
     const FoodGroup& g = FoodGroupTable()[static_cast<std::size_t>(group)];
     for (int i = g.first; i < g.first + g.count; ++i)
-        items.push_back(ListItemText(static_cast<FoodIndex>(i)));
+        items.push_back(MakeListItem(static_cast<FoodIndex>(i)));
     return items;
 }
 
-std::vector<std::string> PersonalListItems()
+std::vector<ListItem> PersonalListItems()
 {
-    std::vector<std::string> items;
+    std::vector<ListItem> items;
     if (!HasPersonalFoodDatabase())
         return items;
     GetPersonalFoodSource()->ForEachRecord([&](std::uint16_t record, const PersonalFood& food) {
-        items.push_back(PersonalItem(record, food.name));
+        items.push_back(PersonalListItem(record, food.name));
         return true;
     });
     return items;

@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "core/fooddb/food_table.h"
+#include "core/fooddb/list_item.h"
 
 namespace mw {
-
-// The text of a food as the day view's lists show it: "index;Name [serving label]" for a built-in
-// food, "index;Name" for a personal one, the failure text for a food that is gone.
-[[nodiscard]] std::string ListItemText(FoodIndex index);
-// The item of a list sorted by nutrient: the food text without its serving label.
-[[nodiscard]] std::string SortedListItemText(FoodIndex index);
-// The FoodIndex a list item names by its leading digits; nullopt when it has none or they name a
-// number above 65535.
-[[nodiscard]] std::optional<FoodIndex> ItemFoodIndex(std::string_view item);
 
 // Case folding of search texts and candidates: ASCII letters and the accented Latin-1 capitals
 // (in UTF-8) become small.
@@ -40,7 +32,7 @@ struct SearchText final
 [[nodiscard]] std::string BuiltinSearchCandidate(std::string_view foodText);
 
 // Receives the items of a search or list in order; false means the list could take no more.
-using ListItemSink = std::function<bool(const std::string& item)>;
+using ListItemSink = std::function<bool(const ListItem& item)>;
 
 struct GlobalSearchOutcome final
 {
@@ -50,15 +42,14 @@ struct GlobalSearchOutcome final
 
 // Built-in foods 0 - 960 by name, then the records of the personal food database by name.
 [[nodiscard]] GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& add);
-[[nodiscard]] std::vector<std::string> GlobalSearch(const SearchText& search);
+[[nodiscard]] std::vector<ListItem> GlobalSearch(const SearchText& search);
 
 // The items of the list that match, in their order; the part before the first ";" is not searched.
-[[nodiscard]] std::vector<std::string> LocalFilter(const std::vector<std::string>& items,
-                                                   const SearchText& search);
+[[nodiscard]] std::vector<ListItem> LocalFilter(const std::vector<ListItem>& items, const SearchText& search);
 
 // The items of food group k (0 - 29), in index order.
-[[nodiscard]] std::vector<std::string> GroupListItems(int group);
+[[nodiscard]] std::vector<ListItem> GroupListItems(int group);
 // The items of the personal foods counted at start-up, in file order.
-[[nodiscard]] std::vector<std::string> PersonalListItems();
+[[nodiscard]] std::vector<ListItem> PersonalListItems();
 
 } // namespace mw

@@ -51,6 +51,11 @@ inline constexpr int kStrSettingsTooLarge = 20123; // "%1" the most bytes that a
 inline constexpr int kStrSettingsUtf16 = 20124;
 inline constexpr int kStrSettingsWouldGrow = 20125; // "%1" the most bytes that are read
 inline constexpr int kStrSettingsBadName = 20126;
+// Refused day edits: a full day ("%1" the limit), no such entry ("%1" its position from 1), and
+// an edit taken back out of turn.
+inline constexpr int kStrDayFull = 20140;
+inline constexpr int kStrNoSuchEntry = 20141;
+inline constexpr int kStrEditOutOfTurn = 20142;
 inline constexpr int kStrAppTitle = 57344;          // caption of every message box
 inline constexpr int kStrIdlePrompt = 57345;        // status bar text when nothing else shows
 inline constexpr int kStrEnterInteger = 61712;      // a number field holds no integer

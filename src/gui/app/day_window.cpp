@@ -12,7 +12,7 @@
 
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
-#include "core/fooddb/food_search.h"
+#include "core/fooddb/list_item.h"
 #include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/analysis/intake_pref_dialog.h"
@@ -47,12 +47,9 @@ public:
         for (MealSlot slot : kAllMealSlots) {
             m_lines.push_back({QString::fromUtf8(MealSlotName(slot)), QString(), true});
             for (const CFood& entry : m_document->Day().Meal(slot)) {
-                const auto grams = entry.amount != 0
-                                       ? entry.amount
-                                       : static_cast<std::uint16_t>(GetFoodNutrients(entry.food, 0).Weight());
-                const QString item = QString::fromStdString(ListItemText(entry.food));
-                m_lines.push_back(
-                    {item.mid(item.indexOf(QLatin1Char(';')) + 1), QStringLiteral("%1 g").arg(grams), false});
+                const ListItem item = MakeListItem(entry.food);
+                m_lines.push_back({QString::fromUtf8(item.Display()),
+                                   QStringLiteral("%1 g").arg(EntryGrams(entry.food, entry.amount)), false});
             }
         }
         updateGeometry();

@@ -180,6 +180,19 @@ TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
     EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
 }
 
+TEST_F(DayCli, AddToAFullDayIsRefusedAndLeavesTheFile)
+{
+    CDay day;
+    for (std::size_t i = 0; i < kMaxDayEntries; ++i)
+        day.Meal(MealSlot::Lunch).Append(CFood(164, 46));
+    const Bytes full = *EncodeDay(day);
+    WriteBytes(File("full.mwr"), full);
+    const CliRun run = RunWithFoods({"day", "add", File("full.mwr"), "0", "961"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "This day is full: a day file holds no more than 32764 foods.\n");
+    EXPECT_EQ(ReadBytes(File("full.mwr")), full);
+}
+
 TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
 {
     const std::string fffd = "\xEF\xBF\xBD";

@@ -15,18 +15,18 @@ constexpr NutrientRecord kZeroRow{0, 0, 0, 0, 0};
 
 TEST(BuiltinArithmetic, MultipliesBeforeDividingAndTruncates)
 {
-    EXPECT_EQ(NutrientsForAmount(kLightBeer, 0), CNutrients(355, 95, 1, 5, 0)); // 0 means one serving
-    EXPECT_EQ(NutrientsForAmount(kLightBeer, 100), CNutrients(100, 26, 0, 1, 0));
-    EXPECT_EQ(NutrientsForAmount(kFriedEgg, 100), CNutrients(100, 195, 13, 2, 15));
-    EXPECT_EQ(NutrientsForAmount(kFriedEgg, 10), CNutrients(10, 19, 1, 0, 1));
+    EXPECT_EQ(NutrientsForGrams(kLightBeer, 355), CNutrients(355, 95, 1, 5, 0));
+    EXPECT_EQ(NutrientsForGrams(kLightBeer, 100), CNutrients(100, 26, 0, 1, 0));
+    EXPECT_EQ(NutrientsForGrams(kFriedEgg, 100), CNutrients(100, 195, 13, 2, 15));
+    EXPECT_EQ(NutrientsForGrams(kFriedEgg, 10), CNutrients(10, 19, 1, 0, 1));
     // The largest amount times the largest value still fits in 32 bits.
-    EXPECT_EQ(NutrientsForAmount({1, 6175, 74, 783, 328}, 65535).Energy(), 6175 * 65535);
+    EXPECT_EQ(NutrientsForGrams({1, 6175, 74, 783, 328}, 65535).Energy(), 6175 * 65535);
 }
 
 TEST(BuiltinArithmetic, ZeroWeightRowNeverDivides)
 {
     for (const std::uint16_t amount : {0, 1, 250, 65535}) {
-        EXPECT_EQ(NutrientsForAmount(kZeroRow, amount), CNutrients(amount, 0, 0, 0, 0));
+        EXPECT_EQ(NutrientsForGrams(kZeroRow, amount), CNutrients(amount, 0, 0, 0, 0));
         EXPECT_EQ(ServingsForAmount(kZeroRow, amount), 0.0);
         EXPECT_EQ(PyramidForAmount({0, 0, 0, 0, 0, 0}, amount), CPyramidServings());
     }
@@ -75,6 +75,9 @@ TEST(BuiltinTableRows, NutrientServingAndPyramidLookupsOfFixedRows)
     EXPECT_EQ(GetFoodNutrients(42, 100), CNutrients(100, 26, 0, 1, 0));
     EXPECT_EQ(GetFoodNutrients(164, 10), CNutrients(10, 19, 1, 0, 1));
     EXPECT_EQ(GetFoodNutrients(860, 30), CNutrients(30, 0, 0, 0, 0));
+    EXPECT_EQ(EntryGrams(42, 0), 355);
+    EXPECT_EQ(EntryGrams(42, 7), 7);
+    EXPECT_EQ(EntryGrams(860, 0), 0); // the row without a serving
     EXPECT_EQ(GetServingCount(860, 30), 0.0);
     EXPECT_EQ(GetServingCount(5, 56), 2.0);
     const CPyramidServings quiche = GetPyramidServings(665, 176);
@@ -101,6 +104,9 @@ TEST_F(PersonalLookups, ScaleTheRecordAndTreatIndexesBeyondTheCountAsDeleted)
     EXPECT_EQ(GetFoodNutrients(961, 0), CNutrients(100, 471, 10, 64, 20));
     EXPECT_EQ(GetFoodNutrients(963, 0), CNutrients(30, 140, 4, 13, 9));
     EXPECT_EQ(GetFoodNutrients(963, 10), CNutrients(10, 46, 1, 4, 3)); // 140 x 10 / 30 = 46.67
+    EXPECT_EQ(EntryGrams(961, 0), 100);
+    EXPECT_EQ(EntryGrams(963, 0), 30);
+    EXPECT_EQ(EntryGrams(963, 45), 45);
     EXPECT_EQ(GetServingCount(963, 45), 1.5);
     EXPECT_EQ(GetServingCount(963, 0), 0.0);
 
@@ -112,6 +118,8 @@ TEST_F(PersonalLookups, ScaleTheRecordAndTreatIndexesBeyondTheCountAsDeleted)
     for (const FoodIndex gone : {FoodIndex{964}, FoodIndex{9999}, FoodIndex{65535}}) {
         EXPECT_EQ(GetFoodNutrients(gone, 0), CNutrients(1, 0, 0, 0, 0));
         EXPECT_EQ(GetFoodNutrients(gone, 500), CNutrients(1, 0, 0, 0, 0));
+        EXPECT_EQ(EntryGrams(gone, 0), 1); // as much as its nutrients weigh
+        EXPECT_EQ(EntryGrams(gone, 500), 500);
         EXPECT_EQ(GetServingCount(gone, 500), 1.0);
         EXPECT_EQ(GetPyramidServings(gone, 500), CPyramidServings());
     }

@@ -16,15 +16,21 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-TEST(ItemFoodIndex, ReadsTheLeadingDigits)
+// The texts of the items, which is what these tests compare.
+Items Texts(const std::vector<ListItem>& items)
 {
-    EXPECT_EQ(ItemFoodIndex("5;Cheerios cereal [1 oz]"), FoodIndex{5});
-    EXPECT_EQ(ItemFoodIndex("963;Trail mix"), FoodIndex{963});
-    EXPECT_EQ(ItemFoodIndex("9999;Food has been deleted from personal database!"), FoodIndex{9999});
-    EXPECT_EQ(ItemFoodIndex("65535;x"), FoodIndex{65535});
-    EXPECT_EQ(ItemFoodIndex("65536;x"), std::nullopt); // never wraps onto food 0
-    EXPECT_EQ(ItemFoodIndex(";x"), std::nullopt);
-    EXPECT_EQ(ItemFoodIndex(""), std::nullopt);
+    Items texts;
+    for (const ListItem& item : items)
+        texts.push_back(item.text);
+    return texts;
+}
+
+std::vector<ListItem> ItemsOf(const Items& texts)
+{
+    std::vector<ListItem> items;
+    for (const std::string& text : texts)
+        items.push_back({*ListItemFoodIndex(text), text});
+    return items;
 }
 
 TEST(PrepareSearchText, EmptyOrBareNegationDoesNothing)
@@ -65,13 +71,14 @@ TEST(LocalFilter, SearchesNameAndLabelButNeverTheIndex)
 {
     const Items group = {"73;Blue cheese [1 oz]", "74;Camembert [1 wedge]", "98;Swiss cheese [1 oz]",
                          "961;Goat cheese"};
-    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("OZ")),
+    EXPECT_EQ(Texts(LocalFilter(ItemsOf(group), *PrepareSearchText("OZ"))),
               (Items{"73;Blue cheese [1 oz]", "98;Swiss cheese [1 oz]"}));
-    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("!cheese")), (Items{"74;Camembert [1 wedge]"}));
-    EXPECT_EQ(LocalFilter(group, *PrepareSearchText("9")), Items{});
+    EXPECT_EQ(Texts(LocalFilter(ItemsOf(group), *PrepareSearchText("!cheese"))),
+              (Items{"74;Camembert [1 wedge]"}));
+    EXPECT_EQ(LocalFilter(ItemsOf(group), *PrepareSearchText("9")), std::vector<ListItem>{});
 
     const Items sorted = {"73;Blue cheese", "98;Swiss cheese"}; // a sorted list has no labels
-    EXPECT_EQ(LocalFilter(sorted, *PrepareSearchText("oz")), Items{});
+    EXPECT_EQ(LocalFilter(ItemsOf(sorted), *PrepareSearchText("oz")), std::vector<ListItem>{});
 }
 
 using FoodSearch = testing::UserFoodFolder;
@@ -81,20 +88,19 @@ TEST_F(FoodSearch, PersonalFoodsFollowTheBuiltInOnesUnderTheirIndexes)
     const CUserFoodFile file(Write("\"Goat CHEESE\",30,100,6,0,8,2\n\"Rye bread\",30,80\n\"cheesecake\"\n"));
     const PersonalFoodSourceScope scope(&file);
 
-    const Items found = GlobalSearch(*PrepareSearchText("Cheese"));
+    const std::vector<ListItem> found = GlobalSearch(*PrepareSearchText("Cheese"));
     ASSERT_GE(found.size(), 2u);
-    EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Goat CHEESE", "963;cheesecake"}));
+    EXPECT_EQ(std::vector(found.end() - 2, found.end()),
+              (std::vector<ListItem>{{961, "961;Goat CHEESE"}, {963, "963;cheesecake"}}));
     for (auto it = found.begin(); it != found.end() - 2; ++it)
-        EXPECT_LT(*ItemFoodIndex(*it), kFirstPersonalFood) << *it;
+        EXPECT_LT(it->food, kFirstPersonalFood) << it->text;
 
     // Every food is found by exactly one of a search and its negation.
-    const Items others = GlobalSearch(*PrepareSearchText("!cheese"));
+    const std::vector<ListItem> others = GlobalSearch(*PrepareSearchText("!cheese"));
     EXPECT_EQ(found.size() + others.size(), static_cast<std::size_t>(kBuiltinFoodCount) + 3);
-    EXPECT_EQ(others.back(), "962;Rye bread");
+    EXPECT_EQ(others.back(), (ListItem{962, "962;Rye bread"}));
 
-    EXPECT_EQ(PersonalListItems(), (Items{"961;Goat CHEESE", "962;Rye bread", "963;cheesecake"}));
-    EXPECT_EQ(ListItemText(962), "962;Rye bread");
-    EXPECT_EQ(SortedListItemText(962), "962;Rye bread");
+    EXPECT_EQ(Texts(PersonalListItems()), (Items{"961;Goat CHEESE", "962;Rye bread", "963;cheesecake"}));
 }
 
 TEST_F(FoodSearch, RecordsAddedDuringTheRunAreSearchedButNotListed)
@@ -102,9 +108,9 @@ TEST_F(FoodSearch, RecordsAddedDuringTheRunAreSearchedButNotListed)
     const CUserFoodFile file(Write("\"Kale chips\"\n"));
     const PersonalFoodSourceScope scope(&file);
     Write("\"Kale chips\"\n\"Kale salad\"\n");
-    const Items found = GlobalSearch(*PrepareSearchText("kale"));
+    const Items found = Texts(GlobalSearch(*PrepareSearchText("kale")));
     EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Kale chips", "962;Kale salad"}));
-    EXPECT_EQ(PersonalListItems(), Items{"961;Kale chips"});
+    EXPECT_EQ(Texts(PersonalListItems()), Items{"961;Kale chips"});
 }
 
 TEST_F(FoodSearch, ARefusedItemEndsTheSearch)
@@ -113,10 +119,10 @@ TEST_F(FoodSearch, ARefusedItemEndsTheSearch)
     const PersonalFoodSourceScope scope(&file);
     const SearchText search = *PrepareSearchText("!zzzz");
     Items taken;
-    const GlobalSearchOutcome outcome = GlobalSearch(search, [&](const std::string& item) {
+    const GlobalSearchOutcome outcome = GlobalSearch(search, [&](const ListItem& item) {
         if (taken.size() == kBuiltinFoodCount + 1u)
             return false;
-        taken.push_back(item);
+        taken.push_back(item.text);
         return true;
     });
     EXPECT_TRUE(outcome.refused);
@@ -128,15 +134,14 @@ TEST_F(FoodSearch, NoPersonalDatabaseListsNothing)
 {
     const CUserFoodFile file(Dir() / "missing.txt");
     const PersonalFoodSourceScope scope(&file);
-    EXPECT_EQ(PersonalListItems(), Items{});
+    EXPECT_EQ(PersonalListItems(), std::vector<ListItem>{});
     EXPECT_EQ(GlobalSearch(*PrepareSearchText("!zzzz")).size(), static_cast<std::size_t>(kBuiltinFoodCount));
 }
 
-TEST(ListItemText, DeletedFoodIsItsFailureText)
+TEST(GroupListItems, OnlyTheThirtyGroupsHaveItems)
 {
-    const PersonalFoodSourceScope none(nullptr);
-    EXPECT_EQ(ListItemText(970), "9999;Food has been deleted from personal database!");
-    EXPECT_EQ(GroupListItems(30), Items{});
+    EXPECT_EQ(GroupListItems(30), std::vector<ListItem>{});
+    EXPECT_EQ(GroupListItems(-1), std::vector<ListItem>{});
     EXPECT_EQ(GroupListItems(20).size(), 2u);
 }
 
@@ -144,19 +149,16 @@ TEST(ListItemText, DeletedFoodIsItsFailureText)
 TEST(BuiltinTableRows, ListItemsAndCheeseSearchOfFixedRows)
 {
     const PersonalFoodSourceScope none(nullptr);
-    EXPECT_EQ(ListItemText(164), "164;Eggs, cooked, fried [1 egg]");
-    EXPECT_EQ(ListItemText(5), "5;Cheerios cereal [1 oz]");
-    EXPECT_EQ(SortedListItemText(73), "73;Blue cheese");
-    EXPECT_EQ(GroupListItems(2).back(), "98;Swiss cheese [1 oz]");
+    EXPECT_EQ(GroupListItems(2).back(), (ListItem{98, "98;Swiss cheese [1 oz]"}));
 
-    const Items cheese = GlobalSearch(*PrepareSearchText("CHEESE"));
-    EXPECT_NE(std::find(cheese.begin(), cheese.end(), "73;Blue cheese [1 oz]"), cheese.end());
-    EXPECT_TRUE(std::is_sorted(cheese.begin(), cheese.end(), [](const std::string& a, const std::string& b) {
-        return *ItemFoodIndex(a) < *ItemFoodIndex(b);
-    }));
-    for (const std::string& item : cheese)
-        EXPECT_NE(LowerCaseForSearch(item.substr(0, item.find('['))).find("cheese"), std::string::npos)
-            << item;
+    const std::vector<ListItem> cheese = GlobalSearch(*PrepareSearchText("CHEESE"));
+    EXPECT_NE(std::find(cheese.begin(), cheese.end(), ListItem{73, "73;Blue cheese [1 oz]"}), cheese.end());
+    EXPECT_TRUE(std::is_sorted(cheese.begin(), cheese.end(),
+                               [](const ListItem& a, const ListItem& b) { return a.food < b.food; }));
+    for (const ListItem& item : cheese)
+        EXPECT_NE(LowerCaseForSearch(item.text.substr(0, item.text.find('['))).find("cheese"),
+                  std::string::npos)
+            << item.text;
 }
 
 } // namespace
