@@ -78,11 +78,14 @@ CWeightControlPlan::CWeightControlPlan(const WeightPlanInputs& inputs, TotalsLoa
         };
 }
 
-void CWeightControlPlan::Add(const std::string& fileName)
+bool CWeightControlPlan::Add(const std::string& fileName)
 {
+    if (m_entries.size() >= kMaxEntries)
+        return false;
     m_entries.push_back(fileName);
     m_totals.Add(WithoutNegatives(m_loader(fileName)));
     Project();
+    return true;
 }
 
 bool CWeightControlPlan::Remove(std::size_t index)

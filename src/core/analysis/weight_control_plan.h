@@ -44,8 +44,12 @@ public:
     // The inputs are held to their ranges. The loader defaults to reading the day file.
     explicit CWeightControlPlan(const WeightPlanInputs& inputs, TotalsLoader loader = {});
 
-    // Appends the file and adds its day totals, each negative amount counted as 0.
-    void Add(const std::string& fileName);
+    // The count of days is 16 bits wide.
+    static constexpr std::size_t kMaxEntries = 65535;
+
+    // Appends the file and adds its day totals, each negative amount counted as 0. False,
+    // changing nothing, when the plan already holds kMaxEntries days.
+    [[nodiscard]] bool Add(const std::string& fileName);
     // Removes the entry at index and subtracts the file's totals as they read now, so a file
     // that changed since it was added leaves the difference in the sums. False, changing
     // nothing, when there is no such entry.

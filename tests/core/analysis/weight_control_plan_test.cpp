@@ -79,7 +79,7 @@ TEST_F(WeightControlPlan, AnEmptyPlanShowsTheMaintenanceAndNoProjection)
 TEST_F(WeightControlPlan, ADayOf2020KcalLosesFiveHundredADay)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
     const WeightPlanTexts t = plan.Texts();
     EXPECT_EQ(t.count, "1");
     EXPECT_EQ(t.average, "2020");
@@ -96,7 +96,7 @@ TEST_F(WeightControlPlan, ADayOf2020KcalLosesFiveHundredADay)
 TEST_F(WeightControlPlan, ADayOf3020KcalGainsFiveHundredADay)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("heavy.mwr");
+    ASSERT_TRUE(plan.Add("heavy.mwr"));
     const WeightPlanTexts t = plan.Texts();
     EXPECT_EQ(t.label, "GAIN");
     EXPECT_EQ(t.perWeek, "1.1");
@@ -108,7 +108,7 @@ TEST_F(WeightControlPlan, ADayOf3020KcalGainsFiveHundredADay)
 TEST_F(WeightControlPlan, AnIntakeEqualToTheMaintenanceLosesNothing)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("balanced.mwr");
+    ASSERT_TRUE(plan.Add("balanced.mwr"));
     const WeightPlanTexts t = plan.Texts();
     EXPECT_EQ(t.label, "LOSE");
     EXPECT_EQ(t.perWeek, "0.0");
@@ -119,9 +119,9 @@ TEST_F(WeightControlPlan, AnIntakeEqualToTheMaintenanceLosesNothing)
 TEST_F(WeightControlPlan, AFileAddedTwiceCountsTwiceAndRemovingOneLeavesTheOther)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
-    plan.Add("heavy.mwr");
-    plan.Add("light.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
+    ASSERT_TRUE(plan.Add("heavy.mwr"));
+    ASSERT_TRUE(plan.Add("light.mwr"));
     EXPECT_EQ(plan.Count(), 3);
     EXPECT_EQ(plan.Average(), CNutrients(5500 / 3, 7060 / 3, 260 / 3, 900 / 3, 260 / 3));
     EXPECT_EQ(plan.Texts().average, "2353");
@@ -137,7 +137,7 @@ TEST_F(WeightControlPlan, RemovingNothingChangesNothing)
 {
     CWeightControlPlan plan = Plan();
     EXPECT_FALSE(plan.Remove(0));
-    plan.Add("light.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
     const WeightPlanTexts before = plan.Texts();
     EXPECT_FALSE(plan.Remove(1));
     EXPECT_EQ(plan.Texts(), before);
@@ -147,7 +147,7 @@ TEST_F(WeightControlPlan, RemovingNothingChangesNothing)
 TEST_F(WeightControlPlan, EmptyingThePlanBlanksTheProjectionButKeepsTheLabel)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("heavy.mwr");
+    ASSERT_TRUE(plan.Add("heavy.mwr"));
     ASSERT_TRUE(plan.Remove(0));
     const WeightPlanTexts t = plan.Texts();
     EXPECT_EQ(t.count, "0");
@@ -162,8 +162,8 @@ TEST_F(WeightControlPlan, EmptyingThePlanBlanksTheProjectionButKeepsTheLabel)
 TEST_F(WeightControlPlan, RemovingSubtractsTheFileAsItReadsNow)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
-    plan.Add("heavy.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
+    ASSERT_TRUE(plan.Add("heavy.mwr"));
     m_days.Set("light.mwr", CNutrients(500, 1000, 10, 10, 10));
     ASSERT_TRUE(plan.Remove(0));
     EXPECT_EQ(plan.Totals(), CNutrients(3500, 4040, 170, 640, 180));
@@ -172,8 +172,8 @@ TEST_F(WeightControlPlan, RemovingSubtractsTheFileAsItReadsNow)
 TEST_F(WeightControlPlan, DaysThatCannotBeReadCountAsDaysWithoutIntake)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
-    plan.Add("missing.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
+    ASSERT_TRUE(plan.Add("missing.mwr"));
     EXPECT_EQ(plan.Count(), 2);
     EXPECT_EQ(plan.Texts().average, "1010");
     EXPECT_EQ(plan.Projection().difference, 1510);
@@ -183,8 +183,8 @@ TEST_F(WeightControlPlan, NegativeAmountsOfADayCountAsZero)
 {
     m_days.Set("odd.mwr", CNutrients(-5, -2000, 10, -1, 0));
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
-    plan.Add("odd.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
+    ASSERT_TRUE(plan.Add("odd.mwr"));
     EXPECT_EQ(plan.Totals(), CNutrients(1500, 2020, 90, 250, 70));
     ASSERT_TRUE(plan.Remove(1));
     EXPECT_EQ(plan.Totals(), CNutrients(1500, 2020, 80, 250, 70));
@@ -199,7 +199,7 @@ TEST_F(WeightControlPlan, TheDaysMoveOnlyTheProjectedWeight)
     EXPECT_EQ(empty.Texts(), expected);
 
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
     expected = plan.Texts();
     plan.SetDays(365);
     expected.days = "365";
@@ -210,7 +210,7 @@ TEST_F(WeightControlPlan, TheDaysMoveOnlyTheProjectedWeight)
 TEST_F(WeightControlPlan, WeightAndActivityMoveTheMaintenanceAndTheProjection)
 {
     CWeightControlPlan plan = Plan();
-    plan.Add("light.mwr");
+    ASSERT_TRUE(plan.Add("light.mwr"));
     plan.SetActivity(1); // 1944 kcal: 76 a day more than that is eaten
     WeightPlanTexts t = plan.Texts();
     EXPECT_EQ(t.maintenance, "1944");
@@ -240,9 +240,20 @@ TEST_F(WeightControlPlan, StarvingNeverProjectsAWeightBelowZero)
 {
     m_days.Set("nothing.mwr", CNutrients{});
     CWeightControlPlan plan = Plan({.weightPounds = 100, .activity = {10}, .days = 365});
-    plan.Add("nothing.mwr");
+    ASSERT_TRUE(plan.Add("nothing.mwr"));
     EXPECT_EQ(plan.ProjectedPounds(), 0);
     EXPECT_EQ(plan.Texts().projected, "0.0");
+}
+
+TEST_F(WeightControlPlan, TheCountOfDaysStopsAtSixteenBits)
+{
+    CWeightControlPlan plan = Plan();
+    for (std::size_t i = 0; i < CWeightControlPlan::kMaxEntries; ++i)
+        ASSERT_TRUE(plan.Add("light.mwr"));
+    EXPECT_FALSE(plan.Add("heavy.mwr"));
+    EXPECT_EQ(plan.Count(), 65535);
+    EXPECT_EQ(plan.Texts().count, "65535");
+    EXPECT_EQ(plan.Texts().average, "2020");
 }
 
 TEST(WeightControlPlanFiles, TheDefaultLoaderReadsDayFiles)
@@ -256,8 +267,8 @@ TEST(WeightControlPlanFiles, TheDefaultLoaderReadsDayFiles)
     ASSERT_NE(oil.Energy(), 0);
 
     CWeightControlPlan plan(k180At5For60);
-    plan.Add((dir / "oil.mwr").string());
-    plan.Add((dir / "missing.mwr").string());
+    ASSERT_TRUE(plan.Add((dir / "oil.mwr").string()));
+    ASSERT_TRUE(plan.Add((dir / "missing.mwr").string()));
     EXPECT_EQ(plan.Totals(), oil);
     EXPECT_EQ(plan.Average(), oil.Divide(2));
     fs::remove_all(dir);
