@@ -217,8 +217,6 @@ CFoodListBox::CFoodListBox(QWidget* parent) : QListView(parent), m_model(new CFo
             Q_EMIT selectionChanged(CurrentRow());
         }
     });
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { Q_EMIT itemDoubleClicked(index.row()); });
 }
 
 void CFoodListBox::SetItems(std::vector<ListItem> items)
@@ -243,7 +241,12 @@ void CFoodListBox::RemoveItem(int row)
     if (row < 0 || row >= Count())
         return;
     const QuietScope quiet(*this);
+    const int selected = CurrentRow();
     m_model->Remove(row);
+    // The view moves the current item to a neighbour, which in a single-selection view selects
+    // it; a list box keeps what was selected, and nothing when that was the removed item.
+    if (selected == row || selected == -1)
+        selectionModel()->clearSelection();
 }
 
 void CFoodListBox::Clear()
@@ -325,11 +328,12 @@ void CFoodListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void CFoodListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
-        return;
-    }
-    QListView::mouseDoubleClickEvent(event);
+
+    // The second press of a double click selects as any press does; there is nothing to edit.
+    mousePressEvent(event);
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hit.isValid())
+        Q_EMIT itemDoubleClicked(hit.row());
 }
 
 QItemSelectionModel::SelectionFlags CFoodListBox::selectionCommand(const QModelIndex& index,
