@@ -40,6 +40,15 @@ std::string DrawnText(std::string_view text)
     return drawn;
 }
 
+// The list's font as items are measured and drawn: without kerning and ligatures, as plain list
+// boxes draw, which also lets simple scripts skip text shaping, the bulk of measuring a text.
+QFont ItemFont(QFont font)
+{
+    font.setKerning(false);
+    font.setStyleStrategy(static_cast<QFont::StyleStrategy>(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 } // namespace
 
 // The items of a list and their measured heights. A height stays valid until the item, the
@@ -103,6 +112,7 @@ public:
             return false;
         m_font = font;
         m_metrics.emplace(font);
+        m_metricsF.emplace(font);
         m_textWidth = textWidth;
         m_heights.assign(m_items.size(), kUnmeasured);
         m_heightOfText.clear();
@@ -126,12 +136,16 @@ private:
         const auto known = m_heightOfText.find(drawn);
         if (known != m_heightOfText.end())
             return known->second;
-        // A word longer than the width overflows its line rather than being broken, so the
-        // width only has to be positive.
-        const QRect bounds(0, 0, std::max(m_textWidth, 1), 1 << 20);
-        const int height =
-            std::max(m_metrics->boundingRect(bounds, kTextFlags, QString::fromStdString(drawn)).height(),
-                     m_metrics->height());
+        const QString text = QString::fromStdString(drawn);
+        int height = m_metrics->height();
+        // Most items fit on one line, which their advance shows without breaking them into
+        // lines; the pixel of margin covers rounding of the advance.
+        if (m_metricsF->horizontalAdvance(text) > m_textWidth - 1) {
+            // A word longer than the width overflows its line rather than being broken, so the
+            // width only has to be positive.
+            const QRect bounds(0, 0, std::max(m_textWidth, 1), 1 << 20);
+            height = std::max(m_metrics->boundingRect(bounds, kTextFlags, text).height(), height);
+        }
         m_heightOfText.emplace(std::move(drawn), height);
         return height;
     }
@@ -141,6 +155,7 @@ private:
     std::unordered_map<std::string, int> m_heightOfText;
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;
+    std::optional<QFontMetricsF> m_metricsF;
     int m_textWidth = 0;
 };
 
@@ -160,7 +175,7 @@ public:
         const QString text = m_model->Drawn(index.row());
         const QRect textRect = option.rect.adjusted(kTextIndent, 0, 0, 0);
         painter->save();
-        painter->setFont(option.font);
+        painter->setFont(ItemFont(option.font));
         painter->setPen(kItemColour);
         painter->drawText(textRect, kTextFlags, text);
         if (option.state & QStyle::State_Selected) {
@@ -346,9 +361,21 @@ QItemSelectionModel::SelectionFlags CFoodListBox::selectionCommand(const QModelI
     return QItemSelectionModel::ClearAndSelect;
 }
 
+void CFoodListBox::doItemsLayout()
+{
+    // Items are at least one line each: when they cannot all fit, the scroll bar the layout is
+    // about to show narrows the viewport, so measure for that width at once rather than twice.
+    QScrollBar* bar = verticalScrollBar();
+    const bool barComing = !bar->isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                           static_cast<qint64>(Count()) * fontMetrics().height() > viewport()->height();
+    const int barWidth = barComing ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
+    m_model->SetMetrics(ItemFont(font()), viewport()->width() - barWidth - kTextIndent);
+    QListView::doItemsLayout();
+}
+
 void CFoodListBox::UpdateMetrics()
 {
-    if (m_model->SetMetrics(font(), viewport()->width() - kTextIndent))
+    if (m_model->SetMetrics(ItemFont(font()), viewport()->width() - kTextIndent))
         scheduleDelayedItemsLayout();
 }
 

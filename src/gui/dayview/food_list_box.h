@@ -55,6 +55,7 @@ Q_SIGNALS:
     void itemDoubleClicked(int row);
 
 protected:
+    void doItemsLayout() override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

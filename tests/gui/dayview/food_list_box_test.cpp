@@ -75,6 +75,14 @@ bool Reddish(const QColor& c)
     return c.red() > c.blue() + 60 && c.red() > c.green() + 60;
 }
 
+// Items are drawn without kerning and ligatures.
+QFont ItemFont(QFont font)
+{
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // What an item should look like: the text drawn in each colour in turn, word-wrapped, 2 pixels
 // from the left of its rectangle, on the list's base colour.
 QImage ExpectedItem(const CFoodListBox& list, QSize size, const QString& text, const QList<QColor>& colours)
@@ -82,7 +90,7 @@ QImage ExpectedItem(const CFoodListBox& list, QSize size, const QString& text, c
     QImage image(size, QImage::Format_RGB32);
     image.fill(list.viewport()->palette().color(QPalette::Base));
     QPainter painter(&image);
-    painter.setFont(list.font());
+    painter.setFont(ItemFont(list.font()));
     for (const QColor& colour : colours) {
         painter.setPen(colour);
         painter.drawText(QRect(QPoint(0, 0), size).adjusted(2, 0, 0, 0), kTextFlags, text);
@@ -92,7 +100,7 @@ QImage ExpectedItem(const CFoodListBox& list, QSize size, const QString& text, c
 
 int WrappedHeight(const QFont& font, int width, const QString& text)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), kTextFlags, text).height();
+    return QFontMetrics(ItemFont(font)).boundingRect(QRect(0, 0, width, 10000), kTextFlags, text).height();
 }
 
 QPoint CentreOf(const CFoodListBox& list, int row)
