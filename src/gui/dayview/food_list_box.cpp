@@ -166,7 +166,9 @@ namespace {
 class CFoodItemDelegate final : public QAbstractItemDelegate
 {
 public:
-    CFoodItemDelegate(CFoodListModel* model, QObject* parent) : QAbstractItemDelegate(parent), m_model(model) {}
+    CFoodItemDelegate(CFoodListModel* model, QObject* parent) : QAbstractItemDelegate(parent), m_model(model)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -187,7 +189,8 @@ public:
         painter->restore();
     }
 
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const override
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& /*option*/,
+                                 const QModelIndex& index) const override
     {
         if (!index.isValid())
             return {};

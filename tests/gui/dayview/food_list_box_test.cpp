@@ -49,8 +49,7 @@ QImage Viewport(CFoodListBox& list)
     return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-template <typename Predicate>
-int CountPixels(const QImage& image, const QRect& rect, Predicate matches)
+template <typename Predicate> int CountPixels(const QImage& image, const QRect& rect, Predicate matches)
 {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -141,8 +140,8 @@ void FoodListBoxTest::itemShowsDashBeforeItsDisplayText_data()
     QTest::newRow("food that is gone")
         << 970 << QStringLiteral("9999;Food has been deleted from personal database!")
         << QStringLiteral("- Food has been deleted from personal database!");
-    QTest::newRow("only the first semicolon") << 7 << QStringLiteral("7;Salt; table [1 tsp]")
-                                              << QStringLiteral("- Salt; table [1 tsp]");
+    QTest::newRow("only the first semicolon")
+        << 7 << QStringLiteral("7;Salt; table [1 tsp]") << QStringLiteral("- Salt; table [1 tsp]");
 }
 
 void FoodListBoxTest::itemShowsDashBeforeItsDisplayText()
@@ -176,7 +175,8 @@ void FoodListBoxTest::selectedItemIsRedWithoutHighlight()
     const QRect selected = list.visualRect(list.model()->index(1, 0));
     const QImage item = image.copy(selected);
     // Red drawn over the blue hides it; the background is the list's own, not a highlight.
-    QCOMPARE(item, ExpectedItem(list, selected.size(), QStringLiteral("- Milk, whole [1 cup]"), {kBlue, kRed}));
+    QCOMPARE(item,
+             ExpectedItem(list, selected.size(), QStringLiteral("- Milk, whole [1 cup]"), {kBlue, kRed}));
     QVERIFY(CountPixels(image, selected, Reddish) > 20);
     QCOMPARE(CountPixels(image, selected, Bluish), 0);
     QCOMPARE(CountPixels(image, selected, kBlue), 0);
@@ -225,7 +225,8 @@ void FoodListBoxTest::heightsWrapToTheListWidth()
     CFoodListBox list;
     const QString longName = QStringLiteral(
         "Soup, chicken noodle, chunky, ready-to-serve, with vegetables and extra noodles [1 cup]");
-    list.SetItems({Item(1, "Tea [1 cup]"), ListItem{2, "2;" + longName.toStdString()}, Item(3, "Egg [1 large]")});
+    list.SetItems(
+        {Item(1, "Tea [1 cup]"), ListItem{2, "2;" + longName.toStdString()}, Item(3, "Egg [1 large]")});
     Show(list, {160, 300});
 
     const QFontMetrics metrics(list.font());
@@ -253,7 +254,8 @@ void FoodListBoxTest::heightsWrapToTheListWidth()
 void FoodListBoxTest::heightsFollowWidthAndItemChanges()
 {
     CFoodListBox list;
-    const std::string longText = "8;Cereal, oats, rolled, quick, cooked with water and salt, enriched [1 cup]";
+    const std::string longText =
+        "8;Cereal, oats, rolled, quick, cooked with water and salt, enriched [1 cup]";
     list.SetItems({ListItem{8, longText}, Item(9, "Tea [1 cup]")});
     Show(list, {140, 300});
     const QFontMetrics metrics(list.font());
@@ -337,7 +339,9 @@ void FoodListBoxTest::userSelectionSignals()
     list.setFocus();
     QSignalSpy selected(&list, &CFoodListBox::selectionChanged);
     QSignalSpy doubled(&list, &CFoodListBox::itemDoubleClicked);
-    const auto lastRow = [&] { return selected.isEmpty() ? -2 : selected.takeLast().at(0).toInt(); };
+    const auto lastRow = [&] {
+        return selected.isEmpty() ? -2 : selected.takeLast().at(0).toInt();
+    };
 
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CentreOf(list, 2));
     QCOMPARE(selected.count(), 1);
@@ -453,7 +457,8 @@ void FoodListBoxTest::largestListSelectsAndScrollsToItsEnd()
     constexpr int kLargest = 32764;
     CFoodListBox list;
     std::vector<ListItem> items = Items(kLargest - 1);
-    items.push_back(ListItem{999, "999;Last item of a long day, with a name that wraps onto more lines [1 cup]"});
+    items.push_back(
+        ListItem{999, "999;Last item of a long day, with a name that wraps onto more lines [1 cup]"});
     list.SetItems(std::move(items));
     Show(list, {160, 300});
     list.SetCurrentRow(kLargest - 1);
