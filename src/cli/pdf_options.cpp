@@ -1,8 +1,10 @@
 #include "cli/pdf_output.h"
 
-#include <cmath>
+#include <ostream>
 
 #include "cli/command.h"
+#include "cli/json_writer.h"
+#include "cli/printable_text.h"
 
 namespace mw::cli {
 namespace {
@@ -55,9 +57,22 @@ std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args)
     return options;
 }
 
+int PrintPdfWritten(Context& context, const PdfOptions& options, int pages)
+{
+    if (context.json) {
+        JsonWriter json;
+        json.BeginObject().Key("pdf").String(options.out).Key("pages").Int(pages).EndObject();
+        context.out << json.Text() << '\n';
+    } else {
+        context.out << "Wrote " << pages << (pages == 1 ? " page" : " pages") << " to "
+                    << PrintableText(options.out) << '\n';
+    }
+    return kExitOk;
+}
+
 PrintFont PdfBaseFont(const PdfOptions& options)
 {
-    return DefaultPrintFont(static_cast<int>(std::lround(options.fontPoints * kPdfDotsPerInch / 72.0)));
+    return DefaultPrintFont(PointsToPixels(options.fontPoints, kPdfDotsPerInch));
 }
 
 } // namespace mw::cli

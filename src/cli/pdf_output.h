@@ -12,6 +12,8 @@
 
 namespace mw::cli {
 
+struct Context;
+
 enum class PdfPaper
 {
     A4,
@@ -23,7 +25,7 @@ struct PdfOptions final
 {
     std::string out;
     PdfPaper paper = PdfPaper::A4;
-    int fontPoints = 10; // the base font; every other font of the report is derived from it
+    int fontPoints = kPrinterFontPoints; // the base font; every other font of the report is derived from it
 };
 
 // The page resolution the reports are laid out in.
@@ -35,6 +37,9 @@ inline constexpr std::string_view kPdfNeedsFullBuild = "PDF output needs the ful
 // and leaves the rest. nullopt when there is no --pdf; --paper or --font-size without it, a
 // missing value or a bad one throw UsageError.
 [[nodiscard]] std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args);
+
+// What a command prints once its PDF is written: "Wrote N pages to OUT", or {"pdf":..,"pages":N}.
+[[nodiscard]] int PrintPdfWritten(Context& context, const PdfOptions& options, int pages);
 
 // False in the build without Qt, where every PDF output fails with kPdfNeedsFullBuild.
 [[nodiscard]] bool PdfOutputAvailable();

@@ -1,11 +1,8 @@
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include "cli/command.h"
-#include "cli/json_writer.h"
 #include "cli/pdf_output.h"
-#include "cli/printable_text.h"
 #include "core/analysis/fat_warning.h"
 #include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
@@ -55,12 +52,7 @@ public:
         if (!pages)
             return PrintFailure(context, pages.error().message);
 
-        JsonWriter json;
-        json.BeginObject().Key("pdf").String(pdf->out).Key("pages").Int(*pages).EndObject();
-        const std::string text = "Wrote " + std::to_string(*pages) + (*pages == 1 ? " page" : " pages") +
-                                 " to " + PrintableText(pdf->out);
-        context.out << (context.json ? json.Text() : text) << '\n';
-        return kExitOk;
+        return PrintPdfWritten(context, *pdf, *pages);
     }
 };
 

@@ -24,6 +24,11 @@ PrintFont DefaultPrintFont(int height)
     return font;
 }
 
+int PointsToPixels(int points, int dpi)
+{
+    return Scaled(points, dpi, 72);
+}
+
 PrintFont ReportFont(const PrintFont& base, ReportFontUse use)
 {
     PrintFont font = base;

@@ -30,6 +30,12 @@ inline constexpr const char* kDefaultPrintFace = "Times New Roman";
 // "Times New Roman" of the given height, regular, roman family.
 [[nodiscard]] PrintFont DefaultPrintFont(int height);
 
+// The size the print font starts from on a device that has no font of its own to measure: a
+// printer's or a PDF page's text is set at 10 points, so a day prints alike on every device.
+inline constexpr int kPrinterFontPoints = 10;
+// A font size in points as pixels of a device with dpi pixels per inch, to the nearest pixel.
+[[nodiscard]] int PointsToPixels(int points, int dpi);
+
 // What the printed reports use their fonts for; each is the base font with a change.
 enum class ReportFontUse
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/analysis/fat_warning.h"
 #include "core/document/day_totals.h"
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
@@ -132,7 +133,7 @@ bool CNutritionPage::Entry(const CFood& entry, PrintPosition& position)
     DrawWrapped(m_canvas, m_base, g.nameLeft, m_y, nameWidth, text);
     const CNutrients nutrients = GetFoodNutrients(entry.food, entry.amount);
     Numbers(m_base, nutrients, m_y);
-    const bool marked = nutrients.IsAboveFatLevel(m_job.fatWarningLevel);
+    const bool marked = PrintoutMarksFat(nutrients.FatPercent(), m_job.fatWarningLevel);
     m_canvas.Text(m_base, g.nameLeft - m_metrics.charWidth, m_y, marked ? "*" : "-");
     if (marked)
         position.marked = true;

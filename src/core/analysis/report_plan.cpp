@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document/day_file.h"
 #include "core/format/number_format.h"
 #include "core/strings/string_table.h"
 
@@ -104,37 +105,36 @@ void CPlanPages::Figures()
 {
     if (WaitsForNewPage(m_y + FiguresHeight()))
         NextPage();
-    const PlanPrintFigures& p = m_plan;
+    const WeightPlanTexts& t = m_plan.texts;
     const int values = m_g.firstColumn + 2 * m_g.columnWidth;
     m_y += 2 * LH();
     Rule();
     m_y += 2 * LH();
     Text(m_g.left, "Your current weight: ");
-    Text(values, std::to_string(p.weight) + " lbs.");
+    Text(values, t.weight + " lbs.");
     m_y += LH();
     Text(m_g.left, "Your activity level [ 1 to 10 ]: ");
-    Text(values, std::to_string(p.activityLevel));
+    Text(values, t.activity);
     m_y += 2 * LH();
     Text(m_g.left, "Calories needed to maintain weight: ");
-    Text(values, std::to_string(p.maintenance) + " calories a day.");
+    Text(values, t.maintenance + " calories a day.");
     m_y += LH();
     Text(m_g.left, "Average caloric intake from plan: ");
-    Text(values, FormatWhole(p.averageEnergy) + " calories a day.");
+    Text(values, t.average + " calories a day.");
     m_y += LH();
     Text(m_g.left, "Average fat content of plan: ");
-    Text(values, std::to_string(p.fatPercent) + "%.");
+    Text(values, t.fatPercent + "%.");
     m_y += 2 * LH();
     Text(m_g.left, "With this plan, on average, you will");
     m_y += 3 * LH() / 2;
-    Text(m_g.firstColumn, FormatTenths(p.perWeek) + " lbs. per week.");
+    Text(m_g.firstColumn, t.perWeek + " lbs. per week.");
     m_y += LH();
-    Text(m_g.left, p.gain ? "GAIN" : "LOSE");
-    Text(m_g.firstColumn, FormatTenths(p.perMonth) + " lbs. per month.");
+    Text(m_g.left, t.label);
+    Text(m_g.firstColumn, t.perMonth + " lbs. per month.");
     m_y += LH();
-    Text(m_g.firstColumn, FormatTenths(p.perQuarter) + " lbs. per quarter.");
+    Text(m_g.firstColumn, t.perQuarter + " lbs. per quarter.");
     m_y += 3 * LH() / 2;
-    Text(m_g.left, "In other words, you should weigh " + FormatTenths(p.projectedWeight) + " lbs. in " +
-                       std::to_string(p.days) + " days.");
+    Text(m_g.left, "In other words, you should weigh " + t.projected + " lbs. in " + t.days + " days.");
     m_placed = true;
 }
 
@@ -148,6 +148,16 @@ int CPlanPages::Print()
 }
 
 } // namespace
+
+PlanPrintFigures PlanFiguresToPrint(const CWeightControlPlan& plan,
+                                    const CWeightControlPlan::TotalsLoader& loader)
+{
+    PlanPrintFigures figures;
+    figures.texts = plan.Texts();
+    for (const std::string& fileName : plan.Entries())
+        figures.rows.push_back({fileName, loader ? loader(fileName) : LoadDayTotals(fileName)});
+    return figures;
+}
 
 PlanPageGeometry PlanGeometry(const PageArea& page, const FontMeasure& font)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/analysis/report_canvas.h"
 #include "core/analysis/report_font.h"
+#include "core/analysis/weight_control_plan.h"
 #include "core/fooddb/nutrients.h"
 
 namespace mw {
@@ -18,23 +18,18 @@ struct PlanPrintRow final
     CNutrients totals;
 };
 
-// The figures of a weight control plan that its printed page shows, as the plan's arithmetic
-// gives them; the page only formats them.
+// The weight control plan as its printed page shows it: a row for each day of the plan, in plan
+// order (a day listed twice is two rows), and the plan's figures as its dialog shows them.
 struct PlanPrintFigures final
 {
-    std::vector<PlanPrintRow> rows; // in plan order; a day listed twice is two rows
-    std::uint16_t weight = 0;       // lbs
-    std::uint16_t activityLevel = 0;
-    std::uint16_t maintenance = 0;  // kcal a day that keep the weight
-    std::int32_t averageEnergy = 0; // kcal a day the plan's days average
-    std::uint16_t fatPercent = 0;   // of the plan's average
-    bool gain = false;              // the average intake exceeds the maintenance energy
-    double perWeek = 0;             // lbs gained or lost
-    double perMonth = 0;
-    double perQuarter = 0;
-    std::int32_t projectedWeight = 0; // lbs after `days` days
-    std::uint16_t days = 0;
+    std::vector<PlanPrintRow> rows;
+    WeightPlanTexts texts;
 };
+
+// What a plan prints: each row's totals are read again through loader (the day file when it is
+// empty), as the page shows the days as they are when it is printed.
+[[nodiscard]] PlanPrintFigures PlanFiguresToPrint(const CWeightControlPlan& plan,
+                                                  const CWeightControlPlan::TotalsLoader& loader = {});
 
 // Where the parts of a plan page go; all divisions truncate.
 struct PlanPageGeometry final

@@ -149,36 +149,38 @@ TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
 TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
 {
     RequirePdfTools();
-    PlanPrintFigures plan;
-    for (int i = 0; i < 80; ++i)
-        plan.rows.push_back({"day" + std::to_string(i) + ".mwr", CNutrients(1500, 2020, 80, 300, 56)});
-    plan.weight = 180;
-    plan.activityLevel = 5;
-    plan.maintenance = 2520;
-    plan.averageEnergy = 2020;
-    plan.fatPercent = 24;
-    plan.perWeek = 1.09375;
-    plan.perMonth = 4.6875;
-    plan.perQuarter = 14.0625;
-    plan.projectedWeight = 171;
-    plan.days = 60;
-    PdfOptions options;
-    options.out = (m_dir / "plan.pdf").string();
-    const auto pages = WritePlanPdf(options, plan);
-    ASSERT_TRUE(pages.ok()) << pages.error().message;
-    EXPECT_EQ(*pages, 2);
-    EXPECT_EQ(PdfInfo(options.out, "Pages"), "2");
+    // Eighty days of one bowl of cereal each: too many rows for one page.
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(5, 28));
+    std::vector<std::string> args = {"--userfood", (m_dir / "userfood.txt").string(), "plan", "180", "5",
+                                     "60"};
+    for (int i = 0; i < 80; ++i) {
+        const fs::path file = m_dir / ("day" + std::to_string(i) + ".mwr");
+        mw::test_support::WriteBytes(file, *EncodeDay(day));
+        args.push_back(file.string());
+    }
+    const fs::path pdf = m_dir / "plan.pdf";
+    args.insert(args.end(), {"--pdf", pdf.string()});
+    const CliRun run = RunArgs(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote 2 pages to " + pdf.string() + "\n");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
 
-    const std::string first = PageText(options.out, 1);
-    const std::string second = PageText(options.out, 2);
+    const std::string first = PageText(pdf, 1);
+    const std::string second = PageText(pdf, 2);
     EXPECT_NE(first.find("Orvane - Weight Control Plan File name Weight Energy Protein"), std::string::npos)
         << first;
-    EXPECT_NE(first.find("day0.mwr 1500 2020 80 300 56"), std::string::npos);
+    EXPECT_NE(first.find(" day0.mwr 28 104 3 21 2 "), std::string::npos) << first;
     EXPECT_EQ(first.find("day79.mwr"), std::string::npos);
+    EXPECT_EQ(first.find("Your current weight"), std::string::npos);
     EXPECT_NE(second.find("Orvane - Weight Control Plan"), std::string::npos);
-    EXPECT_NE(second.find("day79.mwr 1500 2020 80 300 56"), std::string::npos) << second;
-    EXPECT_NE(second.find("Calories needed to maintain weight: 2520 calories a day."), std::string::npos);
-    EXPECT_NE(second.find("In other words, you should weigh 171 lbs. in 60 days."), std::string::npos);
+    EXPECT_NE(second.find(" day79.mwr 28 104 3 21 2 "), std::string::npos) << second;
+    // 2520 kcal keep 180 lbs at activity 5; 104 a day lose 2416 a day.
+    EXPECT_NE(second.find("Calories needed to maintain weight: 2520 calories a day."), std::string::npos)
+        << second;
+    EXPECT_NE(second.find("Average caloric intake from plan: 104 calories a day."), std::string::npos);
+    EXPECT_NE(second.find("LOSE 22 lbs. per month."), std::string::npos) << second;
+    EXPECT_NE(second.find("In other words, you should weigh 135 lbs. in 60 days."), std::string::npos);
     int rows = 0;
     for (int i = 0; i < 80; ++i) {
         const std::string row = " day" + std::to_string(i) + ".mwr ";
@@ -221,11 +223,11 @@ TEST_F(ReportCli, TheBuildWithoutQtSaysItNeedsTheFullBuild)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "PDF output needs the full build.\n");
     EXPECT_FALSE(fs::exists(m_dir / "day.pdf"));
-    PdfOptions options;
-    options.out = (m_dir / "plan.pdf").string();
-    const auto plan = WritePlanPdf(options, PlanPrintFigures{});
-    ASSERT_FALSE(plan.ok());
-    EXPECT_EQ(plan.error().message, "PDF output needs the full build.");
+    const CliRun plan = RunArgs({"--userfood", (m_dir / "userfood.txt").string(), "plan", "180", "5", "60",
+                                 LongDay().string(), "--pdf", (m_dir / "plan.pdf").string()});
+    EXPECT_EQ(plan.status, 1);
+    EXPECT_EQ(plan.err, "PDF output needs the full build.\n");
+    EXPECT_FALSE(fs::exists(m_dir / "plan.pdf"));
 }
 
 struct UsageCase

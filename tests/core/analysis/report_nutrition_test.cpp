@@ -208,6 +208,23 @@ TEST_F(NutritionPrintout, AWrappedNameHasItsNumbersOnItsFirstLine)
     EXPECT_EQ(cheerios->y, second->y + kLH + kGap);
 }
 
+TEST_F(NutritionPrintout, LinesStepByTheChosenFontSoALargeFontNeverOverlaps)
+{
+    m_day.Meal(MealSlot::Breakfast).Append(CFood(kEgg, 46));
+    m_day.Meal(MealSlot::Breakfast).Append(CFood(kCornOil, 218));
+    for (const int height : {kLH, 3 * kLH}) {
+        m_font = DefaultPrintFont(height);
+        const CRecordingCanvas canvas = Print(4000, 4000);
+        const auto* egg = canvas.Find("Eggs, cooked, fried[1 egg x 1.0]");
+        const auto* oil = canvas.Find("Corn oil, cup[1 cup x 1.0]");
+        ASSERT_TRUE(egg && oil) << height;
+        EXPECT_EQ(oil->y - egg->y, height + height / 6) << height;
+        EXPECT_EQ(canvas.Find("Food Name")->y - canvas.Find("Weight")->y, height) << height;
+        EXPECT_EQ(canvas.Find(kWarning)->y - canvas.Find("TOTAL FOR DAY")->y, height + 2 * (3 * height / 2))
+            << height;
+    }
+}
+
 TEST_F(NutritionPrintout, AnEntryThatDoesNotFitMovesWholeToTheNextPage)
 {
     m_day.Meal(MealSlot::Breakfast).Append(CFood(kCheerios, 28));

@@ -24,33 +24,37 @@ constexpr int kFirstRow = 192;
 
 const std::string kTitle = "Orvane - Weight Control Plan";
 
-// 180 lbs at activity 5 with one day of 2020 kcal: 500 kcal a day below the 2520 that keep
-// the weight.
+// The totals of the plan's days: "monday.mwr" has 2020 kcal, "feast.mwr" 3020, "dayN.mwr" 2000.
+CNutrients DayTotals(const std::string& fileName)
+{
+    if (fileName == "monday.mwr")
+        return CNutrients(1500, 2020, 80, 300, 56);
+    if (fileName == "feast.mwr")
+        return CNutrients(1500, 3020, 80, 300, 56);
+    return CNutrients(1000 + std::stoi(fileName.substr(3)), 2000, 50, 250, 60);
+}
+
+// A plan at 180 lbs, activity 5 (2520 kcal keep the weight) and 60 days.
+PlanPrintFigures PlanOf(const std::vector<std::string>& fileNames)
+{
+    CWeightControlPlan plan(WeightPlanInputs{180, {5}, 60}, DayTotals);
+    for (const std::string& fileName : fileNames)
+        EXPECT_TRUE(plan.Add(fileName));
+    return PlanFiguresToPrint(plan, DayTotals);
+}
+
+// 500 kcal a day below what keeps the weight.
 PlanPrintFigures OneDayPlan()
 {
-    PlanPrintFigures plan;
-    plan.rows = {{"monday.mwr", CNutrients(1500, 2020, 80, 300, 56)}};
-    plan.weight = 180;
-    plan.activityLevel = 5;
-    plan.maintenance = 2520;
-    plan.averageEnergy = 2020;
-    plan.fatPercent = 24;
-    plan.gain = false;
-    plan.perWeek = 1.09375;
-    plan.perMonth = 4.6875;
-    plan.perQuarter = 14.0625;
-    plan.projectedWeight = 171;
-    plan.days = 60;
-    return plan;
+    return PlanOf({"monday.mwr"});
 }
 
 PlanPrintFigures PlanOfDays(int count)
 {
-    PlanPrintFigures plan = OneDayPlan();
-    plan.rows.clear();
+    std::vector<std::string> fileNames;
     for (int i = 0; i < count; ++i)
-        plan.rows.push_back({"day" + std::to_string(i) + ".mwr", CNutrients(1000 + i, 2000, 50, 250, 60)});
-    return plan;
+        fileNames.push_back("day" + std::to_string(i) + ".mwr");
+    return PlanOf(fileNames);
 }
 
 CRecordingCanvas Print(const PlanPrintFigures& plan, int width = 1000, int height = 1000)
@@ -122,9 +126,9 @@ TEST(PlanPrintout, OnePageShowsTheDaysAndTheFiguresWhereTheyBelong)
     EXPECT_EQ(canvas.Find("In other words, you should weigh 171 lbs. in 60 days.")->y,
               weight->y + 9 * kLH + 2 * (3 * kLH / 2));
 
-    PlanPrintFigures gaining = OneDayPlan();
-    gaining.gain = true;
-    EXPECT_EQ(Print(gaining).Count("GAIN"), 1U);
+    const CRecordingCanvas gaining = Print(PlanOf({"feast.mwr"}));
+    EXPECT_EQ(gaining.Count("GAIN"), 1U);
+    EXPECT_EQ(gaining.Count("In other words, you should weigh 189 lbs. in 60 days."), 1U);
 }
 
 TEST(PlanPrintout, NarrowPaperTakesTheShortTitlesPerColumn)
