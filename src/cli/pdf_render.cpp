@@ -5,12 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <span>
 
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#include "core/analysis/report_file.h"
 #include "core/analysis/report_nutrition.h"
 #include "gui/printing/pdf_document.h"
 
@@ -61,7 +59,8 @@ private:
 PdfPageSetup PageSetup(const PdfOptions& options, const char* title)
 {
     PdfPageSetup setup;
-    setup.paper = options.paper == PdfPaper::Letter ? QPageSize::Letter : QPageSize::A4;
+    const QPageSize paper(options.paper == PdfPaper::Letter ? QPageSize::Letter : QPageSize::A4);
+    setup.layout = QPageLayout(paper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     setup.dotsPerInch = kPdfDotsPerInch;
     setup.title = QString::fromUtf8(title);
     return setup;
@@ -69,10 +68,7 @@ PdfPageSetup PageSetup(const PdfOptions& options, const char* title)
 
 Result<int> Write(const PdfOptions& options, const QByteArray& bytes, int pages)
 {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    if (const Status written =
-            WriteReportFile(options.out, std::span(data, static_cast<std::size_t>(bytes.size())));
-        !written)
+    if (const Status written = WritePdfFile(options.out, bytes); !written)
         return written.error();
     return pages;
 }
