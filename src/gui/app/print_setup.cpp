@@ -17,6 +17,7 @@ namespace {
 std::function<void(QDialog&)> g_nextAction;
 bool g_showDialogs = true;
 std::optional<bool> g_printQueues;
+std::optional<bool> g_printerReachable;
 
 // The print dialog offers the printer and its properties; the choices of one job (pages,
 // copies, a file instead of the printer) stay behind its options button, which is hidden, and
@@ -72,6 +73,11 @@ bool PrintSetup::HasPrintQueues(const QPrinter& printer)
            !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+bool PrintSetup::PrinterReachable(const QPrinter& printer)
+{
+    return g_printerReachable ? *g_printerReachable : printer.isValid();
+}
+
 void PrintSetup::SetNextAction(std::function<void(QDialog&)> act)
 {
     g_nextAction = std::move(act);
@@ -85,6 +91,11 @@ void PrintSetup::SetShowDialogs(bool show)
 void PrintSetup::SetPrintQueuesForTest(std::optional<bool> available)
 {
     g_printQueues = available;
+}
+
+void PrintSetup::SetPrinterReachableForTest(std::optional<bool> reachable)
+{
+    g_printerReachable = reachable;
 }
 
 } // namespace mw::gui

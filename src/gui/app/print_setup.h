@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static int Exec(QDialog& dialog);
     // Whether the system has print queues to print on; without one, printing goes to PDF files.
     [[nodiscard]] static bool HasPrintQueues(const QPrinter& printer);
+    // Whether the printer answers, so that its fonts can be measured.
+    [[nodiscard]] static bool PrinterReachable(const QPrinter& printer);
 
     // Test seam: the next dialog runs as usual, but `act` is called once it is open and must end
     // it with accept() or reject(); a dialog `act` leaves open is rejected.
@@ -36,6 +38,8 @@ public:
     static void SetShowDialogs(bool show);
     // Test seam: whether the system is taken to have print queues; nullopt asks the system.
     static void SetPrintQueuesForTest(std::optional<bool> available);
+    // Test seam: whether the printer is taken to answer; nullopt asks the printer.
+    static void SetPrinterReachableForTest(std::optional<bool> reachable);
 };
 
 } // namespace mw::gui

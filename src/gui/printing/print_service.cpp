@@ -13,7 +13,6 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "core/analysis/fat_warning.h"
 #include "core/analysis/report_nutrition.h"
@@ -216,7 +215,7 @@ void ChoosePrinterFont(QWidget* owner)
             Tell(owner, wait, QStringLiteral("Cannot get printer device defaults."));
             return;
         }
-        if (!printer.isValid() || QPrinterInfo::printerInfo(printer.printerName()).isNull()) {
+        if (!PrintSetup::PrinterReachable(printer)) {
             Tell(owner, wait, QStringLiteral("Cannot get printer device context."));
             return;
         }

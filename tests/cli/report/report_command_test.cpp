@@ -1,7 +1,5 @@
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include <unistd.h>
 
 #include "../../support/byte_files.h"
+#include "../../support/pdf_text.h"
 #include "../cli_run.h"
 #include "cli/pdf_output.h"
 #include "core/document/day_archive.h"
@@ -18,38 +17,14 @@
 namespace mw::cli {
 namespace {
 
+using mw::test_support::kPopplerDir;
+using mw::test_support::PdfInfo;
+using mw::test_support::PdfPageText;
+using mw::test_support::Quoted;
 using test_support::CliRun;
 using test_support::RunArgs;
 using test_support::RunCommand;
 namespace fs = std::filesystem;
-
-// The PDF tools of poppler-utils, or "" where they are not installed.
-const std::string kPopplerDir = MW_POPPLER_DIR;
-
-std::string Quoted(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
-// The text of one page (from 1), laid out as on the page: a row of the report is a line; every
-// run of blanks and line breaks is made one blank.
-std::string PageText(const fs::path& pdf, int page)
-{
-    const std::string n = std::to_string(page);
-    const CliRun run = RunCommand(kPopplerDir + "/pdftotext -q -layout -f " + n + " -l " + n + " " +
-                                  Quoted(pdf) + " - 2>/dev/null");
-    return std::regex_replace(run.out, std::regex("\\s+"), " ");
-}
-
-// A line of pdfinfo's report: "Pages", "Page size".
-std::string PdfInfo(const fs::path& pdf, const std::string& key)
-{
-    const CliRun run = RunCommand(kPopplerDir + "/pdfinfo " + Quoted(pdf) + " 2>/dev/null");
-    std::smatch match;
-    if (!std::regex_search(run.out, match, std::regex(key + ":\\s*([^\\n]*)")))
-        return {};
-    return match[1];
-}
 
 class ReportCli : public ::testing::Test
 {
@@ -110,8 +85,8 @@ TEST_F(ReportCli, WritesTheDayOnA4PagesWithEachTextOnItsPage)
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
     EXPECT_TRUE(PdfInfo(pdf, "Page size").ends_with("(A4)")) << PdfInfo(pdf, "Page size");
 
-    const std::string first = PageText(pdf, 1);
-    const std::string second = PageText(pdf, 2);
+    const std::string first = PdfPageText(pdf, 1);
+    const std::string second = PdfPageText(pdf, 2);
     for (const std::string& page : {first, second}) {
         EXPECT_NE(page.find("NUTRITIONAL ANALYSIS File name: monday.mwr"), std::string::npos) << page;
         EXPECT_NE(page.find("Food Name"), std::string::npos);
@@ -128,10 +103,10 @@ TEST_F(ReportCli, WritesTheDayOnA4PagesWithEachTextOnItsPage)
     EXPECT_NE(second.find("* Food item has more than 20% of its calories from fat."), std::string::npos);
 
     // "Times New Roman" comes out in a face of the same measures.
-    const CliRun fonts = RunCommand(kPopplerDir + "/pdffonts " + Quoted(pdf) + " 2>/dev/null");
-    EXPECT_TRUE(fonts.out.find("LiberationSerif") != std::string::npos ||
-                fonts.out.find("TimesNewRoman") != std::string::npos)
-        << fonts.out;
+    const std::string fonts = mw::test_support::PdfFonts(pdf);
+    EXPECT_TRUE(fonts.find("LiberationSerif") != std::string::npos ||
+                fonts.find("TimesNewRoman") != std::string::npos)
+        << fonts;
 }
 
 TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
@@ -143,7 +118,7 @@ TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "{\"pdf\":\"" + pdf.string() + "\",\"pages\":3}\n");
     EXPECT_TRUE(PdfInfo(pdf, "Page size").ends_with("(letter)")) << PdfInfo(pdf, "Page size");
-    EXPECT_NE(PageText(pdf, 3).find("IMPORTANT: Before adopting any diet"), std::string::npos);
+    EXPECT_NE(PdfPageText(pdf, 3).find("IMPORTANT: Before adopting any diet"), std::string::npos);
 }
 
 TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
@@ -166,8 +141,8 @@ TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
     EXPECT_EQ(run.out, "Wrote 2 pages to " + pdf.string() + "\n");
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
 
-    const std::string first = PageText(pdf, 1);
-    const std::string second = PageText(pdf, 2);
+    const std::string first = PdfPageText(pdf, 1);
+    const std::string second = PdfPageText(pdf, 2);
     EXPECT_NE(first.find("Orvane - Weight Control Plan File name Weight Energy Protein"), std::string::npos)
         << first;
     EXPECT_NE(first.find(" day0.mwr 28 104 3 21 2 "), std::string::npos) << first;
