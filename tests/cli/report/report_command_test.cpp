@@ -63,12 +63,14 @@ protected:
         return RunArgs(args);
     }
 
-    void RequirePdfTools() const
+    // Why the PDF cannot be written and read back here; empty when it can.
+    static std::string MissingPdfTools()
     {
         if (!PdfOutputAvailable())
-            GTEST_SKIP() << "this build has no PDF output";
+            return "this build has no PDF output";
         if (kPopplerDir.empty())
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+            return "pdftotext (poppler-utils) is not installed";
+        return {};
     }
 
     fs::path m_dir;
@@ -76,7 +78,8 @@ protected:
 
 TEST_F(ReportCli, WritesTheDayOnA4PagesWithEachTextOnItsPage)
 {
-    RequirePdfTools();
+    if (const std::string missing = MissingPdfTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     const fs::path pdf = m_dir / "day.pdf";
     const CliRun run = Report({LongDay().string(), "--pdf", pdf.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -111,7 +114,8 @@ TEST_F(ReportCli, WritesTheDayOnA4PagesWithEachTextOnItsPage)
 
 TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
 {
-    RequirePdfTools();
+    if (const std::string missing = MissingPdfTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     const fs::path pdf = m_dir / "day.pdf";
     const CliRun run = Report(
         {"--pdf", pdf.string(), LongDay().string(), "--paper", "letter", "--font-size", "14", "--json"});
@@ -123,7 +127,8 @@ TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
 
 TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
 {
-    RequirePdfTools();
+    if (const std::string missing = MissingPdfTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     // Eighty days of one bowl of cereal each: too many rows for one page.
     CDay day;
     day.Meal(MealSlot::Breakfast).Append(CFood(5, 28));
