@@ -23,7 +23,7 @@ using test_support::WriteBytes;
 enum class Call
 {
     CheckWritable,
-    CreateNew,
+    Create, // a new file, named or not
     Write,
     Sync,
     Rename,
@@ -41,7 +41,11 @@ public:
     }
     int CreateNew(const std::string& path, unsigned mode, int& fd) override
     {
-        return m_call == Call::CreateNew ? m_err : CFileCalls::CreateNew(path, mode, fd);
+        return m_call == Call::Create ? m_err : CFileCalls::CreateNew(path, mode, fd);
+    }
+    int CreateUnnamed(const std::string& directory, unsigned mode, int& fd) override
+    {
+        return m_call == Call::Create ? m_err : CFileCalls::CreateUnnamed(directory, mode, fd);
     }
     int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count) override
     {
@@ -145,7 +149,7 @@ TEST_P(ReportFileFailure, LeavesTheOldFileAndNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(InjectedFailures, ReportFileFailure,
                          ::testing::Values(FailureCase{"ReadOnlyFile", Call::CheckWritable, EACCES,
                                                        ErrorKind::AccessDeniedWriting, "Permission denied"},
-                                           FailureCase{"ReadOnlyFolder", Call::CreateNew, EACCES,
+                                           FailureCase{"ReadOnlyFolder", Call::Create, EACCES,
                                                        ErrorKind::AccessDeniedWriting, "Permission denied"},
                                            FailureCase{"DiskFullWhileWriting", Call::Write, ENOSPC,
                                                        ErrorKind::DiskFull, "No space left on device"},
