@@ -79,8 +79,8 @@ void CWeightPlanDlg::CreateControls()
     DialogUnits du(this);
     du.FitText(fontMetrics(), QStringLiteral("[ 1 = Sedentary   to   10 = Strenuous ]"), 150);
     du.FitText(fontMetrics(), QStringLiteral("Calories required to maintain your"), 124);
-    du.FitText(fontMetrics(), QStringLiteral("In other words, you should weigh"), 116);
-    du.FitText(fontMetrics(), QStringLiteral("With this plan, on average, you"), 112);
+    du.FitText(fontMetrics(), QStringLiteral("In other words, you should weigh"), 104);
+    du.FitText(fontMetrics(), QStringLiteral("With this plan, on average, you"), 102);
     du.FitText(fontMetrics(), QStringLiteral("&Remove from Plan"), 66);
     setFixedSize(du.Size(332, 198));
 
@@ -138,13 +138,13 @@ void CWeightPlanDlg::CreateControls()
     text(QStringLiteral("Calories a day."), 94, 67, 60);
 
     group(QStringLiteral("Projection"), "projectionGroup", 6, 86, 168, 80);
-    text(QStringLiteral("Average daily caloric intake:"), 14, 99, 104);
-    m_averageText = value("averageText", kLeft, 120, 99, 28);
-    text(QStringLiteral("Average fat content of plan:"), 14, 111, 104);
-    m_fatText = value("fatText", kLeft, 120, 111, 12);
-    text(QStringLiteral("%"), 133, 111, 8);
-    text(QStringLiteral("With this plan, on average, you"), 14, 124, 112);
-    m_verbText = value("verbText", kLeft, 128, 124, 26);
+    text(QStringLiteral("Average daily caloric intake:"), 14, 99, 90);
+    m_averageText = value("averageText", kLeft, 106, 99, 28);
+    text(QStringLiteral("Average fat content of plan:"), 14, 111, 90);
+    m_fatText = value("fatText", kLeft, 106, 111, 12);
+    text(QStringLiteral("%"), 119, 111, 8);
+    text(QStringLiteral("With this plan, on average, you"), 14, 124, 102);
+    m_verbText = value("verbText", kLeft, 117, 124, 26);
     m_verbText->setText(QStringLiteral("LOSE"));
     m_weekText = value("weekText", kRight, 20, 135, 24);
     m_monthText = value("monthText", kRight, 20, 145, 24);
@@ -152,9 +152,9 @@ void CWeightPlanDlg::CreateControls()
     text(QStringLiteral("lbs. per week."), 48, 135, 70);
     text(QStringLiteral("lbs. per month."), 48, 145, 70);
     text(QStringLiteral("lbs. per quarter."), 48, 155, 70);
-    text(QStringLiteral("Your"), 182, 4, 18);
-    m_countText = value("countText", kRight, 199, 4, 16);
-    text(QStringLiteral("-day plan:"), 216, 4, 40);
+    text(QStringLiteral("Your"), 182, 4, 14);
+    m_countText = value("countText", kRight, 196, 4, 12);
+    text(QStringLiteral("-day plan:"), 209, 4, 40);
 
     m_planList = list("planList", 182, 14, 144, 50);
     m_graphButton = new C3dCommandButton(this);
@@ -170,17 +170,17 @@ void CWeightPlanDlg::CreateControls()
     QPushButton* add = button(QStringLiteral("&Add to Plan"), "addButton", 256, 149, 70);
     connect(add, &QPushButton::clicked, this, &CWeightPlanDlg::AddSelectedFile);
 
-    group(QString(), "forecastGroup", 6, 170, 220, 24);
-    text(QStringLiteral("In other words, you should weigh"), 12, 179, 116);
-    m_projectedText = value("projectedText", kLeft, 129, 179, 16);
-    text(QStringLiteral("lbs. in"), 146, 179, 24);
-    m_daysText = value("daysText", kLeft, 171, 179, 14);
-    m_daysSpin = spin("daysSpin", 186, 177);
-    text(QStringLiteral("days."), 212, 179, 12);
+    group(QString(), "forecastGroup", 6, 170, 218, 24);
+    text(QStringLiteral("In other words, you should weigh"), 12, 179, 104);
+    m_projectedText = value("projectedText", kLeft, 117, 179, 14);
+    text(QStringLiteral("lbs. in"), 132, 179, 24);
+    m_daysText = value("daysText", kLeft, 157, 179, 14);
+    m_daysSpin = spin("daysSpin", 172, 177);
+    text(QStringLiteral("days."), 199, 179, 20);
 
-    m_printButton = button(QStringLiteral("&Print Plan"), "printButton", 232, 176, 44);
+    m_printButton = button(QStringLiteral("&Print Plan"), "printButton", 230, 176, 46);
     connect(m_printButton, &QPushButton::clicked, this, [this] { Q_EMIT printPlanRequested(m_plan); });
-    QPushButton* done = button(QStringLiteral("&Done"), "doneButton", 282, 176, 44);
+    QPushButton* done = button(QStringLiteral("&Done"), "doneButton", 280, 176, 46);
     done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &CWeightPlanDlg::accept);
 }
