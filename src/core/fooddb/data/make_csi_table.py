@@ -184,8 +184,8 @@ def per_serving(parts, grams, nutrient, archive, cache):
 def figure(value, decimals):
     if value is None:
         return "std::nullopt"
-    text = f"{value:.{decimals}f}"
-    return "0.0" if float(text) == 0 else text
+    text = f"{value:.{decimals}f}".rstrip("0")
+    return text + "0" if text.endswith(".") else text
 
 
 def build_rows(archive):
