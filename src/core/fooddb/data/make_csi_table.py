@@ -198,6 +198,10 @@ def build_rows(archive):
                     problems.append(f"{path.name}:{line_no}: not a food row")
                 continue
             index, text, weight, note = int(m[1]), m[2], int(m[3]), m[4]
+            if "\\" in text:
+                # The name goes into a line comment, which a backslash would run on.
+                problems.append(f"{path.name}:{line_no}: food {index}: backslash in the name")
+                continue
             try:
                 parts, measure = parts_of(note, archive, cache)
                 sat = chol = None
