@@ -21,10 +21,13 @@
 #include <QTimer>
 #include <QWhatsThis>
 
+#include "core/document/day_totals.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
 #include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
+#include "gui/analysis/caloric_graph_dialog.h"
+#include "gui/analysis/weight_plan_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/file_identity.h"
@@ -498,7 +501,10 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kToolsDesirableWeight:
     case cmd::kToolsBodyMassIndex:
     case cmd::kToolsCholesterol:
+    case cmd::kToolsWeightPlan:
         return true;
+    case cmd::kViewCaloricAnalysis:
+        return ActiveDocument() != nullptr;
     case cmd::kFileClose:
     case cmd::kFileSave:
     case cmd::kFileSaveAs:
@@ -611,6 +617,13 @@ void CMainFrame::RunCommand(int command)
         (void)dialog.exec();
         break;
     }
+    case cmd::kToolsWeightPlan:
+        (void)RunWeightPlanDialog(ProgramSettingsFile(), this);
+        break;
+    case cmd::kViewCaloricAnalysis:
+        if (doc != nullptr)
+            RunCaloricGraphForDay(GetDayTotals(doc->Day()), this);
+        break;
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:
