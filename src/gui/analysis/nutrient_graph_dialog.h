@@ -23,8 +23,6 @@ public:
     CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals, QWidget* parent = nullptr);
     ~CNutrientGraphDlg() override;
 
-    [[nodiscard]] NutrientIndex Nutrient() const { return m_nutrient; }
-
     void accept() override;
 
 private:

@@ -127,11 +127,6 @@ void CPyramidDlg::Build()
     connect(ok, &QPushButton::clicked, this, &CPyramidDlg::accept);
 }
 
-int CPyramidDlg::SelectedGroup() const
-{
-    return m_groups->currentIndex();
-}
-
 void CPyramidDlg::ShowGroup(int group)
 {
     if (group < 0 || group >= kPyramidGroupCount)

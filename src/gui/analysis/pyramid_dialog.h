@@ -28,9 +28,6 @@ public:
     CPyramidDlg(const CDay& day, const CNutrients& dayTotals, QWidget* parent = nullptr);
     ~CPyramidDlg() override;
 
-    [[nodiscard]] const CPyramidServings& Servings() const { return m_servings; }
-    [[nodiscard]] int SelectedGroup() const;
-
 private:
     void Build();
     void ShowGroup(int group);
