@@ -149,16 +149,15 @@ private Q_SLOTS:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QCOMPARE(List(dialog)->currentIndex(), 3);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
             // Enter on the list is OK.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QVERIFY(!dialog.isVisible());
             QCOMPARE(dialog.result(), int{QDialog::Accepted});
         }
-        QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=4\n"));
+        QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=2\n"));
         CNutrientGraphDlg dialog(Settings(), meals);
-        QCOMPARE(Shown(dialog),
-                 QStringLiteral("Total Fat|Total Fat Percentage from Each Meal|") + kFatOfMeals);
+        QCOMPARE(Shown(dialog), QStringLiteral("Protein|Protein Percentage from Each Meal|30 0 54 14 28 0"));
     }
 
     void printPrintsTheChartAndStaysOpen()
