@@ -23,7 +23,8 @@ NutrientIndex ReadGraphNutrient(const CSettingsFile& settings)
 
 Status StoreGraphNutrient(const CSettingsFile& settings, NutrientIndex nutrient)
 {
-    return WriteSettingInt(settings, settings::kDietGraph, settings::kNutrient, static_cast<std::int16_t>(nutrient));
+    return WriteSettingInt(settings, settings::kDietGraph, settings::kNutrient,
+                           static_cast<std::int16_t>(nutrient));
 }
 
 std::string GraphNutrientName(NutrientIndex nutrient)

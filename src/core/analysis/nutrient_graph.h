@@ -33,6 +33,7 @@ using MealTotals = std::array<CNutrients, kMealCount>;
 
 // The six values of the pie, the nutrient of each meal total in MealSlot order, each the
 // 32-bit amount converted to a float in full (a meal above 32767 charts as it is).
-[[nodiscard]] std::array<float, kMealCount> NutrientGraphData(const MealTotals& meals, NutrientIndex nutrient);
+[[nodiscard]] std::array<float, kMealCount> NutrientGraphData(const MealTotals& meals,
+                                                              NutrientIndex nutrient);
 
 } // namespace mw

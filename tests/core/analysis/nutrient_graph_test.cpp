@@ -39,8 +39,8 @@ TEST_F(NutrientGraphSetting, NothingStoredReadsEnergy)
 TEST_F(NutrientGraphSetting, StoredValuesOutsideTheListReadEnergy)
 {
     const std::pair<const char*, NutrientIndex> cases[] = {
-        {"0", kWeight}, {"4", kFat}, {"3", kCarbohydrate}, {"-1", kEnergy}, {"5", kEnergy},
-        {"32767", kEnergy}, {"fat", kWeight}, // a value without a number reads 0
+        {"0", kWeight}, {"4", kFat},        {"3", kCarbohydrate}, {"-1", kEnergy},
+        {"5", kEnergy}, {"32767", kEnergy}, {"fat", kWeight}, // a value without a number reads 0
     };
     for (const auto& [stored, expected] : cases) {
         Put(std::string("[DietGraph]\nNutrient=") + stored + "\n");
