@@ -8,21 +8,15 @@
 #include "core/document/day_edit.h"
 #include "core/document/day_find.h"
 #include "core/document/meal_clipboard.h"
+#include "lunch_day.h"
 
 namespace {
 
 using namespace mw;
+using mw::bench::DayWithOneMealOf;
 
 // The commands of the day view on the largest meal a day file holds. Each iteration undoes what
 // it did, so every one starts from the same day.
-
-CDay DayWithOneMealOf(std::size_t entries)
-{
-    CDay day;
-    for (std::size_t i = 0; i < entries; ++i)
-        day.Meal(MealSlot::Lunch).Append(CFood(static_cast<FoodIndex>(i % kBuiltinFoodCount), 100));
-    return day;
-}
 
 // I Eat on a meal one short of the limit, then Amt. OK on the new entry, as typed: the pair a
 // user does to put a food into the fullest meal.
