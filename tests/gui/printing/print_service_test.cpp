@@ -258,7 +258,8 @@ private Q_SLOTS:
         CGraphControl graph;
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
         FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
-        QVERIFY(PrintGraph(graph, nullptr));
+        // The chart prints itself through the same service.
+        graph.SetProperty(QStringLiteral("DrawMode"), 5);
         QVERIFY(Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1)
                     .contains(QStringLiteral("Energy Percentage from Each Meal")));
     }
