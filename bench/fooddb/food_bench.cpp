@@ -95,6 +95,33 @@ void BM_GlobalSearchWithPersonalFile(benchmark::State& state)
 }
 BENCHMARK(BM_GlobalSearchWithPersonalFile)->Unit(benchmark::kMillisecond);
 
+// A file far beyond what the food index reaches: only its first kMaxPersonalRecords records
+// are searched. Arg: 0 "cheese" (a fifth of the records), 1 "!cheese" (the rest), 2 no match.
+// A search in the view is one operation that finds the file read already, as here.
+void BM_GlobalSearchLargestFile(benchmark::State& state)
+{
+    static const std::filesystem::path path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "mw-bench-userfood-200k.txt";
+        mw::bench::WritePersonalFoodFile(p, 200000);
+        return p;
+    }();
+    static constexpr const char* kTexts[] = {"cheese", "!cheese", "qqqzzz"};
+    const char* typed = kTexts[state.range(0)];
+    const mw::CUserFoodFile file(path);
+    const mw::PersonalFoodSourceScope scope(&file);
+    const auto search = *mw::PrepareSearchText(typed);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const mw::PersonalFoodOperation operation;
+        const std::vector<mw::ListItem> items = mw::GlobalSearch(search);
+        found = items.size();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetLabel(std::string(typed) + ", " + std::to_string(found) + " items of " +
+                   std::to_string(file.RecordCount()) + " records");
+}
+BENCHMARK(BM_GlobalSearchLargestFile)->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_BuiltinLookups(benchmark::State& state)
 {
     const mw::PersonalFoodSourceScope none(nullptr);
