@@ -57,6 +57,32 @@ bool FoldedContains(std::size_t blanks, std::string_view text, std::string_view 
     return std::string_view(folded, size).find(needle) != std::string_view::npos;
 }
 
+// Visits the names of the personal records in file order, until visit returns false: those
+// counted when the source was opened, or (toEnd) every one it holds now. A source that holds its
+// file's text is walked in place, without parsing a record or copying a name; any other one
+// record by record.
+void ForEachPersonalName(const PersonalFoodSource& source, bool toEnd,
+                         const std::function<bool(std::uint16_t record, std::string_view name)>& visit)
+{
+    const std::shared_ptr<const CPersonalFoodText> text = source.Text();
+    if (text == nullptr) {
+        const auto parsed = [&](std::uint16_t record, const PersonalFood& food) {
+            return visit(record, food.name);
+        };
+        if (toEnd)
+            source.ForEachRecordToEnd(parsed);
+        else
+            source.ForEachRecord(parsed);
+        return;
+    }
+    const std::size_t limit = toEnd ? kMaxPersonalRecords : source.RecordCount();
+    const std::size_t count = std::min(limit, text->RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r))))
+            return;
+    }
+}
+
 } // namespace
 
 std::string LowerCaseForSearch(std::string_view text)
@@ -120,22 +146,11 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
     }
     if (!HasPersonalFoodDatabase())
         return outcome;
-    const PersonalFoodSource& source = *GetPersonalFoodSource();
-    const std::shared_ptr<const CPersonalFoodText> text = source.Text();
-    if (text == nullptr) {
-        source.ForEachRecordToEnd([&](std::uint16_t record, const PersonalFood& food) {
-            return !MatchesSearch(food.name, search) || take(PersonalListItem(record, food.name));
-        });
-        return outcome;
-    }
-    // One walk over the records in memory: only the name is looked at, in place, and only a
-    // match is copied out of the file's text.
-    const std::size_t count = std::min<std::size_t>(text->RecordCount(), kMaxPersonalRecords);
-    for (std::size_t r = 0; r < count; ++r) {
-        const std::string_view name = PersonalFoodName(text->Record(r));
-        if (MatchesSearch(name, search) && !take(PersonalListItem(static_cast<std::uint16_t>(r), name)))
-            break;
-    }
+    // Every record the file holds now, also those added since it was opened; only a match is
+    // copied out of the file's text.
+    ForEachPersonalName(*GetPersonalFoodSource(), true, [&](std::uint16_t record, std::string_view name) {
+        return !MatchesSearch(name, search) || take(PersonalListItem(record, name));
+    });
     return outcome;
 }
 
@@ -175,8 +190,8 @@ std::vector<ListItem> PersonalListItems()
     std::vector<ListItem> items;
     if (!HasPersonalFoodDatabase())
         return items;
-    GetPersonalFoodSource()->ForEachRecord([&](std::uint16_t record, const PersonalFood& food) {
-        items.push_back(PersonalListItem(record, food.name));
+    ForEachPersonalName(*GetPersonalFoodSource(), false, [&](std::uint16_t record, std::string_view name) {
+        items.push_back(PersonalListItem(record, name));
         return true;
     });
     return items;

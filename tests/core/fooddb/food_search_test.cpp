@@ -180,6 +180,41 @@ TEST_F(FoodSearch, NoPersonalDatabaseListsNothing)
     EXPECT_EQ(GlobalSearch(*PrepareSearchText("!zzzz")).size(), static_cast<std::size_t>(kBuiltinFoodCount));
 }
 
+// A source without a text of its own is walked record by record.
+class RecordSource final : public PersonalFoodSource
+{
+public:
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return 2; }
+    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override
+    {
+        if (record >= m_names.size())
+            return std::nullopt;
+        return PersonalFood{m_names[record], {100, 0, 0, 0, 0}, std::nullopt};
+    }
+    void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override
+    {
+        for (std::uint16_t r = 0; r < m_names.size(); ++r) {
+            if (!visit(r, *ReadRecord(r)))
+                return;
+        }
+    }
+
+private:
+    // The third one came after the source was opened.
+    Items m_names{"Oat cake", "Kale", "Cake pop"};
+};
+
+TEST(FoodSearchOfRecords, SearchesEveryRecordButListsTheCountedOnes)
+{
+    const RecordSource source;
+    const PersonalFoodSourceScope scope(&source);
+    const Items found = Texts(GlobalSearch(*PrepareSearchText("CAKE")));
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Oat cake", "963;Cake pop"}));
+    EXPECT_EQ(Texts(PersonalListItems()), (Items{"961;Oat cake", "962;Kale"}));
+}
+
 TEST(GroupListItems, OnlyTheThirtyGroupsHaveItems)
 {
     EXPECT_EQ(GroupListItems(30), std::vector<ListItem>{});
