@@ -9,7 +9,7 @@
 
 #include "core/document/day_archive.h"
 #include "core/document/day_totals.h"
-#include "core/fooddb/food_list.h"
+#include "core/dayview/food_list_commands.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/personal_food.h"

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dayview/entry_commands.h"
+#include "core/dayview/quick_input.h"
+#include "core/document/day_edit.h"
+#include "core/document/meal_slot.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/list_item.h"
 #include "core/fooddb/nutrients.h"
+#include "core/result.h"
 
 namespace mw {
 
@@ -73,18 +78,10 @@ inline constexpr int kSortCommandBase = 32835;
 // The nutrient of a sort command 32836 - 32839, or nullopt for any other command.
 [[nodiscard]] std::optional<NutrientIndex> SortNutrientOfCommand(int command);
 
-// A line of a popup menu; command 0 is a line without effect.
-struct SortMenuLine final
-{
-    std::string text;
-    int command = 0;
-
-    friend bool operator==(const SortMenuLine&, const SortMenuLine&) = default;
-};
 // The sort popup of the button of that direction: the title ("Sort ASCENDING:" or "Sort
 // DESCENDING:") and "(per 100g of food)" without effect, then the nutrients "Energy", "Protein",
 // "Carbohydrate" and "Total Fat" with the sort commands.
-[[nodiscard]] std::vector<SortMenuLine> SortPopupLines(bool ascending);
+[[nodiscard]] std::vector<PopupItem> SortPopupItems(bool ascending);
 
 // The sort of list by nutrient (energy to total fat) per 100 g of each food, rising when
 // ascending, falling otherwise; foods of equal value keep their order in the list. The sorted
@@ -106,5 +103,18 @@ struct SortMenuLine final
 // label, also when the food list showed it without one after a sort; any other food with the
 // food list item's text as it is.
 [[nodiscard]] ListItem MealListItemOf(const ListItem& foodListItem);
+
+// A food of the food list added to a meal: the edit of the day and what the view shows after it,
+// and the item the meal list appends.
+struct FoodAdded final
+{
+    EntryChange change;
+    ListItem mealItem;
+};
+// I Eat, or a double click in the food list, on the list's selected item (with nothing selected
+// the view does nothing): one serving of its food joins the end of the meal. The new entry is
+// selected and shown with one serving's nutrients, their weight in the amount box and "1 unit "
+// as its servings. A day that holds the most entries a file can take refuses it.
+[[nodiscard]] Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected);
 
 } // namespace mw

@@ -1,4 +1,4 @@
-#include "core/fooddb/food_list.h"
+#include "core/dayview/food_list_commands.h"
 
 #include <algorithm>
 #include <new>
@@ -103,9 +103,9 @@ std::optional<NutrientIndex> SortNutrientOfCommand(int command)
     return static_cast<NutrientIndex>(n);
 }
 
-std::vector<SortMenuLine> SortPopupLines(bool ascending)
+std::vector<PopupItem> SortPopupItems(bool ascending)
 {
-    std::vector<SortMenuLine> lines;
+    std::vector<PopupItem> lines;
     lines.push_back({std::string(LoadString(ascending ? kStrSortAscending : kStrSortDescending)), 0});
     lines.push_back({std::string(LoadString(kStrPer100Grams)), 0});
     for (int n = kEnergy; n <= kFat; ++n)
@@ -165,6 +165,19 @@ ListItem MealListItemOf(const ListItem& foodListItem)
     if (IsBuiltinFood(foodListItem.food))
         return MakeListItem(foodListItem.food, ServingLabel::Shown);
     return foodListItem;
+}
+
+Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected)
+{
+    Result<DayEdit> edit = editor.AddEntry(meal, OneServing(selected.food));
+    if (!edit)
+        return edit.error();
+    // The nutrients the edit added are those of one serving; the amount box shows their weight.
+    const CNutrients values = edit->nutrients;
+    EntryDisplay shown{values, FormatWhole(values.Weight()) + 'g', std::string(LoadString(kStrOneUnit))};
+    const std::size_t last = editor.Day().Meal(meal).size() - 1;
+    return FoodAdded{EntryChange{std::move(edit).value(), last, std::move(shown), values.Energy()},
+                     MealListItemOf(selected)};
 }
 
 } // namespace mw

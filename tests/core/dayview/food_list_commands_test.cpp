@@ -1,4 +1,4 @@
-#include "core/fooddb/food_list.h"
+#include "core/dayview/food_list_commands.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../document/fake_personal_foods.h"
+#include "core/document/day.h"
+#include "core/document/day_archive.h"
+#include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/personal_food.h"
-#include "core/fooddb/user_food_file.h"
-#include "user_food_fixture.h"
 
 namespace mw {
 namespace {
@@ -194,14 +196,14 @@ TEST_F(BuiltinFoodList, AFoodAddedAfterASortGetsItsLabelBack)
 
 TEST(SortPopup, TitleAndUnitLineThenTheFourNutrients)
 {
-    EXPECT_EQ(SortPopupLines(true), (std::vector<SortMenuLine>{{"Sort ASCENDING:", 0},
-                                                               {"(per 100g of food)", 0},
-                                                               {"Energy", 32836},
-                                                               {"Protein", 32837},
-                                                               {"Carbohydrate", 32838},
-                                                               {"Total Fat", 32839}}));
-    EXPECT_EQ(SortPopupLines(false).front(), (SortMenuLine{"Sort DESCENDING:", 0}));
-    for (const SortMenuLine& line : SortPopupLines(false))
+    EXPECT_EQ(SortPopupItems(true), (std::vector<PopupItem>{{"Sort ASCENDING:", 0},
+                                                            {"(per 100g of food)", 0},
+                                                            {"Energy", 32836},
+                                                            {"Protein", 32837},
+                                                            {"Carbohydrate", 32838},
+                                                            {"Total Fat", 32839}}));
+    EXPECT_EQ(SortPopupItems(false).front(), (PopupItem{"Sort DESCENDING:", 0}));
+    for (const PopupItem& line : SortPopupItems(false))
         EXPECT_EQ(SortNutrientOfCommand(line.command),
                   line.command == 0 ? std::nullopt
                                     : std::optional(static_cast<NutrientIndex>(line.command - 32835)));
@@ -210,12 +212,12 @@ TEST(SortPopup, TitleAndUnitLineThenTheFourNutrients)
     EXPECT_EQ(SortMemoryMessage(1026), "Not enough memory to sort 1026 items.");
 }
 
-using PersonalFoodList = testing::UserFoodFolder;
-
-TEST_F(PersonalFoodList, ListedInFileOrderUnderTheirIndexes)
+TEST(PersonalFoodList, ListedInFileOrderUnderTheirIndexes)
 {
-    const CUserFoodFile file(Write("\"Goat cheese\",30,100\n\n\"Rye bread\",30,80\n"));
-    const PersonalFoodSourceScope scope(&file);
+    const FakePersonalFoods foods{{{"Goat cheese", CNutrients(30, 100, 0, 0, 0), std::nullopt},
+                                   {"", CNutrients(100, 0, 0, 0, 0), std::nullopt},
+                                   {"Rye bread", CNutrients(30, 80, 0, 0, 0), std::nullopt}}};
+    const PersonalFoodSourceScope scope(&foods);
     const FoodListChange listed = PersonalListChange();
     ASSERT_TRUE(listed.items);
     EXPECT_EQ(TextsOf(*listed.items), (Texts{"961;Goat cheese", "962;", "963;Rye bread"}));
@@ -227,27 +229,29 @@ TEST_F(PersonalFoodList, ListedInFileOrderUnderTheirIndexes)
     EXPECT_EQ(found.items->back(), (ListItem{963, "963;Rye bread"}));
 }
 
-TEST_F(PersonalFoodList, NoDatabaseLeavesTheListAndSaysSo)
+TEST(PersonalFoodList, NoDatabaseLeavesTheListAndSaysSo)
 {
-    const CUserFoodFile file(Dir() / "missing.txt");
-    const PersonalFoodSourceScope scope(&file);
+    const PersonalFoodSourceScope none(nullptr);
     EXPECT_EQ(
         PersonalListChange(),
         (FoodListChange{std::nullopt, false, {"You don't have a personal food database!"}, std::nullopt}));
 
-    const CUserFoodFile empty(Write(""));
+    const FakePersonalFoods empty;
     const PersonalFoodSourceScope emptyScope(&empty);
     EXPECT_EQ(PersonalListChange(), (FoodListChange{std::vector<ListItem>{}, false, {}, false}));
 }
 
 // Per 100 g is whole grams, multiplied first and truncated: 7 g of 30 g, 70 g of 300 g and 23 g of
-// a record without weight (read as 100 g) are all 23 g; 2 g of 3 g is 66 g, below the 67 g of
-// the last food.
-TEST_F(PersonalFoodList, SortTruncatesPer100gAndKeepsEqualValuesInListOrder)
+// 100 g are all 23 g; 2 g of 3 g is 66 g, below the 67 g of the last food.
+TEST(PersonalFoodList, SortTruncatesPer100gAndKeepsEqualValuesInListOrder)
 {
-    const CUserFoodFile file(Write("\"Stew [pot]\",30,0,0,0,7\n\"Tart\",3,0,0,0,2\n\"Pie\",300,0,0,0,70\n"
-                                   "\"Jam\",0,0,0,0,23\n\"Tea\",250\n\"Pear\",100,0,0,0,67\n"));
-    const PersonalFoodSourceScope scope(&file);
+    const FakePersonalFoods foods{{{"Stew [pot]", CNutrients(30, 0, 0, 0, 7), std::nullopt},
+                                   {"Tart", CNutrients(3, 0, 0, 0, 2), std::nullopt},
+                                   {"Pie", CNutrients(300, 0, 0, 0, 70), std::nullopt},
+                                   {"Jam", CNutrients(100, 0, 0, 0, 23), std::nullopt},
+                                   {"Tea", CNutrients(250, 0, 0, 0, 0), std::nullopt},
+                                   {"Pear", CNutrients(100, 0, 0, 0, 67), std::nullopt}}};
+    const PersonalFoodSourceScope scope(&foods);
     const std::vector<ListItem> list = PersonalListItems();
 
     const FoodListChange falling = *SortChange(list, kFat, false);
@@ -258,6 +262,57 @@ TEST_F(PersonalFoodList, SortTruncatesPer100gAndKeepsEqualValuesInListOrder)
 
     EXPECT_EQ(SortedValuePopupLines(961, kFat), (std::array<std::string, 2>{"Total Fat:", "23 g"}));
     EXPECT_EQ(SortedValuePopupLines(965, kProtein), (std::array<std::string, 2>{"Protein:", "0 g"}));
+}
+
+class AddingFoods : public ::testing::Test
+{
+protected:
+    FakePersonalFoods m_foods{{{"Stew [pot]", CNutrients(300, 300, 30, 20, 10), std::nullopt}}};
+    const PersonalFoodSourceScope m_scope{&m_foods};
+    CDay m_day;
+    CDayEditor m_editor{m_day};
+};
+
+// One serving joins the end of the meal; a built-in food sorted without its label gets it back in
+// the meal list, a personal one keeps its food list text and its index.
+TEST_F(AddingFoods, OneServingJoinsTheEndOfTheMeal)
+{
+    ASSERT_TRUE(m_editor.AddEntry(MealSlot::Lunch, CFood(164, 50)));
+    const Result<FoodAdded> cheese = AddSelectedFood(m_editor, MealSlot::Lunch, {73, "73;Blue cheese"});
+    ASSERT_TRUE(cheese);
+    EXPECT_EQ(cheese->mealItem, (ListItem{73, "73;Blue cheese [1 oz]"}));
+    EXPECT_EQ(m_day.Meal(MealSlot::Lunch)[1], CFood(73, 28));
+    EXPECT_EQ(cheese->change.edit.kind, DayEdit::Kind::Inserted);
+    EXPECT_EQ(cheese->change.selected, 1u);
+    ASSERT_TRUE(cheese->change.shown);
+    EXPECT_EQ(*cheese->change.shown, (EntryDisplay{CNutrients(28, 100, 6, 1, 8), "28g", "1 unit "}));
+    EXPECT_EQ(cheese->change.selectedEnergy, 100);
+    EXPECT_EQ(m_editor.MealTotal(MealSlot::Lunch), GetMealTotals(m_day.Meal(MealSlot::Lunch)));
+    EXPECT_EQ(m_editor.DayTotal(), GetDayTotals(m_day));
+
+    const Result<FoodAdded> stew = AddSelectedFood(m_editor, MealSlot::Dinner, {961, "961;Stew "});
+    ASSERT_TRUE(stew);
+    EXPECT_EQ(stew->mealItem, (ListItem{961, "961;Stew "}));
+    EXPECT_EQ(m_day.Meal(MealSlot::Dinner)[0], CFood(961, 300));
+    EXPECT_EQ(stew->change.shown->amountText, "300g");
+
+    // The one food without a serving weight is added with an amount of 0 g.
+    const Result<FoodAdded> parsley = AddSelectedFood(m_editor, MealSlot::Dinner, MakeListItem(860));
+    ASSERT_TRUE(parsley);
+    EXPECT_EQ(m_day.Meal(MealSlot::Dinner)[1], CFood(860, 0));
+    EXPECT_EQ(parsley->change.shown->amountText, "0g");
+}
+
+TEST(AddingFood, AFullDayRefusesIt)
+{
+    CDay day;
+    for (std::size_t i = 0; i < kMaxDayEntries; ++i)
+        day.Meal(MealSlot::Lunch).Append(CFood(73, 28));
+    CDayEditor editor(day);
+    const Result<FoodAdded> added = AddSelectedFood(editor, MealSlot::Dinner, MakeListItem(73));
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error().kind, ErrorKind::DayFull);
+    EXPECT_EQ(day.Meal(MealSlot::Dinner).size(), 0u);
 }
 
 } // namespace
