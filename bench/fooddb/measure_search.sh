@@ -8,18 +8,7 @@ build=${1:?build directory}
 runs=${2:-21}
 records=${3:-60000}
 text=${4:-cheese}
-cli=$build/src/cli/mealwright-cli
-make=$build/bench/fooddb/bench_make_personal_day
-[ -x "$cli" ] && [ -x "$make" ] || { echo "build $cli and $make first" >&2; exit 2; }
-
-now_us() { echo $(($(date +%s%N) / 1000)); }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-"$make" "$dir" "$records"
-foods=$dir/userfood.txt
-export MEALWRIGHT_SETTINGS="$dir/mealwright.INI"
+. "$(dirname "$0")/measure_fixtures.sh"
 # A leading "!" negates the search; grep's -v does the same.
 pattern=${text#!}
 invert=()
