@@ -9,6 +9,7 @@
 
 #include "core/document/day_archive.h"
 #include "core/document/day_totals.h"
+#include "core/dayview/food_list_commands.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/personal_food.h"
@@ -94,6 +95,54 @@ void BM_GlobalSearchWithPersonalFile(benchmark::State& state)
         benchmark::DoNotOptimize(mw::GlobalSearch(search));
 }
 BENCHMARK(BM_GlobalSearchWithPersonalFile)->Unit(benchmark::kMillisecond);
+
+// A file far beyond what the food index reaches: only its first kMaxPersonalRecords records
+// are searched. Arg: 0 "cheese" (a fifth of the records), 1 "!cheese" (the rest), 2 no match.
+// A search in the view is one operation that finds the file read already, as here.
+const std::filesystem::path& LargestUserFoodFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "mw-bench-userfood-200k.txt";
+        mw::bench::WritePersonalFoodFile(p, 200000);
+        return p;
+    }();
+    return path;
+}
+
+void BM_GlobalSearchLargestFile(benchmark::State& state)
+{
+    const auto& path = LargestUserFoodFile();
+    static constexpr const char* kTexts[] = {"cheese", "!cheese", "qqqzzz"};
+    const char* typed = kTexts[state.range(0)];
+    const mw::CUserFoodFile file(path);
+    const mw::PersonalFoodSourceScope scope(&file);
+    const auto search = *mw::PrepareSearchText(typed);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const mw::PersonalFoodOperation operation;
+        const std::vector<mw::ListItem> items = mw::GlobalSearch(search);
+        found = items.size();
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetLabel(std::string(typed) + ", " + std::to_string(found) + " items of " +
+                   std::to_string(file.RecordCount()) + " records");
+}
+BENCHMARK(BM_GlobalSearchLargestFile)->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The longest list there can be, every built-in food and every reachable personal one, sorted by
+// energy per 100 g as one operation of the view.
+void BM_SortLongestList(benchmark::State& state)
+{
+    const mw::CUserFoodFile file(LargestUserFoodFile());
+    const mw::PersonalFoodSourceScope scope(&file);
+    const std::vector<mw::ListItem> list = mw::GlobalSearch(*mw::PrepareSearchText("!qqqzzz"));
+    for (auto _ : state) {
+        const mw::PersonalFoodOperation operation;
+        benchmark::DoNotOptimize(mw::SortChange(list, mw::kEnergy, state.range(0) != 0));
+    }
+    state.SetLabel(std::to_string(list.size()) + " items");
+}
+BENCHMARK(BM_SortLongestList)->ArgName("ascending")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuiltinLookups(benchmark::State& state)
 {

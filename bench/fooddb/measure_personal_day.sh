@@ -6,19 +6,7 @@ set -euo pipefail
 build=${1:?build directory}
 runs=${2:-21}
 records=${3:-60000}
-cli=$build/src/cli/mealwright-cli
-make=$build/bench/fooddb/bench_make_personal_day
-[ -x "$cli" ] && [ -x "$make" ] || { echo "build $cli and $make first" >&2; exit 2; }
-
-now_us() { echo $(($(date +%s%N) / 1000)); }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-"$make" "$dir" "$records"
-foods=$dir/userfood.txt
-day=$dir/day.mwr
-export MEALWRIGHT_SETTINGS="$dir/mealwright.INI"
+. "$(dirname "$0")/measure_fixtures.sh"
 totals() { "$cli" --userfood "$foods" day totals "$day" >/dev/null; }
 totals # warm the caches once
 cat "$foods" >/dev/null

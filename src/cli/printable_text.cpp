@@ -66,6 +66,15 @@ std::string PrintableText(std::string_view text, LineBreaks lineBreaks)
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
+        // Printable ASCII, nearly all a food name holds, is taken a run at a time.
+        std::size_t plain = 0;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
+            ++plain;
+        if (plain > 0) {
+            out += text.substr(0, plain);
+            text.remove_prefix(plain);
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(text);
         if (length == 0) {
             out += kReplacementCharacter;

@@ -34,23 +34,55 @@ void RequireCount(const std::vector<std::string>& args, std::size_t low, std::si
     }
 }
 
-// An array of {"index", "item"} objects, or one item per line.
-int PrintItems(const std::vector<ListItem>& items, Context& context)
+// Prints list items as they come: an array of {"index", "item"} objects, or one item per line.
+// Nothing is written before Finish, which writes the whole list at once; a search over a large
+// personal file finds tens of thousands of items.
+class ItemPrinter final
 {
-    if (!context.json) {
-        for (const ListItem& item : items)
-            context.out << PrintableText(item.text) << '\n';
+public:
+    explicit ItemPrinter(const Context& context) : m_json(context.json)
+    {
+        if (m_json)
+            m_writer.BeginArray();
+    }
+
+    void Add(const ListItem& item)
+    {
+        ++m_count;
+        if (m_json) {
+            m_writer.BeginObject().Key("index").Int(item.food).Key("item").String(item.text).EndObject();
+            return;
+        }
+        m_lines += PrintableText(item.text);
+        m_lines += '\n';
+    }
+
+    [[nodiscard]] std::size_t Count() const { return m_count; }
+
+    int Finish(Context& context)
+    {
+        if (!m_json) {
+            context.out << m_lines;
+            return kExitOk;
+        }
+        m_writer.EndArray();
+        context.out << m_writer.Text() << '\n';
         return kExitOk;
     }
-    JsonWriter json;
-    json.BeginArray();
-    for (const ListItem& item : items) {
-        json.BeginObject().Key("index").Int(item.food).Key("item").String(item.text);
-        json.EndObject();
-    }
-    json.EndArray();
-    context.out << json.Text() << '\n';
-    return kExitOk;
+
+private:
+    bool m_json;
+    JsonWriter m_writer;
+    std::string m_lines;
+    std::size_t m_count = 0;
+};
+
+int PrintItems(const std::vector<ListItem>& items, Context& context)
+{
+    ItemPrinter printer(context);
+    for (const ListItem& item : items)
+        printer.Add(item);
+    return printer.Finish(context);
 }
 
 int Show(const std::vector<std::string>& args, Context& context)
@@ -116,10 +148,14 @@ int Search(const std::vector<std::string>& args, Context& context)
     const auto search = PrepareSearchText(args[1]);
     if (!search)
         throw UsageError{"TEXT must hold more than an optional leading \"!\""};
-    const std::vector<ListItem> items = GlobalSearch(*search);
-    if (items.empty())
+    ItemPrinter printer(context);
+    (void)GlobalSearch(*search, [&](ListItem&& item) {
+        printer.Add(item);
+        return true;
+    });
+    if (printer.Count() == 0)
         return PrintFailure(context, LoadString(kNoEntryFoundText));
-    return PrintItems(items, context);
+    return printer.Finish(context);
 }
 
 int Group(const std::vector<std::string>& args, Context& context)

@@ -1,27 +1,94 @@
 #include "core/fooddb/food_search.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_text.h"
 
 namespace mw {
 
-std::string LowerCaseForSearch(std::string_view text)
+namespace {
+
+// Writes text folded into out, which has room for text.size() characters: the folding never
+// changes a length, so a candidate can be folded into a buffer of its own size.
+void FoldInto(std::string_view text, char* out)
 {
-    std::string lower(text);
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        const auto c = static_cast<unsigned char>(lower[i]);
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 'A' && c <= 'Z') {
-            lower[i] = static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xC3 && i + 1 < lower.size()) {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < size) {
             // U+00C0 - U+00DE are the accented capitals, apart from the multiplication sign.
-            const auto next = static_cast<unsigned char>(lower[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97)
-                lower[i + 1] = static_cast<char>(next + 0x20);
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            out[i] = text[i];
+            out[i + 1] =
+                next >= 0x80 && next <= 0x9E && next != 0x97 ? static_cast<char>(next + 0x20) : text[i + 1];
             ++i;
+        } else {
+            out[i] = text[i];
         }
     }
+}
+
+// Candidates of every list fit here (a personal name has at most 117 characters, an item fewer
+// than 192), so a search folds them on the stack; only a longer one costs an allocation.
+constexpr std::size_t kFoldBufferSize = 256;
+
+// Whether `blanks` blanks followed by text, folded, contain the search text.
+bool FoldedContains(std::size_t blanks, std::string_view text, std::string_view needle)
+{
+    const std::size_t size = blanks + text.size();
+    if (needle.size() > size)
+        return false;
+    std::array<char, kFoldBufferSize> small;
+    std::string large;
+    char* folded = small.data();
+    if (size > small.size()) {
+        large.resize(size);
+        folded = large.data();
+    }
+    std::memset(folded, ' ', blanks);
+    FoldInto(text, folded + blanks);
+    return std::string_view(folded, size).find(needle) != std::string_view::npos;
+}
+
+// Visits the names of the personal records in file order, until visit returns false: those
+// counted when the source was opened, or (toEnd) every one it holds now. A source that holds its
+// file's text is walked in place, without parsing a record or copying a name; any other one
+// record by record.
+void ForEachPersonalName(const PersonalFoodSource& source, bool toEnd,
+                         const std::function<bool(std::uint16_t record, std::string_view name)>& visit)
+{
+    const std::shared_ptr<const CPersonalFoodText> text = source.Text();
+    if (text == nullptr) {
+        const auto parsed = [&](std::uint16_t record, const PersonalFood& food) {
+            return visit(record, food.name);
+        };
+        if (toEnd)
+            source.ForEachRecordToEnd(parsed);
+        else
+            source.ForEachRecord(parsed);
+        return;
+    }
+    const std::size_t limit = toEnd ? kMaxPersonalRecords : source.RecordCount();
+    const std::size_t count = std::min(limit, text->RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r))))
+            return;
+    }
+}
+
+} // namespace
+
+std::string LowerCaseForSearch(std::string_view text)
+{
+    std::string lower(text.size(), '\0');
+    FoldInto(text, lower.data());
     return lower;
 }
 
@@ -40,49 +107,49 @@ std::optional<SearchText> PrepareSearchText(std::string_view typed)
 
 bool MatchesSearch(std::string_view candidate, const SearchText& search)
 {
-    const bool contains = LowerCaseForSearch(candidate).find(search.text) != std::string::npos;
-    return contains != search.negated;
+    return FoldedContains(0, candidate, search.text) != search.negated;
 }
 
-std::string BlankThroughSemicolon(std::string_view text)
+bool ItemMatchesSearch(std::string_view text, const SearchText& search)
 {
-    std::string blanked(text);
-    const std::size_t semicolon = blanked.find(';');
-    if (semicolon != std::string::npos)
-        blanked.replace(0, semicolon + 1, semicolon + 1, ' ');
-    return blanked;
-}
-
-std::string BuiltinSearchCandidate(std::string_view foodText)
-{
-    return BlankThroughSemicolon(foodText.substr(0, foodText.find('[')));
+    const std::size_t semicolon = text.find(';');
+    if (semicolon == std::string_view::npos)
+        return MatchesSearch(text, search);
+    // The blanks stay in the candidate: a search text that starts with blanks may match them.
+    return FoldedContains(semicolon + 1, text.substr(semicolon + 1), search.text) != search.negated;
 }
 
 GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& add)
 {
     GlobalSearchOutcome outcome;
-    for (int i = 0; i < kBuiltinFoodCount; ++i) {
-        const auto index = static_cast<FoodIndex>(i);
-        const std::string text = GetFoodText(index);
-        if (!MatchesSearch(BuiltinSearchCandidate(text), search))
-            continue;
-        if (!add(MakeListItem(index, text, ServingLabel::Shown))) {
-            outcome.refused = true;
-            return outcome;
-        }
-        ++outcome.count;
-    }
-    if (!HasPersonalFoodDatabase())
-        return outcome;
-    GetPersonalFoodSource()->ForEachRecordToEnd([&](std::uint16_t record, const PersonalFood& food) {
-        if (!MatchesSearch(food.name, search))
-            return true;
-        if (!add(PersonalListItem(record, food.name))) {
+    // Counts a match the list took; false when it refused it and the search ends.
+    const auto take = [&](ListItem&& item) {
+        if (!add(std::move(item))) {
             outcome.refused = true;
             return false;
         }
         ++outcome.count;
         return true;
+    };
+    for (int i = 0; i < kBuiltinFoodCount; ++i) {
+        const auto index = static_cast<FoodIndex>(i);
+        std::string missing;
+        std::string_view text = BuiltinFoodText(index);
+        if (text.empty()) {
+            missing = GetFoodText(index);
+            text = missing;
+        }
+        // The name alone: the index is blanked, the serving label cut off.
+        if (ItemMatchesSearch(text.substr(0, text.find('[')), search) &&
+            !take(MakeListItem(index, text, ServingLabel::Shown)))
+            return outcome;
+    }
+    if (!HasPersonalFoodDatabase())
+        return outcome;
+    // Every record the file holds now, also those added since it was opened; only a match is
+    // copied out of the file's text.
+    ForEachPersonalName(*GetPersonalFoodSource(), true, [&](std::uint16_t record, std::string_view name) {
+        return !MatchesSearch(name, search) || take(PersonalListItem(record, name));
     });
     return outcome;
 }
@@ -90,8 +157,8 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
 std::vector<ListItem> GlobalSearch(const SearchText& search)
 {
     std::vector<ListItem> items;
-    (void)GlobalSearch(search, [&](const ListItem& item) {
-        items.push_back(item);
+    (void)GlobalSearch(search, [&](ListItem&& item) {
+        items.push_back(std::move(item));
         return true;
     });
     return items;
@@ -101,7 +168,7 @@ std::vector<ListItem> LocalFilter(const std::vector<ListItem>& items, const Sear
 {
     std::vector<ListItem> kept;
     for (const ListItem& item : items) {
-        if (MatchesSearch(BlankThroughSemicolon(item.text), search))
+        if (ItemMatchesSearch(item.text, search))
             kept.push_back(item);
     }
     return kept;
@@ -123,8 +190,8 @@ std::vector<ListItem> PersonalListItems()
     std::vector<ListItem> items;
     if (!HasPersonalFoodDatabase())
         return items;
-    GetPersonalFoodSource()->ForEachRecord([&](std::uint16_t record, const PersonalFood& food) {
-        items.push_back(PersonalListItem(record, food.name));
+    ForEachPersonalName(*GetPersonalFoodSource(), false, [&](std::uint16_t record, std::string_view name) {
+        items.push_back(PersonalListItem(record, name));
         return true;
     });
     return items;

@@ -13,7 +13,8 @@
 namespace mw {
 
 // Case folding of search texts and candidates: ASCII letters and the accented Latin-1 capitals
-// (in UTF-8) become small.
+// (in UTF-8) become small. It never changes the length of a text; the matches below fold their
+// candidates the same way without allocating.
 [[nodiscard]] std::string LowerCaseForSearch(std::string_view text);
 
 // A prepared search: lower-cased text, and whether the search takes what does not contain it.
@@ -25,14 +26,15 @@ struct SearchText final
 
 // Empty text and "!" alone prepare nothing: the search does not run.
 [[nodiscard]] std::optional<SearchText> PrepareSearchText(std::string_view typed);
+// Whether candidate, folded, contains the search text (or, negated, does not).
 [[nodiscard]] bool MatchesSearch(std::string_view candidate, const SearchText& search);
-// Every character up to and including the first ";" becomes a blank, so the index never matches.
-[[nodiscard]] std::string BlankThroughSemicolon(std::string_view text);
-// What the global search looks at in a built-in food text: the name alone.
-[[nodiscard]] std::string BuiltinSearchCandidate(std::string_view foodText);
+// The same for an item's text of which every character up to and including the first ";" counts
+// as a blank, so the index never matches (a search text that starts with blanks may match those).
+[[nodiscard]] bool ItemMatchesSearch(std::string_view text, const SearchText& search);
 
-// Receives the items of a search or list in order; false means the list could take no more.
-using ListItemSink = std::function<bool(const ListItem& item)>;
+// Receives the items of a search or list in order, to keep; false means the list could take no
+// more.
+using ListItemSink = std::function<bool(ListItem&& item)>;
 
 struct GlobalSearchOutcome final
 {
@@ -40,7 +42,8 @@ struct GlobalSearchOutcome final
     bool refused = false;  // the sink refused an item and the search ended there
 };
 
-// Built-in foods 0 - 960 by name, then the records of the personal food database by name.
+// Built-in foods 0 - 960 by name (the index and the serving label are not searched), then every
+// record the personal food database holds now, by name, also those added since it was opened.
 [[nodiscard]] GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& add);
 [[nodiscard]] std::vector<ListItem> GlobalSearch(const SearchText& search);
 

@@ -1,6 +1,7 @@
 #include "core/fooddb/food_search.h"
 
 #include <algorithm>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,14 +59,55 @@ TEST(LowerCaseForSearch, FoldsAsciiAndAccentedCapitals)
     EXPECT_EQ(LowerCaseForSearch("\xC3\x84PFEL \xC3\x97"), "\xC3\xA4pfel \xC3\x97"); // the sign stays
 }
 
-TEST(BuiltinSearchCandidate, IsTheNameAlone)
+struct MatchCase
 {
-    EXPECT_EQ(BuiltinSearchCandidate("73;Blue cheese[1 oz"), "   Blue cheese");
-    const SearchText one = *PrepareSearchText("1");
-    EXPECT_FALSE(MatchesSearch(BuiltinSearchCandidate("164;Eggs, cooked, fried[1 egg"), one));
-    EXPECT_TRUE(MatchesSearch(BuiltinSearchCandidate("5;Milk, 1% fat[1 cup"), one));
-    EXPECT_FALSE(MatchesSearch(BuiltinSearchCandidate("73;Blue cheese[1 oz"), *PrepareSearchText("oz")));
+    const char* name;
+    std::string_view typed;
+    std::string_view text;
+    bool whole; // MatchesSearch (text)
+    bool item;  // ItemMatchesSearch (text)
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class SearchMatch : public ::testing::TestWithParam<MatchCase>
+{
+};
+
+// Folding in place must agree with LowerCaseForSearch, and the item match must blank exactly the
+// part up to the first ";".
+TEST_P(SearchMatch, AgreesWithTheFoldedText)
+{
+    const MatchCase& c = GetParam();
+    const SearchText search = *PrepareSearchText(c.typed);
+    EXPECT_EQ(MatchesSearch(c.text, search), c.whole);
+    EXPECT_EQ(ItemMatchesSearch(c.text, search), c.item);
+    const bool folded = LowerCaseForSearch(c.text).find(search.text) != std::string::npos;
+    EXPECT_EQ(MatchesSearch(c.text, search), folded != search.negated);
+}
+
+const std::string kLongName = "\"" + std::string(300, 'x') + "CHEESE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchMatch,
+    ::testing::Values(MatchCase{"AnyCase", "cHEESE", "73;Blue Cheese", true, true},
+                      MatchCase{"Negated", "!cheese", "73;Blue cheese", false, false},
+                      MatchCase{"NegatedOther", "!cheese", "74;Camembert", true, true},
+                      MatchCase{"DigitOfIndex", "1", "164;Eggs, cooked", true, false},
+                      MatchCase{"DigitOfName", "1", "5;Milk, 1% fat", true, true},
+                      MatchCase{"NegatedDigitOfIndex", "!1", "164;Eggs", false, true},
+                      MatchCase{"SemicolonIsBlanked", ";", "7;Ham", true, false},
+                      MatchCase{"OnlyTheFirstSemicolon", ";", "7;Ham; lean", true, true},
+                      MatchCase{"BlanksOfTheIndex", "   blue", "73;Blue cheese", false, true},
+                      MatchCase{"NoSemicolon", "oz", "1 oz", true, true},
+                      MatchCase{"LongerThanCandidate", "cheeses", "cheese", false, false},
+                      MatchCase{"AccentedCapital", "\xC3\xA4pfel", "9;\xC3\x84PFEL", true, true},
+                      MatchCase{"MultiplicationSignStays", "\xC3\xB7", "9;\xC3\x97", false, false},
+                      MatchCase{"CutPairAtTheEnd", "x", "9;x\xC3", true, true},
+                      MatchCase{"LongCandidate", "cheese", kLongName, true, true}));
 
 TEST(LocalFilter, SearchesNameAndLabelButNeverTheIndex)
 {
@@ -136,6 +178,41 @@ TEST_F(FoodSearch, NoPersonalDatabaseListsNothing)
     const PersonalFoodSourceScope scope(&file);
     EXPECT_EQ(PersonalListItems(), std::vector<ListItem>{});
     EXPECT_EQ(GlobalSearch(*PrepareSearchText("!zzzz")).size(), static_cast<std::size_t>(kBuiltinFoodCount));
+}
+
+// A source without a text of its own is walked record by record.
+class RecordSource final : public PersonalFoodSource
+{
+public:
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return 2; }
+    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override
+    {
+        if (record >= m_names.size())
+            return std::nullopt;
+        return PersonalFood{m_names[record], {100, 0, 0, 0, 0}, std::nullopt};
+    }
+    void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override
+    {
+        for (std::uint16_t r = 0; r < m_names.size(); ++r) {
+            if (!visit(r, *ReadRecord(r)))
+                return;
+        }
+    }
+
+private:
+    // The third one came after the source was opened.
+    Items m_names{"Oat cake", "Kale", "Cake pop"};
+};
+
+TEST(FoodSearchOfRecords, SearchesEveryRecordButListsTheCountedOnes)
+{
+    const RecordSource source;
+    const PersonalFoodSourceScope scope(&source);
+    const Items found = Texts(GlobalSearch(*PrepareSearchText("CAKE")));
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(Items(found.end() - 2, found.end()), (Items{"961;Oat cake", "963;Cake pop"}));
+    EXPECT_EQ(Texts(PersonalListItems()), (Items{"961;Oat cake", "962;Kale"}));
 }
 
 TEST(GroupListItems, OnlyTheThirtyGroupsHaveItems)
