@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev)
+# fonts-liberation2 has the measures of "Times New Roman", the face of the printed reports, so their
+# pages break alike on every machine; poppler-utils reads the PDF reports back in the tests.
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev
+          fonts-liberation2 poppler-utils)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {

@@ -50,6 +50,7 @@ public:
 [[nodiscard]] std::unique_ptr<Command> MakeCalcCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeFoodCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeDayCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeReportCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeAnalyzeCommand();
 [[nodiscard]] std::unique_ptr<Command> MakePlanCommand();
 

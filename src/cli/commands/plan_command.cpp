@@ -1,9 +1,12 @@
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/pdf_output.h"
 #include "cli/printable_text.h"
+#include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
 #include "core/document/day_file_error.h"
 #include "core/fooddb/personal_food.h"
@@ -12,7 +15,8 @@
 namespace mw::cli {
 namespace {
 
-constexpr std::string_view kUsage = "plan WEIGHT ACTIVITY DAYS [FILE...]";
+constexpr std::string_view kUsage =
+    "plan WEIGHT ACTIVITY DAYS [FILE...] [--pdf OUT [--paper a4|letter] [--font-size PT]]";
 
 std::string Text(const CWeightControlPlan& plan)
 {
@@ -53,6 +57,18 @@ std::string Json(const CWeightControlPlan& plan)
     return json.Text();
 }
 
+// The plan's printed page; its rows name the day files as the plan's list does, without folder.
+int WritePdf(const CWeightControlPlan& plan, const PdfOptions& options, Context& context)
+{
+    PlanPrintFigures figures = PlanFiguresToPrint(plan);
+    for (PlanPrintRow& row : figures.rows)
+        row.fileName = std::filesystem::path(row.fileName).filename().string();
+    const auto pages = WritePlanPdf(options, figures);
+    if (!pages)
+        return PrintFailure(context, pages.error().message);
+    return PrintPdfWritten(context, options, *pages);
+}
+
 class PlanCommand final : public Command
 {
 public:
@@ -63,8 +79,10 @@ public:
     }
     std::string_view Usage() const override { return kUsage; }
 
-    int Execute(const std::vector<std::string>& args, Context& context) override
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        std::vector<std::string> args = arguments;
+        const auto pdf = TakePdfOptions(args);
         if (args.size() < 3)
             throw UsageError{
                 "plan takes a weight, an activity level and a number of days, then any day files"};
@@ -81,6 +99,11 @@ public:
             .days =
                 static_cast<std::uint16_t>(ParseIntArgument(args[2], kPlanMinDays, kPlanMaxDays, "DAYS"))};
 
+        if (pdf && args.size() == 3)
+            throw UsageError{"a plan prints with at least one day file"};
+        if (pdf && !PdfOutputAvailable())
+            return PrintFailure(context, kPdfNeedsFullBuild);
+
         const CUserFoodFile userFoods(context.userFoodPath);
         if (userFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
@@ -93,6 +116,8 @@ public:
                 throw UsageError{"a plan holds at most " + std::to_string(CWeightControlPlan::kMaxEntries) +
                                  " days"};
         }
+        if (pdf)
+            return WritePdf(plan, *pdf, context);
         context.out << (context.json ? Json(plan) : Text(plan)) << '\n';
         return kExitOk;
     }

@@ -46,6 +46,7 @@
 #include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
+#include "gui/printing/print_service.h"
 
 namespace mw::gui {
 namespace {
@@ -146,6 +147,7 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_mdi->disconnect(this);
+    ReleasePrinting();
 }
 
 QAction* CMainFrame::AddAction(int command, const QString& text, const QList<QKeySequence>& shortcuts)
@@ -511,6 +513,8 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kFileClose:
     case cmd::kFileSave:
     case cmd::kFileSaveAs:
+    case cmd::kFilePrint:
+    case cmd::kOptionsPrinterFont:
     case cmd::kWindowCascade:
     case cmd::kWindowTile:
     case cmd::kWindowArrange:
@@ -562,6 +566,13 @@ void CMainFrame::RunCommand(int command)
     case cmd::kFileSaveAs:
         if (doc != nullptr)
             (void)doc->DoSave(command == cmd::kFileSaveAs, this);
+        break;
+    case cmd::kFilePrint:
+        if (doc != nullptr)
+            (void)PrintDay(*doc, this);
+        break;
+    case cmd::kOptionsPrinterFont:
+        ChoosePrinterFont(this);
         break;
     case cmd::kFilePrintSetup:
         (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
@@ -772,10 +783,7 @@ CDayWindow* CMainFrame::ActiveDayWindow() const
 
 QPrinter* CMainFrame::Printer()
 {
-    // Made on first use: finding the system's printers can take a moment.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
+    return &RunPrinter();
 }
 
 CKelDoc* CMainFrame::ActiveDocument() const

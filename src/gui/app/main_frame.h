@@ -106,7 +106,6 @@ private:
     QString m_messageText;
     QString m_caption;
     QProxyStyle* m_menuStyle = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
     QLabel* m_capIndicator = nullptr;
     QLabel* m_numIndicator = nullptr;
     QLabel* m_scrlIndicator = nullptr;

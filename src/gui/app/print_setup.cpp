@@ -17,14 +17,7 @@ namespace {
 std::function<void(QDialog&)> g_nextAction;
 bool g_showDialogs = true;
 std::optional<bool> g_printQueues;
-
-bool HasPrintQueues(const QPrinter& printer)
-{
-    if (g_printQueues)
-        return *g_printQueues;
-    return printer.outputFormat() == QPrinter::NativeFormat &&
-           !QPrinterInfo::availablePrinterNames().isEmpty();
-}
+std::optional<bool> g_printerReachable;
 
 // The print dialog offers the printer and its properties; the choices of one job (pages,
 // copies, a file instead of the printer) stay behind its options button, which is hidden, and
@@ -47,22 +40,42 @@ std::unique_ptr<QDialog> PrinterChoiceDialog(QPrinter* printer, QWidget* parent)
 
 bool PrintSetup::Run(QPrinter* printer, const QString& caption, QWidget* parent)
 {
-    std::function<void(QDialog&)> act = std::exchange(g_nextAction, nullptr);
-    if (!act && !g_showDialogs)
+    if (!g_nextAction && !g_showDialogs)
         return false;
     std::unique_ptr<QDialog> dialog = HasPrintQueues(*printer)
                                           ? PrinterChoiceDialog(printer, parent)
                                           : std::make_unique<QPageSetupDialog>(printer, parent);
     dialog->setWindowTitle(caption);
-    // Both dialogs copy their choice into the printer only from inside exec(), so a test acts
-    // in the running dialog rather than in place of it.
+    return Exec(*dialog) == QDialog::Accepted;
+}
+
+int PrintSetup::Exec(QDialog& dialog)
+{
+    std::function<void(QDialog&)> act = std::exchange(g_nextAction, nullptr);
+    if (!act && !g_showDialogs)
+        return QDialog::Rejected;
+    // The print dialogs copy their choice into the printer only from inside exec(), so a test
+    // acts in the running dialog rather than in place of it.
     if (act)
-        QTimer::singleShot(0, dialog.get(), [d = dialog.get(), act] {
+        QTimer::singleShot(0, &dialog, [d = &dialog, act] {
             act(*d);
             if (d->isVisible())
                 d->reject();
         });
-    return dialog->exec() == QDialog::Accepted;
+    return dialog.exec();
+}
+
+bool PrintSetup::HasPrintQueues(const QPrinter& printer)
+{
+    if (g_printQueues)
+        return *g_printQueues;
+    return printer.outputFormat() == QPrinter::NativeFormat &&
+           !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool PrintSetup::PrinterReachable(const QPrinter& printer)
+{
+    return g_printerReachable ? *g_printerReachable : printer.isValid();
 }
 
 void PrintSetup::SetNextAction(std::function<void(QDialog&)> act)
@@ -78,6 +91,11 @@ void PrintSetup::SetShowDialogs(bool show)
 void PrintSetup::SetPrintQueuesForTest(std::optional<bool> available)
 {
     g_printQueues = available;
+}
+
+void PrintSetup::SetPrinterReachableForTest(std::optional<bool> reachable)
+{
+    g_printerReachable = reachable;
 }
 
 } // namespace mw::gui

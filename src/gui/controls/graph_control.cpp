@@ -4,14 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinter>
-#include <QPrinterInfo>
+
+#include "gui/printing/print_service.h"
 
 namespace mw::gui {
 namespace {
@@ -87,25 +86,10 @@ QColor TextOn(const QColor& fill)
     return luminance > 0.6 ? QColor(0x25, 0x28, 0x2d) : QColor(Qt::white);
 }
 
+// The program's printing: the run's printer, else a PDF file of the user's choice.
 bool DefaultPrint(const CGraphControl& graph)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(graph.Title());
-        return graph.PrintTo(printer);
-    }
-    // Without a printer the chart goes to a PDF file of the user's choice.
-    const QString fileName =
-        QFileDialog::getSaveFileName(graph.window(), QStringLiteral("Print to PDF File"),
-                                     QStringLiteral("chart.pdf"), QStringLiteral("PDF Files (*.pdf)"));
-    if (fileName.isEmpty())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setDocName(graph.Title());
-    return graph.PrintTo(printer);
+    return PrintGraph(graph, graph.window());
 }
 
 } // namespace

@@ -81,7 +81,8 @@ public:
     // Prints the chart alone at the top of the page, as wide as fits, and returns false on failure.
     [[nodiscard]] bool PrintTo(QPaintDevice& device) const;
 
-    // Test seam: an empty handler restores the default (the default printer, else a PDF file).
+    // Test seam: an empty handler restores the default, the program's printing (the run's
+    // printer, else a PDF file).
     static void SetPrintHandler(PrintHandler handler);
 
     [[nodiscard]] QSize sizeHint() const override;

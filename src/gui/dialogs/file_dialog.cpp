@@ -38,24 +38,41 @@ QString FileDialog::OpenDay(QWidget* parent)
                                         DayFilter() + QStringLiteral(";;All Files (*.*)"));
 }
 
-QString FileDialog::SaveDayAs(QWidget* parent, const QString& suggestedName)
+namespace {
+
+// A save dialog; a name typed without an extension gets `extension` (".mwr"), as the dialog
+// would add it.
+QString SaveAs(QWidget* parent, const QString& caption, const QString& suggestedName, const QString& filter,
+               const QString& extension)
 {
     QString chosen;
     if (auto next = TakeNext()) {
         chosen = *next;
     } else {
-        QFileDialog dialog(parent, QStringLiteral("File Save As"), suggestedName, DayFilter());
+        QFileDialog dialog(parent, caption, suggestedName, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QString::fromUtf8(DayDocTemplate().extension).mid(1));
+        dialog.setDefaultSuffix(extension.mid(1));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         chosen = dialog.selectedFiles().constFirst();
     }
-    // A name typed without an extension gets the day extension, as the dialog would add it.
-    const QString extension = QString::fromUtf8(DayDocTemplate().extension);
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += extension;
     return chosen;
+}
+
+} // namespace
+
+QString FileDialog::SaveDayAs(QWidget* parent, const QString& suggestedName)
+{
+    return SaveAs(parent, QStringLiteral("File Save As"), suggestedName, DayFilter(),
+                  QString::fromUtf8(DayDocTemplate().extension));
+}
+
+QString FileDialog::SavePdf(QWidget* parent, const QString& suggestedName)
+{
+    return SaveAs(parent, QStringLiteral("Print to PDF File"), suggestedName,
+                  QStringLiteral("PDF Files (*.pdf)"), QStringLiteral(".pdf"));
 }
 
 void FileDialog::SetShowDialogs(bool show)

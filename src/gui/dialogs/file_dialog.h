@@ -13,6 +13,8 @@ public:
     // Empty when the user cancels.
     [[nodiscard]] static QString OpenDay(QWidget* parent);
     [[nodiscard]] static QString SaveDayAs(QWidget* parent, const QString& suggestedName);
+    // Where a printout goes without a printer: a PDF file, ".pdf" added to a bare name.
+    [[nodiscard]] static QString SavePdf(QWidget* parent, const QString& suggestedName);
 
     // Test seam: the next dialog is not shown and returns `fileName` ("" for Cancel).
     static void SetNextFileName(const QString& fileName);

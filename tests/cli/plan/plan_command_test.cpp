@@ -156,7 +156,9 @@ TEST(PlanCli, WrongUsageExitsWithTwo)
                                                {"180", "5", "366"},
                                                {"180", "5"},
                                                {"heavy", "5", "60"},
-                                               {"180", "5", "60", "@light.mwr", "--bogus"}}) {
+                                               {"180", "5", "60", "@light.mwr", "--bogus"},
+                                               {"180", "5", "60", "--pdf", "@plan.pdf"},
+                                               {"180", "5", "60", "@light.mwr", "--paper", "letter"}}) {
         std::vector<std::string> full = {"plan"};
         full.insert(full.end(), args.begin(), args.end());
         const CliRun run = folder.Run(full);

@@ -1,0 +1,102 @@
+#include "core/analysis/report_canvas.h"
+
+#include <cstddef>
+
+namespace mw {
+namespace {
+
+// The length of the UTF-8 sequence that starts at text[at]; a stray byte counts alone, so a
+// break never falls inside a character.
+std::size_t CharacterLength(std::string_view text, std::size_t at)
+{
+    std::size_t length = 1;
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80 &&
+           length < 4)
+        ++length;
+    return length;
+}
+
+// Splits a word too wide for a line into pieces that fit, each at least one character.
+void BreakWord(const CReportCanvas& canvas, const PrintFont& font, std::string_view word, int width,
+               std::vector<std::string>& lines)
+{
+    std::size_t start = 0;
+    while (start < word.size()) {
+        std::size_t end = start + CharacterLength(word, start);
+        while (end < word.size()) {
+            const std::size_t next = end + CharacterLength(word, end);
+            if (canvas.TextWidth(font, word.substr(start, next - start)) > width)
+                break;
+            end = next;
+        }
+        lines.emplace_back(word.substr(start, end - start));
+        start = end;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> WrapText(const CReportCanvas& canvas, const PrintFont& font, std::string_view text,
+                                  int width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        at = end;
+
+        if (!line.empty()) {
+            // The blanks between two words stay as written when both fit on the line.
+            std::size_t gapStart = at - word.size();
+            while (gapStart > 0 && text[gapStart - 1] == ' ')
+                --gapStart;
+            const std::string joined = line + std::string(text.substr(gapStart, at - gapStart));
+            if (canvas.TextWidth(font, joined) <= width) {
+                line = joined;
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        if (canvas.TextWidth(font, word) <= width) {
+            line = word;
+            continue;
+        }
+        BreakWord(canvas, font, word, width, lines);
+        // The word's last piece starts the next line, so a following word may join it.
+        line = lines.back();
+        lines.pop_back();
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+int WrappedHeight(const CReportCanvas& canvas, const PrintFont& font, std::string_view text, int width)
+{
+    return static_cast<int>(WrapText(canvas, font, text, width).size()) * canvas.Measure(font).height;
+}
+
+int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text)
+{
+    const int lineHeight = canvas.Measure(font).height;
+    const auto lines = WrapText(canvas, font, text, width);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        canvas.Text(font, x, y + static_cast<int>(i) * lineHeight, lines[i]);
+    return static_cast<int>(lines.size()) * lineHeight;
+}
+
+void TextRightAligned(CReportCanvas& canvas, const PrintFont& font, int right, int y, std::string_view text)
+{
+    canvas.Text(font, right - canvas.TextWidth(font, text), y, text);
+}
+
+} // namespace mw

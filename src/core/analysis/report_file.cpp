@@ -1,0 +1,52 @@
+#include "core/analysis/report_file.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "core/document/day_file.h"
+#include "core/document/file_replace.h"
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FullPath(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute.lexically_normal()).string();
+}
+
+Error WriteError(const fs::path& path, int err)
+{
+    ErrorKind kind = ErrorKind::WriteError;
+    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP)
+        kind = ErrorKind::FileNotFound;
+    else if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
+        kind = ErrorKind::AccessDeniedWriting;
+    else if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+        kind = ErrorKind::DiskFull;
+    else if (err == kNotRegularFile || err == EISDIR)
+        kind = ErrorKind::InvalidFilename;
+    std::string why;
+    if (err == kNotRegularFile)
+        why = "it is not a regular file";
+    else if (err == kNothingWritten)
+        why = "nothing could be written";
+    else
+        why = std::generic_category().message(err);
+    return Error{kind, "Cannot write the report to " + FullPath(path) + ": " + why};
+}
+
+} // namespace
+
+Status WriteReportFile(const fs::path& path, std::span<const std::uint8_t> bytes, CFileCalls& calls)
+{
+    if (const auto failure = ReplaceFile(DayFileTarget(path), bytes, calls))
+        return WriteError(path, failure->err);
+    return {};
+}
+
+} // namespace mw

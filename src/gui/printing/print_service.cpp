@@ -1,0 +1,235 @@
+#include "gui/printing/print_service.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/analysis/fat_warning.h"
+#include "core/analysis/report_nutrition.h"
+#include "core/analysis/report_plan.h"
+#include "core/analysis/weight_control_plan.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/print_setup.h"
+#include "gui/controls/graph_control.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/printing/pdf_document.h"
+
+namespace mw::gui {
+namespace {
+
+std::unique_ptr<QPrinter> g_printer;
+CPrintFontChoice g_printFont;
+
+// The hourglass while the printer works; a message box comes after it.
+class CWaitCursor final
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    ~CWaitCursor() { Restore(); }
+
+    void Restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// One printout on its way to paper or to a PDF file.
+struct Printout final
+{
+    QString docName;
+    QString pdfName;       // the file suggested when there is no printer
+    bool askFirst = false; // the print dialog comes first
+    std::function<bool(QPagedPaintDevice&)> paint;
+};
+
+void Tell(QWidget* owner, CWaitCursor& wait, const QString& text)
+{
+    wait.Restore();
+    MessageBox::Warning(owner, text);
+}
+
+bool OnPrinter(QPrinter& printer, const Printout& printout, QWidget* owner)
+{
+    if (printout.askFirst) {
+        QPrintDialog dialog(&printer, owner);
+        // The page count is known only once the last page is printed, so a job prints them all.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (PrintSetup::Exec(dialog) != QDialog::Accepted)
+            return false;
+    }
+    printer.setDocName(printout.docName);
+    CWaitCursor wait;
+    if (!printout.paint(printer)) {
+        const QString where =
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        Tell(owner, wait, QStringLiteral("Cannot print on %1.").arg(where));
+        return false;
+    }
+    return true;
+}
+
+// Without a printer the pages are laid out as the printer would take them, then written to
+// the file in one step, so a failed write keeps the file that was there.
+bool ToPdfFile(const QPrinter& printer, const Printout& printout, QWidget* owner)
+{
+    const QString fileName = FileDialog::SavePdf(owner, printout.pdfName);
+    if (fileName.isEmpty())
+        return false;
+    CWaitCursor wait;
+    const PdfPageSetup setup{printer.pageLayout(), printer.resolution(), printout.docName};
+    const QByteArray bytes = RenderPdfDevice(setup, printout.paint);
+    const Status written =
+        WritePdfFile(std::filesystem::path(QFile::encodeName(fileName).toStdString()), bytes);
+    if (!written) {
+        Tell(owner, wait, QString::fromStdString(written.error().message));
+        return false;
+    }
+    return true;
+}
+
+bool Deliver(const Printout& printout, QWidget* owner)
+{
+    QPrinter& printer = RunPrinter();
+    return PrintSetup::HasPrintQueues(printer) ? OnPrinter(printer, printout, owner)
+                                               : ToPdfFile(printer, printout, owner);
+}
+
+// The base font of a job on this canvas; the first job of the run makes the default.
+const PrintFont& JobFont(const CReportCanvas& canvas)
+{
+    return RunPrintFont().ForJob(PointsToPixels(kPrinterFontPoints, canvas.Page().dpiY));
+}
+
+// Beside the day's file, or in the current folder for a day never saved.
+QString PdfNameFor(const CKelDoc& day)
+{
+    if (day.PathName().isEmpty())
+        return day.Title() + QStringLiteral(".pdf");
+    const QFileInfo file(day.PathName());
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// A font of the screen's font dialog as a description, in the screen's pixels.
+PrintFont ScreenFont(const QFont& font, int screenDpiY)
+{
+    PrintFont chosen;
+    chosen.faceName = font.family().toStdString();
+    chosen.height = font.pixelSize() > 0
+                        ? font.pixelSize()
+                        : static_cast<int>(std::lround(font.pointSizeF() * screenDpiY / 72.0));
+    chosen.weight = font.weight();
+    chosen.italic = font.italic();
+    chosen.underline = font.underline();
+    chosen.strikeOut = font.strikeOut();
+    chosen.pitchAndFamily = font.styleHint() == QFont::Serif ? kRomanFamily : 0;
+    return chosen;
+}
+
+} // namespace
+
+QPrinter& RunPrinter()
+{
+    // Made on first use: finding the system's printers can take a moment.
+    if (!g_printer)
+        g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *g_printer;
+}
+
+CPrintFontChoice& RunPrintFont()
+{
+    return g_printFont;
+}
+
+void ReleasePrinting()
+{
+    g_printer.reset();
+    g_printFont = CPrintFontChoice{};
+}
+
+bool PrintDay(const CKelDoc& day, QWidget* owner)
+{
+    const std::string title = day.Title().toStdString();
+    Printout printout;
+    printout.docName = day.Title();
+    printout.pdfName = PdfNameFor(day);
+    printout.askFirst = true;
+    printout.paint = [&](QPagedPaintDevice& device) {
+        return PaintReport(device, [&](CReportCanvas& canvas) {
+            const NutritionPrintJob job{day.Day(), title, FatWarningLevel(), JobFont(canvas)};
+            static_cast<void>(PrintNutritionReport(canvas, job));
+        });
+    };
+    return Deliver(printout, owner);
+}
+
+bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner)
+{
+    const PlanPrintFigures figures = PlanFiguresToPrint(plan);
+    Printout printout;
+    printout.docName = QStringLiteral("WCP");
+    printout.pdfName = QStringLiteral("plan.pdf");
+    printout.paint = [&](QPagedPaintDevice& device) {
+        return PaintReport(device, [&](CReportCanvas& canvas) {
+            static_cast<void>(PrintPlanReport(canvas, figures, JobFont(canvas)));
+        });
+    };
+    return Deliver(printout, owner);
+}
+
+bool PrintGraph(const CGraphControl& graph, QWidget* owner)
+{
+    Printout printout;
+    printout.docName = graph.Title();
+    printout.pdfName = QStringLiteral("chart.pdf");
+    printout.paint = [&graph](QPagedPaintDevice& device) {
+        return graph.PrintTo(device);
+    };
+    return Deliver(printout, owner);
+}
+
+void ChoosePrinterFont(QWidget* owner)
+{
+    QPrinter& printer = RunPrinter();
+    {
+        CWaitCursor wait;
+        if (!PrintSetup::HasPrintQueues(printer)) {
+            Tell(owner, wait, QStringLiteral("Cannot get printer device defaults."));
+            return;
+        }
+        if (!PrintSetup::PrinterReachable(printer)) {
+            Tell(owner, wait, QStringLiteral("Cannot get printer device context."));
+            return;
+        }
+    }
+    // Every font the printer can print is a scalable font of the system's.
+    QFontDialog dialog(owner);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    if (PrintSetup::Exec(dialog) != QDialog::Accepted)
+        return;
+    const int screenDpiX = owner != nullptr ? owner->logicalDpiX() : 96;
+    const int screenDpiY = owner != nullptr ? owner->logicalDpiY() : 96;
+    RunPrintFont().Choose(ScaleFontToPrinter(ScreenFont(dialog.selectedFont(), screenDpiY), screenDpiX,
+                                             screenDpiY, printer.logicalDpiX(), printer.logicalDpiY()));
+}
+
+} // namespace mw::gui

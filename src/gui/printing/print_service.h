@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "core/analysis/report_font.h"
+
+class QPrinter;
+class QWidget;
+
+namespace mw {
+class CWeightControlPlan;
+}
+
+namespace mw::gui {
+
+class CGraphControl;
+class CKelDoc;
+
+// The printing of the program run. Every printout goes to the run's printer, which Print Setup
+// sets up; where the system has no print queue it goes to a PDF file the user names in a file
+// dialog instead. Failures are told in a message box. Each returns true when it printed.
+
+// The printer of the run, made on first use.
+[[nodiscard]] QPrinter& RunPrinter();
+// The print font of the run (`PrintFont` and `PrintFontChosen`).
+[[nodiscard]] CPrintFontChoice& RunPrintFont();
+// Ends the run's printing, as the main frame closes: the printer and the print font go.
+void ReleasePrinting();
+
+// File "&Print...": the print dialog, then every page of the day's "NUTRITIONAL  ANALYSIS",
+// entries marked above the program's fat warning level. Cancel prints nothing.
+bool PrintDay(const CKelDoc& day, QWidget* owner);
+// "&Print Plan": the plan's page (pages, for a long plan) in the print font, on the printer
+// at once, without a print dialog. The days' totals are read from their files again.
+bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner);
+// A chart printed alone, as the graph control prints itself, on the printer at once.
+bool PrintGraph(const CGraphControl& graph, QWidget* owner);
+
+// "Choose Printer &Font ...": the font dialog for the run's printer. The chosen font, sized
+// from the screen to the printer, is the print font for the rest of the run; Cancel keeps the
+// font. Without a print queue, or when the printer cannot be reached, it says so instead.
+void ChoosePrinterFont(QWidget* owner);
+
+} // namespace mw::gui

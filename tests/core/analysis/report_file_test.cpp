@@ -1,0 +1,179 @@
+#include "core/analysis/report_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../../support/byte_files.h"
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Bytes;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
+
+enum class Call
+{
+    CheckWritable,
+    Create, // a new file, named or not
+    Write,
+    Sync,
+    Rename,
+};
+
+// The real calls, but for one that fails with err; a failing write stores half the bytes first.
+class FailingCalls final : public CFileCalls
+{
+public:
+    FailingCalls(Call call, int err) : m_call(call), m_err(err) {}
+
+    int CheckWritable(const std::string& path) override
+    {
+        return m_call == Call::CheckWritable ? m_err : CFileCalls::CheckWritable(path);
+    }
+    int CreateNew(const std::string& path, unsigned mode, int& fd) override
+    {
+        return m_call == Call::Create ? m_err : CFileCalls::CreateNew(path, mode, fd);
+    }
+    int CreateUnnamed(const std::string& directory, unsigned mode, int& fd) override
+    {
+        return m_call == Call::Create ? m_err : CFileCalls::CreateUnnamed(directory, mode, fd);
+    }
+    int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count) override
+    {
+        if (m_call != Call::Write)
+            return CFileCalls::Write(fd, data, count);
+        count = 0;
+        if (m_wroteHalf || data.size() < 2)
+            return m_err;
+        m_wroteHalf = true;
+        return CFileCalls::Write(fd, data.first(data.size() / 2), count);
+    }
+    int Sync(int fd) override { return m_call == Call::Sync ? m_err : CFileCalls::Sync(fd); }
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        return m_call == Call::Rename ? m_err : CFileCalls::Rename(from, to);
+    }
+
+private:
+    Call m_call;
+    int m_err;
+    bool m_wroteHalf = false;
+};
+
+class ReportFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        m_dir = fs::temp_directory_path() /
+                ("mw_report_file_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        fs::create_directories(m_dir);
+        m_dir = fs::canonical(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+    const Bytes m_pdf{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n', 'x', 'y'};
+};
+
+TEST_F(ReportFile, WritesTheBytesAndReplacesAnOldFileKeepingItsPermissions)
+{
+    const fs::path path = m_dir / "day.pdf";
+    ASSERT_TRUE(WriteReportFile(path, m_pdf));
+    EXPECT_EQ(ReadBytes(path), m_pdf);
+
+    WriteBytes(path, Bytes{'o', 'l', 'd'});
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteReportFile(path, m_pdf));
+    EXPECT_EQ(ReadBytes(path), m_pdf);
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"day.pdf"});
+}
+
+TEST_F(ReportFile, FollowsALinkToTheFileItNames)
+{
+    WriteBytes(m_dir / "target.pdf", Bytes{'o', 'l', 'd'});
+    fs::create_symlink(m_dir / "target.pdf", m_dir / "link.pdf");
+    ASSERT_TRUE(WriteReportFile(m_dir / "link.pdf", m_pdf));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.pdf"));
+    EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
+}
+
+struct FailureCase
+{
+    const char* name;
+    Call call;
+    int err;
+    ErrorKind kind;
+    const char* why;
+};
+
+class ReportFileFailure : public ReportFile, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(ReportFileFailure, LeavesTheOldFileAndNoTemporaryFile)
+{
+    const fs::path path = m_dir / "day.pdf";
+    const Bytes old{'o', 'l', 'd'};
+    WriteBytes(path, old);
+    FailingCalls calls(GetParam().call, GetParam().err);
+    const Status written = WriteReportFile(path, m_pdf, calls);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, GetParam().kind);
+    EXPECT_EQ(written.error().message, "Cannot write the report to " + path.string() + ": " + GetParam().why);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"day.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(InjectedFailures, ReportFileFailure,
+                         ::testing::Values(FailureCase{"ReadOnlyFile", Call::CheckWritable, EACCES,
+                                                       ErrorKind::AccessDeniedWriting, "Permission denied"},
+                                           FailureCase{"ReadOnlyFolder", Call::Create, EACCES,
+                                                       ErrorKind::AccessDeniedWriting, "Permission denied"},
+                                           FailureCase{"DiskFullWhileWriting", Call::Write, ENOSPC,
+                                                       ErrorKind::DiskFull, "No space left on device"},
+                                           FailureCase{"FlushFails", Call::Sync, EIO, ErrorKind::WriteError,
+                                                       "Input/output error"},
+                                           FailureCase{"RenameFails", Call::Rename, EXDEV,
+                                                       ErrorKind::WriteError, "Invalid cross-device link"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ReportFile, AFolderOrAMissingFolderIsNoReportFile)
+{
+    const Status folder = WriteReportFile(m_dir, m_pdf);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().kind, ErrorKind::InvalidFilename);
+    EXPECT_EQ(folder.error().message,
+              "Cannot write the report to " + m_dir.string() + ": it is not a regular file");
+
+    const fs::path missing = m_dir / "gone" / "day.pdf";
+    const Status gone = WriteReportFile(missing, m_pdf);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().kind, ErrorKind::FileNotFound);
+    EXPECT_EQ(gone.error().message,
+              "Cannot write the report to " + missing.string() + ": No such file or directory");
+}
+
+} // namespace
+} // namespace mw

@@ -1,0 +1,285 @@
+// Printing as a user meets it: File Print on a day window, the printer font, the plan and a
+// chart, on a printer set to PDF output and without any printer at all. The PDFs are read back.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../../support/pdf_text.h"
+#include "core/analysis/fat_warning.h"
+#include "core/analysis/weight_control_plan.h"
+#include "core/document/day_file.h"
+#include "gui/app/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/print_setup.h"
+#include "gui/controls/graph_control.h"
+#include "gui/dialogs/file_dialog.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/printing/print_service.h"
+
+using namespace mw;
+using namespace mw::gui;
+using mw::test_support::PdfInfo;
+using mw::test_support::PdfPageText;
+
+namespace {
+
+constexpr FoodIndex kCheerios = 5; // 28 g a serving
+constexpr FoodIndex kEgg = 164;    // 46 g, 70 % of its energy from fat
+
+std::filesystem::path Native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+int PageCount(const QString& pdf)
+{
+    const std::string pages = PdfInfo(Native(pdf), "Pages");
+    return pages.empty() ? 0 : std::stoi(pages);
+}
+
+QString Page(const QString& pdf, int page)
+{
+    return QString::fromStdString(PdfPageText(Native(pdf), page));
+}
+
+} // namespace
+
+class PrintServiceTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageBox::SetShowBoxes(false);
+        FileDialog::SetShowDialogs(false);
+        PrintSetup::SetShowDialogs(false);
+    }
+
+    void init()
+    {
+        if (mw::test_support::kPopplerDir.empty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        MessageBox::ClearLastText();
+        SetFatWarningLevel(20);
+    }
+
+    void cleanup()
+    {
+        PrintSetup::SetPrintQueuesForTest(std::nullopt);
+        PrintSetup::SetPrinterReachableForTest(std::nullopt);
+        ReleasePrinting();
+    }
+
+    void aDayPrintsThroughThePrintDialogOnThePrinterPrintSetupSetUp()
+    {
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(LongDay()) != nullptr);
+        // Print Setup turns the page; the job then prints on the same printer, set to PDF.
+        PrintSetup::SetPrintQueuesForTest(false);
+        PrintSetup::SetNextAction([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+            dialog.accept();
+        });
+        frame.RunCommand(cmd::kFilePrintSetup);
+        PrintSetup::SetPrintQueuesForTest(true);
+        const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
+        frame.Printer()->setOutputFileName(pdf);
+
+        // Cancel prints nothing.
+        bool sawPrintDialog = false;
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            sawPrintDialog = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
+            dialog.reject();
+        });
+        frame.RunCommand(cmd::kFilePrint);
+        QVERIFY(sawPrintDialog);
+        QVERIFY(!QFileInfo::exists(pdf));
+
+        PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
+        frame.RunCommand(cmd::kFilePrint);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QVERIFY(QFileInfo::exists(pdf));
+        QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+
+        // Landscape A4 holds fewer entries a page: the breakfast goes on over pages, the day
+        // block and the footnote close the last one.
+        const int pages = PageCount(pdf);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        const std::string size = PdfInfo(Native(pdf), "Page size");
+        QVERIFY2(size.starts_with("842 x 595"), size.c_str());
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY2(Page(pdf, page).contains(QStringLiteral("NUTRITIONAL ANALYSIS File name: monday.mwr")),
+                     qPrintable(Page(pdf, page)));
+        const QString first = Page(pdf, 1);
+        const QString last = Page(pdf, pages);
+        QVERIFY2(first.contains(QStringLiteral("BREAKFAST - Cheerios cereal[1 oz x 1.0] 28 104 3 21 2")),
+                 qPrintable(first));
+        QVERIFY(!last.contains(QStringLiteral("BREAKFAST")));
+        QVERIFY2(last.contains(QStringLiteral("LUNCH * Eggs, cooked, fried[1 egg x 1.0] 46 90 6 1 7")),
+                 qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("* Food item has more than 20% of its calories from fat.")));
+        QVERIFY(!first.contains(QStringLiteral("TOTAL FOR DAY")));
+    }
+
+    void withoutAPrinterTheDayGoesToThePdfFileTheUserNames()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(LongDay()) != nullptr);
+
+        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("monday")));
+        frame.RunCommand(cmd::kFilePrint);
+        const QString pdf = m_dir->filePath(QStringLiteral("monday.pdf"));
+        QCOMPARE(MessageBox::LastText(), QString());
+        QCOMPARE(PageCount(pdf), 2);
+        QVERIFY(Page(pdf, 2).contains(QStringLiteral("TOTAL FOR DAY 2006 7370 216 1471 147")));
+
+        // A file that cannot be written is named in the message; Cancel says nothing.
+        const QString missing = m_dir->filePath(QStringLiteral("gone/monday.pdf"));
+        FileDialog::SetNextFileName(missing);
+        frame.RunCommand(cmd::kFilePrint);
+        QCOMPARE(MessageBox::LastText(),
+                 QStringLiteral("Cannot write the report to %1: No such file or directory").arg(missing));
+        MessageBox::ClearLastText();
+        FileDialog::SetNextFileName(QString());
+        frame.RunCommand(cmd::kFilePrint);
+        QCOMPARE(MessageBox::LastText(), QString());
+    }
+
+    void choosingAPrinterFontNeedsAPrinter_data()
+    {
+        QTest::addColumn<bool>("queues");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer") << false << true << QStringLiteral("Cannot get printer device defaults.");
+        QTest::newRow("printer not answering")
+            << true << false << QStringLiteral("Cannot get printer device context.");
+    }
+
+    void choosingAPrinterFontNeedsAPrinter()
+    {
+        QFETCH(bool, queues);
+        QFETCH(bool, reachable);
+        QFETCH(QString, message);
+        PrintSetup::SetPrintQueuesForTest(queues);
+        PrintSetup::SetPrinterReachableForTest(reachable);
+        CMainFrame frame;
+        (void)frame.NewDay();
+        bool dialogShown = false;
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            dialogShown = true;
+            dialog.accept();
+        });
+        frame.RunCommand(cmd::kOptionsPrinterFont);
+        PrintSetup::SetNextAction(nullptr);
+        QCOMPARE(MessageBox::LastText(), message);
+        QVERIFY(!dialogShown);
+        QVERIFY(!RunPrintFont().Chosen());
+    }
+
+    void aChosenFontIsSizedForThePrinterAndPrintsTheNextJobs()
+    {
+        PrintSetup::SetPrintQueuesForTest(true);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(LongDay()) != nullptr);
+        QVERIFY(frame.Action(cmd::kOptionsPrinterFont)->isEnabled());
+
+        PrintSetup::SetNextAction([](QDialog& dialog) {
+            auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+            QVERIFY(fonts != nullptr);
+            fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+            dialog.reject();
+        });
+        frame.RunCommand(cmd::kOptionsPrinterFont);
+        QVERIFY(!RunPrintFont().Chosen());
+
+        PrintSetup::SetNextAction([](QDialog& dialog) {
+            QFont font(QStringLiteral("DejaVu Sans"), 20);
+            font.setStyleName(QStringLiteral("Bold"));
+            static_cast<QFontDialog&>(dialog).setCurrentFont(font);
+            dialog.accept();
+        });
+        frame.RunCommand(cmd::kOptionsPrinterFont);
+        QVERIFY(RunPrintFont().Chosen());
+        const PrintFont chosen = RunPrintFont().ForJob(1);
+        QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(chosen.weight, 700);
+        QVERIFY(!chosen.italic);
+        // 20 points on the printer's 1200 dots per inch, through the screen's whole pixels.
+        const int printerPixels = 20 * frame.Printer()->logicalDpiY() / 72;
+        QVERIFY2(qAbs(chosen.height - printerPixels) <= printerPixels / 50,
+                 qPrintable(QString::number(chosen.height)));
+
+        // Twice the default size: the day takes more pages, in the chosen face.
+        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        frame.Printer()->setOutputFileName(pdf);
+        PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
+        frame.RunCommand(cmd::kFilePrint);
+        QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
+        QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
+                    .contains(QStringLiteral("DejaVuSans-Bold")));
+    }
+
+    void thePlanAndAChartPrintWithoutADialog()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        CDay day;
+        day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
+        QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
+        CWeightControlPlan plan(WeightPlanInputs{180, {5}, 60});
+        QVERIFY(plan.Add("tuesday.mwr"));
+        QVERIFY(plan.Add("tuesday.mwr"));
+
+        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        const bool printed = PrintPlan(plan, nullptr);
+        QDir::setCurrent(previous);
+        QVERIFY(printed);
+        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        QVERIFY2(page.contains(QStringLiteral("Orvane - Weight Control Plan File name")), qPrintable(page));
+        QCOMPARE(page.count(QStringLiteral("tuesday.mwr 46 90 6 1 7")), 2);
+        QVERIFY(page.contains(QStringLiteral("Average caloric intake from plan: 90 calories a day.")));
+        QVERIFY(page.contains(QStringLiteral("In other words, you should weigh 135 lbs. in 60 days.")));
+
+        CGraphControl graph;
+        graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
+        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
+        // The chart prints itself through the same service.
+        graph.SetProperty(QStringLiteral("DrawMode"), 5);
+        QVERIFY(Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1)
+                    .contains(QStringLiteral("Energy Percentage from Each Meal")));
+    }
+
+private:
+    // Seventy bowls of cereal for breakfast and a fried egg for lunch: too much for one page.
+    QString LongDay() const
+    {
+        CDay day;
+        for (int i = 0; i < 70; ++i)
+            day.Meal(MealSlot::Breakfast).Append(CFood(kCheerios, 28));
+        day.Meal(MealSlot::Lunch).Append(CFood(kEgg, 46));
+        const QString path = m_dir->filePath(QStringLiteral("monday.mwr"));
+        if (!SaveDayFile(day, Native(path)).ok())
+            return {};
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(PrintServiceTest)
+#include "print_service_test.moc"
