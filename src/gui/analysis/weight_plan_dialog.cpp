@@ -16,6 +16,7 @@
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/printing/print_service.h"
 
 namespace mw::gui {
 namespace {
@@ -298,6 +299,8 @@ bool RunWeightPlanDialog(const CSettingsFile& settings, QWidget* owner)
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
     CWeightPlanDlg dialog(settings, ec ? std::filesystem::path(".") : here, owner);
+    QObject::connect(&dialog, &CWeightPlanDlg::printPlanRequested, &dialog,
+                     [&dialog](const CWeightControlPlan& plan) { (void)PrintPlan(plan, &dialog); });
     (void)dialog.exec();
     return !dialog.WriteRefused();
 }

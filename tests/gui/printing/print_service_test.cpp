@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
+#include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +267,36 @@ private Q_SLOTS:
         graph.SetProperty(QStringLiteral("DrawMode"), 5);
         QVERIFY(Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1)
                     .contains(QStringLiteral("Energy Percentage from Each Meal")));
+    }
+
+    // Print Plan in the plan dialog the Tools menu opens prints the plan's page.
+    void printPlanInThePlanDialogPrintsThePlan()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        CDay day;
+        day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
+        QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
+        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        CMainFrame frame;
+        frame.show();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (auto* files = dialog->findChild<QListWidget*>(QStringLiteral("fileList")))
+                files->setCurrentRow(0);
+            if (auto* add = dialog->findChild<QPushButton*>(QStringLiteral("addButton")))
+                add->click();
+            if (auto* print = dialog->findChild<QPushButton*>(QStringLiteral("printButton")))
+                print->click();
+            dialog->reject();
+        });
+        frame.Action(cmd::kToolsWeightPlan)->trigger();
+        QDir::setCurrent(previous);
+        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        QVERIFY2(page.contains(QStringLiteral("tuesday.mwr 46 90 6 1 7")), qPrintable(page));
     }
 
 private:
