@@ -9,10 +9,10 @@ class QMdiArea;
 namespace mw::gui {
 
 class CKelDoc;
-class CDayListing;
+class CKelView;
 
-// The MDI child window of one day. It owns its document; closing it offers a modified day
-// for saving first.
+// The MDI child window of one day: its widget is the day's view. It owns its document, which
+// it destroys after the view; closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow
 {
     Q_OBJECT
@@ -23,7 +23,9 @@ public:
     ~CDayWindow() override;
 
     [[nodiscard]] CKelDoc* Document() const { return m_document; }
-    // Commands the day window takes before the frame does; true when it handled the command.
+    [[nodiscard]] CKelView* View() const { return m_view; }
+    // Commands the day window takes before the frame does (its view's); true when it handled
+    // the command.
     bool HandleCommand(int command);
     [[nodiscard]] bool HandlesCommand(int command) const;
 
@@ -34,7 +36,7 @@ private:
     void UpdateTitle();
 
     CKelDoc* m_document;
-    CDayListing* m_entries;
+    CKelView* m_view;
 };
 
 // Placement of day windows in the frame's window area, in viewport coordinates. Day windows

@@ -38,6 +38,7 @@
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/command_event.h"
 #include "gui/calculators/normal_weight_dialog.h"
+#include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 
@@ -666,6 +667,7 @@ CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
     PlaceNewDayWindow(m_mdi, window);
     window->show();
     m_mdi->setActiveSubWindow(window);
+    window->View()->OnInitialUpdate();
     UpdateWindowMenu();
     if (m_dayStart) {
         m_pendingDayStarts.append(window);
