@@ -10,6 +10,7 @@
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
+#include "gui/app/user_action_application.h"
 #include "gui/platform/single_instance.h"
 
 namespace {
@@ -60,7 +61,7 @@ StartArguments ParseArguments(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    mw::gui::CUserActionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mealwright"));
     QApplication::setOrganizationName(QStringLiteral("mealwright"));
     QApplication::setApplicationVersion(QStringLiteral(MEALWRIGHT_VERSION));

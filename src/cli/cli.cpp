@@ -20,6 +20,8 @@ std::vector<std::unique_ptr<Command>> AllCommands()
     commands.push_back(MakeCalcCommand());
     commands.push_back(MakeFoodCommand());
     commands.push_back(MakeDayCommand());
+    commands.push_back(MakeAnalyzeCommand());
+    commands.push_back(MakePlanCommand());
     return commands;
 }
 

@@ -50,6 +50,8 @@ public:
 [[nodiscard]] std::unique_ptr<Command> MakeCalcCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeFoodCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeDayCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeAnalyzeCommand();
+[[nodiscard]] std::unique_ptr<Command> MakePlanCommand();
 
 // Prints a failure's message (which may name files) safe for a terminal; returns kExitFailure.
 [[nodiscard]] int PrintFailure(Context& context, std::string_view message);

@@ -1,5 +1,6 @@
 #include "cli/json_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -139,6 +140,19 @@ JsonWriter& JsonWriter::Decimal(double value)
     while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.')
         s.pop_back();
     m_text += s;
+    return *this;
+}
+
+JsonWriter& JsonWriter::Float(float value)
+{
+    BeforeValue();
+    if (!std::isfinite(value)) {
+        m_text += '0';
+        return *this;
+    }
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    m_text.append(buf, ec == std::errc{} ? end : buf);
     return *this;
 }
 

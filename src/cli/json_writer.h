@@ -23,6 +23,9 @@ public:
     JsonWriter& Null();
     // 0 prints as 0; anything else with up to four decimals and at least one (1.0, 2.1739).
     JsonWriter& Decimal(double value);
+    // The shortest text that reads back as the same float (11, 0.07, 0.50285715); 0 when not
+    // finite.
+    JsonWriter& Float(float value);
 
     [[nodiscard]] const std::string& Text() const { return m_text; }
 

@@ -1,8 +1,33 @@
 #include "core/calculators/weight_plan.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_keys.h"
 
 namespace mw {
+namespace {
+
+std::uint16_t StepUp(std::uint16_t value, std::uint16_t high)
+{
+    return value < high ? static_cast<std::uint16_t>(value + 1) : high;
+}
+
+std::uint16_t StepDown(std::uint16_t value, std::uint16_t low)
+{
+    return value > low ? static_cast<std::uint16_t>(value - 1) : low;
+}
+
+// The dialog keeps its inputs unsigned, so a negative stored value is a large one.
+std::uint16_t ReadUnsigned(const CSettingsFile& settings, std::string_view key, std::int16_t defaultValue)
+{
+    return static_cast<std::uint16_t>(settings.ReadInt(settings::kWeightControlPlan, key, defaultValue));
+}
+
+} // namespace
 
 std::uint16_t MaintenanceEnergy(std::uint16_t weightPounds, ActivityLevel activity)
 {
@@ -36,6 +61,69 @@ std::int32_t ProjectedWeight(const ProjectionInput& input)
 std::string ProjectionVerb(const WeightProjection& projection)
 {
     return projection.gain ? "GAIN" : "LOSE";
+}
+
+WeightPlanInputs ClampPlanInputs(WeightPlanInputs inputs)
+{
+    inputs.weightPounds = std::clamp(inputs.weightPounds, kPlanMinWeightPounds, kPlanMaxWeightPounds);
+    inputs.activity.value = std::clamp(inputs.activity.value, kPlanMinActivity, kPlanMaxActivity);
+    inputs.days = std::clamp(inputs.days, kPlanMinDays, kPlanMaxDays);
+    return inputs;
+}
+
+WeightPlanInputs ReadWeightPlanInputs(const CSettingsFile& settings)
+{
+    WeightPlanInputs inputs;
+    inputs.weightPounds = ReadUnsigned(settings, settings::kCurrentWeight, 180);
+    inputs.activity.value = ReadUnsigned(settings, settings::kActivityLevel, 5);
+    inputs.days = ReadUnsigned(settings, settings::kDays, 60);
+    return ClampPlanInputs(inputs);
+}
+
+Status WriteWeightPlanInputs(const CSettingsFile& settings, const WeightPlanInputs& inputs)
+{
+    const std::pair<std::string_view, std::uint16_t> values[] = {
+        {settings::kCurrentWeight, inputs.weightPounds},
+        {settings::kActivityLevel, inputs.activity.value},
+        {settings::kDays, inputs.days},
+    };
+    for (const auto& [key, value] : values) {
+        if (Status written =
+                settings.WriteInt(settings::kWeightControlPlan, key, static_cast<std::int16_t>(value));
+            !written)
+            return written;
+    }
+    return {};
+}
+
+std::uint16_t PlanWeightStepUp(std::uint16_t pounds)
+{
+    return StepUp(pounds, kPlanMaxWeightPounds);
+}
+
+std::uint16_t PlanWeightStepDown(std::uint16_t pounds)
+{
+    return StepDown(pounds, kPlanMinWeightPounds);
+}
+
+std::uint16_t PlanActivityStepUp(std::uint16_t level)
+{
+    return StepUp(level, kPlanMaxActivity);
+}
+
+std::uint16_t PlanActivityStepDown(std::uint16_t level)
+{
+    return StepDown(level, kPlanMinActivity);
+}
+
+std::uint16_t PlanDaysStepUp(std::uint16_t days)
+{
+    return StepUp(days, kPlanMaxDays);
+}
+
+std::uint16_t PlanDaysStepDown(std::uint16_t days)
+{
+    return StepDown(days, kPlanMinDays);
 }
 
 } // namespace mw

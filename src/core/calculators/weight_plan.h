@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/result.h"
+
 namespace mw {
+
+class CSettingsFile;
 
 // 3200 kcal of surplus or deficit make one pound of body weight.
 inline constexpr std::int32_t kKcalPerPound = 3200;
@@ -38,5 +42,46 @@ struct ProjectionInput final
 [[nodiscard]] std::int32_t ProjectedWeight(const ProjectionInput& input);
 // "GAIN" or "LOSE".
 [[nodiscard]] std::string ProjectionVerb(const WeightProjection& projection);
+
+// The plan's three inputs and their ranges: weight 100 - 400 lbs, activity level 1 - 10 and a
+// forecast of 7 - 365 days.
+inline constexpr std::uint16_t kPlanMinWeightPounds = 100;
+inline constexpr std::uint16_t kPlanMaxWeightPounds = 400;
+inline constexpr std::uint16_t kPlanMinActivity = 1;
+inline constexpr std::uint16_t kPlanMaxActivity = 10;
+inline constexpr std::uint16_t kPlanMinDays = 7;
+inline constexpr std::uint16_t kPlanMaxDays = 365;
+
+struct WeightPlanInputs final
+{
+    std::uint16_t weightPounds = 180;
+    ActivityLevel activity{5};
+    std::uint16_t days = 60;
+
+    friend bool operator==(const WeightPlanInputs& a, const WeightPlanInputs& b)
+    {
+        return a.weightPounds == b.weightPounds && a.activity.value == b.activity.value && a.days == b.days;
+    }
+};
+
+// Each input held to its range.
+[[nodiscard]] WeightPlanInputs ClampPlanInputs(WeightPlanInputs inputs);
+
+// "Weight Control Plan" as the plan opens on it: "Current Weight" (default 180), "Activity Level"
+// (default 5) and "Days" (default 60), each stored value taken as unsigned, so a negative one
+// opens at the top of its range, and held to its range.
+[[nodiscard]] WeightPlanInputs ReadWeightPlanInputs(const CSettingsFile& settings);
+// Stores "Current Weight", "Activity Level" and "Days" in that order; the first refused write
+// ends it and is returned.
+[[nodiscard]] Status WriteWeightPlanInputs(const CSettingsFile& settings, const WeightPlanInputs& inputs);
+
+// The arrows move each input by one and stop at the ends of its range; a step at an end returns
+// the value unchanged, and the plan then changes nothing else.
+[[nodiscard]] std::uint16_t PlanWeightStepUp(std::uint16_t pounds);
+[[nodiscard]] std::uint16_t PlanWeightStepDown(std::uint16_t pounds);
+[[nodiscard]] std::uint16_t PlanActivityStepUp(std::uint16_t level);
+[[nodiscard]] std::uint16_t PlanActivityStepDown(std::uint16_t level);
+[[nodiscard]] std::uint16_t PlanDaysStepUp(std::uint16_t days);
+[[nodiscard]] std::uint16_t PlanDaysStepDown(std::uint16_t days);
 
 } // namespace mw

@@ -1,0 +1,103 @@
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/json_writer.h"
+#include "cli/printable_text.h"
+#include "core/analysis/pyramid_analysis.h"
+#include "core/document/day_file.h"
+#include "core/document/day_file_error.h"
+#include "core/document/day_totals.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+
+namespace mw::cli {
+namespace {
+
+constexpr std::string_view kUsage = "analyze pyramid FILE";
+
+std::string PyramidRow(const std::string& name, const std::string& eaten, const std::string& suggestion,
+                       const std::string& bar, const std::string& range)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%-31s %-16s %-16s %5s  %s", name.c_str(), eaten.c_str(),
+                  suggestion.c_str(), bar.c_str(), range.c_str());
+    std::string row = text;
+    while (!row.empty() && row.back() == ' ')
+        row.pop_back();
+    return row;
+}
+
+int Pyramid(const std::vector<std::string>& args, Context& context)
+{
+    if (args.size() != 2 || args[1].starts_with("--"))
+        throw UsageError{"analyze pyramid takes one file"};
+    const CUserFoodFile userFoods(context.userFoodPath);
+    if (userFoods.IsRefused())
+        return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+    const PersonalFoodSourceScope scope(&userFoods);
+    const PersonalFoodOperation operation;
+
+    const auto day = ReadDayFile(args[1]);
+    if (!day)
+        return PrintFailure(context, day.error().message);
+    const CPyramidServings servings = DayPyramidServings(*day, GetDayTotals(*day));
+    const int group = PyramidOpeningGroup(servings);
+
+    JsonWriter json;
+    json.BeginObject().Key("servings").BeginArray();
+    for (int g = 0; g < kPyramidGroupCount; ++g)
+        json.Float(servings[g]);
+    json.EndArray().Key("panels").BeginArray();
+    for (const std::uint16_t percent : PyramidPanelPercents(servings))
+        json.Int(percent);
+    json.EndArray().Key("group").Int(group);
+    json.Key("name").String(PyramidGroupName(group)).Key("suggestion").String(PyramidSuggestion(group));
+    json.Key("eaten").String(PyramidServingsText(servings[group])).EndObject();
+    if (context.json) {
+        context.out << json.Text() << '\n';
+        return kExitOk;
+    }
+
+    std::string text = "Food pyramid of " + PrintableText(args[1]) + '\n' +
+                       PyramidRow("Group", "You eat", "Suggestion", "Bar", "") + '\n';
+    for (int g = 0; g < kPyramidGroupCount; ++g) {
+        const PyramidRange range = PyramidRangeOf(g);
+        const char* verdict = servings[g] < range.low    ? "too little"
+                              : servings[g] > range.high ? "too much"
+                                                         : "";
+        text += PyramidRow(PyramidGroupName(g), PyramidServingsText(servings[g]), PyramidSuggestion(g),
+                           std::to_string(PyramidGroupPercent(servings, g)) + " %", verdict) +
+                '\n';
+    }
+    text += "The analysis opens on " + PyramidGroupName(group) + '.';
+    context.out << text << '\n';
+    return kExitOk;
+}
+
+class AnalyzeCommand final : public Command
+{
+public:
+    std::string_view Name() const override { return "analyze"; }
+    std::string_view Summary() const override { return "the analyses of a day"; }
+    std::string_view Usage() const override { return kUsage; }
+
+    int Execute(const std::vector<std::string>& args, Context& context) override
+    {
+        if (args.empty())
+            throw UsageError{"which analysis?"};
+        if (args[0] == "pyramid")
+            return Pyramid(args, context);
+        throw UsageError{"unknown analysis \"" + args[0] + "\""};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeAnalyzeCommand()
+{
+    return std::make_unique<AnalyzeCommand>();
+}
+
+} // namespace mw::cli

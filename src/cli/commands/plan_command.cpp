@@ -1,0 +1,108 @@
+#include <ostream>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/json_writer.h"
+#include "cli/printable_text.h"
+#include "core/analysis/weight_control_plan.h"
+#include "core/document/day_file_error.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+
+namespace mw::cli {
+namespace {
+
+constexpr std::string_view kUsage = "plan WEIGHT ACTIVITY DAYS [FILE...]";
+
+std::string Text(const CWeightControlPlan& plan)
+{
+    const WeightPlanTexts t = plan.Texts();
+    std::string text = "Your " + t.count + "-day plan:";
+    if (plan.Entries().empty())
+        text += " no day files.";
+    for (std::size_t i = 0; i < plan.Entries().size(); ++i)
+        text += (i == 0 ? " " : ", ") + PrintableText(plan.Entries()[i]);
+    text += "\nYour weight: " + t.weight + " lbs.; activity level " + t.activity +
+            " [ 1 = Sedentary   to   10 = Strenuous ]\n"
+            "Calories required to maintain your current weight: " +
+            t.maintenance + " Calories a day.\n";
+    if (plan.Count() == 0)
+        return text + "Add day files to the plan to see its projection.";
+    text += "Average daily caloric intake: " + t.average + "\nAverage fat content of plan: " + t.fatPercent +
+            " %\nWith this plan, on average, you " + t.label + ' ' + t.perWeek + " lbs. per week, " +
+            t.perMonth + " lbs. per month, " + t.perQuarter + " lbs. per quarter.\n" +
+            "In other words, you should weigh " + t.projected + " lbs. in " + t.days + " days.";
+    return text;
+}
+
+std::string Json(const CWeightControlPlan& plan)
+{
+    const WeightPlanTexts t = plan.Texts();
+    const CNutrients average = plan.Average();
+    JsonWriter json;
+    json.BeginObject().Key("count").Int(plan.Count()).Key("average").BeginArray();
+    for (int i = 0; i < kNutrientCount; ++i)
+        json.Int(average[i]);
+    json.EndArray()
+        .Key("fat_percent")
+        .Int(plan.AverageFatPercent())
+        .Key("maintenance")
+        .Int(plan.Maintenance());
+    json.Key("label").String(t.label).Key("week").String(t.perWeek).Key("month").String(t.perMonth);
+    json.Key("quarter").String(t.perQuarter).Key("projected").String(t.projected).EndObject();
+    return json.Text();
+}
+
+class PlanCommand final : public Command
+{
+public:
+    std::string_view Name() const override { return "plan"; }
+    std::string_view Summary() const override
+    {
+        return "the weight control plan of day files (repeats count again, unreadable files as empty days)";
+    }
+    std::string_view Usage() const override { return kUsage; }
+
+    int Execute(const std::vector<std::string>& args, Context& context) override
+    {
+        if (args.size() < 3)
+            throw UsageError{
+                "plan takes a weight, an activity level and a number of days, then any day files"};
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            if (args[i].starts_with("--"))
+                throw UsageError{"unknown option " + args[i]};
+        }
+
+        const WeightPlanInputs inputs{
+            .weightPounds = static_cast<std::uint16_t>(
+                ParseIntArgument(args[0], kPlanMinWeightPounds, kPlanMaxWeightPounds, "WEIGHT")),
+            .activity = {static_cast<std::uint16_t>(
+                ParseIntArgument(args[1], kPlanMinActivity, kPlanMaxActivity, "ACTIVITY"))},
+            .days =
+                static_cast<std::uint16_t>(ParseIntArgument(args[2], kPlanMinDays, kPlanMaxDays, "DAYS"))};
+
+        const CUserFoodFile userFoods(context.userFoodPath);
+        if (userFoods.IsRefused())
+            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+        const PersonalFoodSourceScope scope(&userFoods);
+        const PersonalFoodOperation operation;
+
+        CWeightControlPlan plan(inputs);
+        for (std::size_t i = 3; i < args.size(); ++i) {
+            if (!plan.Add(args[i]))
+                throw UsageError{"a plan holds at most " + std::to_string(CWeightControlPlan::kMaxEntries) +
+                                 " days"};
+        }
+        context.out << (context.json ? Json(plan) : Text(plan)) << '\n';
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakePlanCommand()
+{
+    return std::make_unique<PlanCommand>();
+}
+
+} // namespace mw::cli
