@@ -15,14 +15,14 @@
 
 namespace mw::gui {
 
-CDayWindow::CDayWindow(CKelDoc* document, QWidget* parent)
-    : QMdiSubWindow(parent), m_document(document), m_view(new CKelView(document, ProgramSettingsFile(), this))
+CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(std::move(document)),
+      m_view(new CKelView(m_document.get(), ProgramSettingsFile(), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    document->setParent(this);
     setWidget(m_view);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
-    connect(document, &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
+    connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
             m_view->OnWindowActivated();
@@ -34,7 +34,7 @@ CDayWindow::CDayWindow(CKelDoc* document, QWidget* parent)
 
 CDayWindow::~CDayWindow()
 {
-    // The view lets go of its document before the document goes.
+    // The view, a child that Qt would delete only after the members, goes before its document.
     delete m_view;
 }
 

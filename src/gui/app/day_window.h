@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
@@ -11,18 +13,18 @@ namespace mw::gui {
 class CKelDoc;
 class CKelView;
 
-// The MDI child window of one day: its widget is the day's view. It owns its document, which
-// it destroys after the view; closing it offers a modified day for saving first.
+// The MDI child window of one day: its widget is the day's view. It owns its document and
+// destroys it after the view; closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CDayWindow)
 
 public:
-    explicit CDayWindow(CKelDoc* document, QWidget* parent = nullptr);
+    explicit CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent = nullptr);
     ~CDayWindow() override;
 
-    [[nodiscard]] CKelDoc* Document() const { return m_document; }
+    [[nodiscard]] CKelDoc* Document() const { return m_document.get(); }
     [[nodiscard]] CKelView* View() const { return m_view; }
     // Commands the day window takes before the frame does (its view's); true when it handled
     // the command.
@@ -35,7 +37,7 @@ protected:
 private:
     void UpdateTitle();
 
-    CKelDoc* m_document;
+    std::unique_ptr<CKelDoc> m_document;
     CKelView* m_view;
 };
 

@@ -647,17 +647,18 @@ void CMainFrame::ArrangeIcons()
     }
 }
 
-CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
+CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
 {
-    auto* window = new CDayWindow(document);
+    auto* window = new CDayWindow(std::move(document));
+    const CKelDoc* doc = window->Document();
     m_mdi->addSubWindow(window);
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
-    connect(document, &CKelDoc::titleChanged, this, [this] {
+    connect(doc, &CKelDoc::titleChanged, this, [this] {
         UpdateCaption();
         UpdateWindowMenu();
     });
-    connect(document, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
+    connect(doc, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
     connect(window, &QObject::destroyed, this, [this] {
         UpdateMenuBar();
         UpdateCaption();
@@ -704,10 +705,9 @@ void CMainFrame::RunPendingDayStarts()
 
 CKelDoc* CMainFrame::NewDay()
 {
-    auto* doc = new CKelDoc;
+    auto doc = std::make_unique<CKelDoc>();
     doc->OnNewDocument(QString::fromStdString(NewDayTitle(++m_newDayCount)));
-    AddDayWindow(doc);
-    return doc;
+    return AddDayWindow(std::move(doc))->Document();
 }
 
 CKelDoc* CMainFrame::OpenDay(const QString& path)
@@ -720,9 +720,7 @@ CKelDoc* CMainFrame::OpenDay(const QString& path)
     if (!doc->OnOpenDocument(path, this))
         return nullptr;
     AddRecentFile(doc->PathName());
-    CKelDoc* opened = doc.release();
-    AddDayWindow(opened);
-    return opened;
+    return AddDayWindow(std::move(doc))->Document();
 }
 
 bool CMainFrame::SaveAllModified()
