@@ -119,11 +119,11 @@ void CKelView::CreateControls()
     m_reverse = MakeBitmapButton(QStringLiteral("&Reverse"), QStringLiteral("reverseButton"), this);
     m_sortAscending = MakeBitmapButton(QString(), QStringLiteral("sortAscendingButton"), this);
     m_sortDescending = MakeBitmapButton(QString(), QStringLiteral("sortDescendingButton"), this);
-    // The view may be on screen already, where new children stay hidden until shown.
-    const QList<QWidget*> hidden = {m_search,     m_searchBox, m_fatIconAbove, m_fatIconBelow,
-                                    m_entryGraph, m_global,    m_local};
+    // Every control shows once it has its place (PlaceControls): the first view of a run may
+    // wait for the layout, and a list laid out at a size it never has would measure all its
+    // items twice.
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setVisible(!hidden.contains(control));
+        control->hide();
 
     const bool normalOrder = SharedState().groupOrderNormal;
     m_fatIconAbove->SetBitmap(BitmapFor(DayViewButton::FatIconAboveLevel, false));
@@ -265,7 +265,19 @@ void CKelView::PlaceControls(const DayViewLayout& layout)
     m_reverse->move(layout.topButton2.left, layout.topButton2.top);
     m_sortAscending->move(layout.sortButton1.left, layout.sortButton1.top);
     m_sortDescending->move(layout.sortButton2.left, layout.sortButton2.top);
-    m_controlsPlaced = true;
+    if (!m_controlsPlaced) {
+        m_controlsPlaced = true;
+        for (QWidget* control : {static_cast<QWidget*>(m_mealSelector), static_cast<QWidget*>(m_groupSelector),
+                                 static_cast<QWidget*>(m_mealList), static_cast<QWidget*>(m_foodList),
+                                 static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_iEat),
+                                 static_cast<QWidget*>(m_amountBox), static_cast<QWidget*>(m_amountOk),
+                                 static_cast<QWidget*>(m_normal), static_cast<QWidget*>(m_reverse),
+                                 static_cast<QWidget*>(m_sortAscending), static_cast<QWidget*>(m_sortDescending)})
+            control->show();
+        // The focus may have come to the view while I Eat could not take it yet.
+        if (hasFocus())
+            m_iEat->setFocus(Qt::OtherFocusReason);
+    }
     update();
 }
 

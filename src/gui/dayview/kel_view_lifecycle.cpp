@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/analysis/fat_warning.h"
+#include "core/fooddb/personal_food.h"
 #include "core/state/app_state.h"
 #include "core/state/day_view_options.h"
 #include "gui/app/kel_doc.h"
@@ -70,6 +71,9 @@ void CKelView::OnInitialUpdate()
 {
     if (m_initialised)
         return;
+    // A day may open before the event loop runs, where no user action has looked at the
+    // personal food file yet: the fill and the totals look at it once.
+    const PersonalFoodOperation operation;
     CreateControls();
     MeasureLayoutOnceShown();
     FillSelectors();
