@@ -1,7 +1,12 @@
 #include "core/dayview/day_view_lists.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "core/document/meal_slot.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_text.h"
 #include "core/strings/string_table.h"
 
 namespace mw {
@@ -32,10 +37,20 @@ int FoodGroupOfSelectorLine(int line, bool normalOrder)
 
 std::vector<ListItem> MealListItems(const CMeal& meal)
 {
+    // A personal food's item is its name, which is read in place from the file's text rather
+    // than parsing each record whole: a meal can hold tens of thousands of them.
+    const PersonalFoodSource* source = GetPersonalFoodSource();
+    const std::shared_ptr<const CPersonalFoodText> text = source != nullptr ? source->Text() : nullptr;
+    const std::size_t inPlace = text ? std::min<std::size_t>(source->RecordCount(), text->RecordCount()) : 0;
     std::vector<ListItem> items;
     items.reserve(meal.size());
-    for (const CFood& entry : meal)
-        items.push_back(MakeListItem(entry.food, ServingLabel::Shown));
+    for (const CFood& entry : meal) {
+        const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+        if (entry.food >= kFirstPersonalFood && record < inPlace)
+            items.push_back(PersonalListItem(static_cast<std::uint16_t>(record), PersonalFoodName(text->Record(record))));
+        else
+            items.push_back(MakeListItem(entry.food, ServingLabel::Shown));
+    }
     return items;
 }
 

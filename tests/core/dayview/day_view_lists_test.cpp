@@ -6,7 +6,9 @@
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/strings/string_table.h"
+#include "../fooddb/user_food_fixture.h"
 
 namespace mw {
 namespace {
@@ -67,6 +69,24 @@ TEST(MealListItems, ShowLabelsOfBuiltInFoodsOnlyAndKeepEachEntrysFood)
     EXPECT_EQ(items[2], (ListItem{963, "9999;Food has been deleted from personal database!"}));
     EXPECT_EQ(items[3], items[0]);
     EXPECT_TRUE(MealListItems(CMeal{}).empty());
+}
+
+using MealListItemsOfTheFile = testing::UserFoodFolder;
+
+// The personal file's names are taken in place; the items are those made from each lookup.
+TEST_F(MealListItemsOfTheFile, AreTheItemsOfEachEntrysFoodText)
+{
+    const CUserFoodFile file(Write("\"Goat cheese\",30,100,6,0,8,2\r\n\"No quote at the end,1\n\n\"Rye [slice\",30,80\n"));
+    const PersonalFoodSourceScope scope(&file);
+    CMeal meal;
+    for (const FoodIndex food : {964, 961, 5, 962, 963, 965, 961})
+        meal.Append({food, 10});
+    const std::vector<ListItem> items = MealListItems(meal);
+    ASSERT_EQ(items.size(), meal.size());
+    for (std::size_t i = 0; i < meal.size(); ++i)
+        EXPECT_EQ(items[i], MakeListItem(meal[i].food)) << i;
+    EXPECT_EQ(items[1].text, "961;Goat cheese");
+    EXPECT_EQ(items[6].food, FoodIndex{961});
 }
 
 TEST(LastEntryNutrients, AreThoseOfTheLastEntryOfTheLastMealThatHasOne)
