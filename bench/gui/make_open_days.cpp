@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
         builtin.Meal(mw::MealSlot::Breakfast)
             .Append({static_cast<mw::FoodIndex>(i % mw::kBuiltinFoodCount), grams});
         personal.Meal(mw::MealSlot::Breakfast)
-            .Append({static_cast<mw::FoodIndex>(mw::kFirstPersonalFood + i * 7919 % kPersonalRecords), grams});
+            .Append(
+                {static_cast<mw::FoodIndex>(mw::kFirstPersonalFood + i * 7919 % kPersonalRecords), grams});
     }
     return Save(mw::CDay{}, folder / "empty.mwr") && Save(builtin, folder / "builtin.mwr") &&
                    Save(personal, folder / "personal.mwr")

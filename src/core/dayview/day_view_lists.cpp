@@ -47,7 +47,8 @@ std::vector<ListItem> MealListItems(const CMeal& meal)
     for (const CFood& entry : meal) {
         const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
         if (entry.food >= kFirstPersonalFood && record < inPlace)
-            items.push_back(PersonalListItem(static_cast<std::uint16_t>(record), PersonalFoodName(text->Record(record))));
+            items.push_back(
+                PersonalListItem(static_cast<std::uint16_t>(record), PersonalFoodName(text->Record(record))));
         else
             items.push_back(MakeListItem(entry.food, ServingLabel::Shown));
     }

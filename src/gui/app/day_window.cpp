@@ -23,12 +23,13 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
     setWidget(m_view);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
     connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-            m_view->OnWindowActivated();
-        else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive))
-            m_view->OnWindowDeactivated();
-    });
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                    m_view->OnWindowActivated();
+                else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive))
+                    m_view->OnWindowDeactivated();
+            });
     UpdateTitle();
 }
 

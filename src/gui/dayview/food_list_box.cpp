@@ -161,7 +161,10 @@ private:
         return width <= m_textWidth - 2;
     }
 
-    [[nodiscard]] qreal Advance(char c) const { return m_asciiAdvance[static_cast<std::size_t>(c - kFirstAscii)]; }
+    [[nodiscard]] qreal Advance(char c) const
+    {
+        return m_asciiAdvance[static_cast<std::size_t>(c - kFirstAscii)];
+    }
 
     [[nodiscard]] int Measure(std::string drawn)
     {

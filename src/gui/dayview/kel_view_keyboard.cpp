@@ -102,7 +102,8 @@ bool CKelView::TakeKeyPress(QWidget* watched, QKeyEvent& key)
     // An accelerator whose command cannot run now arrives as a key press; no field takes it.
     if (IsMenuAccelerator(key))
         return true;
-    const bool pushButton = watched == m_iEat || watched == m_delete || watched == m_amountOk || watched == m_search;
+    const bool pushButton =
+        watched == m_iEat || watched == m_delete || watched == m_amountOk || watched == m_search;
     if (pushButton && key.modifiers() == Qt::NoModifier) {
         switch (key.key()) {
         case Qt::Key_Right:

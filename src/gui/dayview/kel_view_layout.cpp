@@ -227,7 +227,8 @@ void CKelView::MeasureLayout()
 {
     if (!SharedState().dayViewLayout) {
         // The maximised window's own layout may not have reached the view yet.
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr && frame->isMaximized())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+            frame != nullptr && frame->isMaximized())
             resize(frame->contentsRect().size());
         SharedState().dayViewLayout = ComputeDayViewLayout(Metrics());
     }
@@ -241,7 +242,8 @@ void CKelView::PlaceControls(const DayViewLayout& layout)
 {
     // A combo box's rectangle reaches down to the end of its dropped list; the box itself is as
     // high as its style makes it, and the list shows as many lines as fit in the rest.
-    for (const auto& [selector, rect] : {std::pair{m_mealSelector, layout.mealSel}, std::pair{m_groupSelector, layout.groupSel}}) {
+    for (const auto& [selector, rect] :
+         {std::pair{m_mealSelector, layout.mealSel}, std::pair{m_groupSelector, layout.groupSel}}) {
         const int boxHeight = selector->sizeHint().height();
         selector->setGeometry(rect.left, rect.top, rect.Width(), boxHeight);
         const int lineHeight = std::max(1, selector->fontMetrics().height());
@@ -267,12 +269,13 @@ void CKelView::PlaceControls(const DayViewLayout& layout)
     m_sortDescending->move(layout.sortButton2.left, layout.sortButton2.top);
     if (!m_controlsPlaced) {
         m_controlsPlaced = true;
-        for (QWidget* control : {static_cast<QWidget*>(m_mealSelector), static_cast<QWidget*>(m_groupSelector),
-                                 static_cast<QWidget*>(m_mealList), static_cast<QWidget*>(m_foodList),
-                                 static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_iEat),
-                                 static_cast<QWidget*>(m_amountBox), static_cast<QWidget*>(m_amountOk),
-                                 static_cast<QWidget*>(m_normal), static_cast<QWidget*>(m_reverse),
-                                 static_cast<QWidget*>(m_sortAscending), static_cast<QWidget*>(m_sortDescending)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(m_mealSelector), static_cast<QWidget*>(m_groupSelector),
+              static_cast<QWidget*>(m_mealList), static_cast<QWidget*>(m_foodList),
+              static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_iEat),
+              static_cast<QWidget*>(m_amountBox), static_cast<QWidget*>(m_amountOk),
+              static_cast<QWidget*>(m_normal), static_cast<QWidget*>(m_reverse),
+              static_cast<QWidget*>(m_sortAscending), static_cast<QWidget*>(m_sortDescending)})
             control->show();
         // The focus may have come to the view while I Eat could not take it yet.
         if (hasFocus())

@@ -20,7 +20,8 @@ namespace mw::gui {
 
 void CKelView::FillFoodList()
 {
-    const int group = FoodGroupOfSelectorLine(m_groupSelector->currentIndex(), SharedState().groupOrderNormal);
+    const int group =
+        FoodGroupOfSelectorLine(m_groupSelector->currentIndex(), SharedState().groupOrderNormal);
     if (group < 0)
         return;
     m_foodList->SetRedraw(false);
@@ -36,12 +37,14 @@ void CKelView::SetSortedState(bool on)
     AppState& state = SharedState();
     state.foodListSorted = on;
     CBitmapButton* current = state.sortAscending ? m_sortAscending : m_sortDescending;
-    const auto currentButton = state.sortAscending ? DayViewButton::SortAscending : DayViewButton::SortDescending;
+    const auto currentButton =
+        state.sortAscending ? DayViewButton::SortAscending : DayViewButton::SortDescending;
     current->SetBitmap(BitmapFor(currentButton, on));
     current->repaint();
     if (on) {
         CBitmapButton* other = state.sortAscending ? m_sortDescending : m_sortAscending;
-        const auto otherButton = state.sortAscending ? DayViewButton::SortDescending : DayViewButton::SortAscending;
+        const auto otherButton =
+            state.sortAscending ? DayViewButton::SortDescending : DayViewButton::SortAscending;
         other->SetBitmap(BitmapFor(otherButton, false));
         other->repaint();
     }

@@ -231,8 +231,9 @@ void CKelView::PaintValueColumn(QPainter& p, const DayViewLayout& layout, int co
     // Energy-share bars in the protein, carbohydrate and fat rows; a scale over them.
     const int cellWidth = layout.valueCell[0][c].Width();
     const EnergyShareBars bars = EnergyShareBarWidths(*values, cellWidth, FatWarningLevel());
-    const std::array<std::pair<int, int>, 3> barRows = {
-        std::pair{kProtein, bars.protein}, std::pair{kCarbohydrate, bars.carbohydrate}, std::pair{kFat, bars.fat}};
+    const std::array<std::pair<int, int>, 3> barRows = {std::pair{kProtein, bars.protein},
+                                                        std::pair{kCarbohydrate, bars.carbohydrate},
+                                                        std::pair{kFat, bars.fat}};
     for (const auto& [row, width] : barRows) {
         const CRect bar = EnergyShareBar(layout.valueCell[static_cast<std::size_t>(row)][c], width);
         if (bar.Width() > 0 && bar.Height() > 0)
@@ -246,7 +247,8 @@ void CKelView::PaintValueColumn(QPainter& p, const DayViewLayout& layout, int co
     for (int row = FirstValueRow(column); row < kPanelRowCount; ++row) {
         p.setPen(ToQColor(PanelRowColour(row)));
         p.drawText(ToQRect(layout.valueCell[static_cast<std::size_t>(row)][c]),
-                   Qt::AlignRight | Qt::AlignVCenter | kSingleLine, QString::fromStdString(FormatWhole((*values)[row])));
+                   Qt::AlignRight | Qt::AlignVCenter | kSingleLine,
+                   QString::fromStdString(FormatWhole((*values)[row])));
     }
 }
 
@@ -283,8 +285,8 @@ void CKelView::PaintIntakeBars(QPainter& p, const DayViewLayout& layout) const
         const std::int32_t percent = RdaPercent(day[row], state.dailyRequirement[row]);
         const CRect bar = IntakeBar(cell, percent);
         if (bar.Width() > 0) {
-            const QColor colour =
-                ToQColor(IntakeBarRgb(IntakeBarColourFor(day[row], state.intakeLow[row], state.intakeHigh[row])));
+            const QColor colour = ToQColor(
+                IntakeBarRgb(IntakeBarColourFor(day[row], state.intakeLow[row], state.intakeHigh[row])));
             OutlinedRectangle(p, bar, kLineGrey, colour);
             // A light inner edge along the bottom and up the right side.
             HorizontalLine(p, bar.left, bar.right - 1, bar.bottom - 1, kWhite);
@@ -292,7 +294,8 @@ void CKelView::PaintIntakeBars(QPainter& p, const DayViewLayout& layout) const
         }
         p.setPen(ToQColor(PanelRowColour(row)));
         p.drawText(QRect(QPoint(cell.left, cell.top - 1), QPoint(cell.right - 3, cell.bottom - 2)),
-                   Qt::AlignRight | Qt::AlignTop | kSingleLine, QString::fromStdString(RdaPercentText(percent)));
+                   Qt::AlignRight | Qt::AlignTop | kSingleLine,
+                   QString::fromStdString(RdaPercentText(percent)));
     }
 }
 

@@ -76,7 +76,8 @@ using MealListItemsOfTheFile = testing::UserFoodFolder;
 // The personal file's names are taken in place; the items are those made from each lookup.
 TEST_F(MealListItemsOfTheFile, AreTheItemsOfEachEntrysFoodText)
 {
-    const CUserFoodFile file(Write("\"Goat cheese\",30,100,6,0,8,2\r\n\"No quote at the end,1\n\n\"Rye [slice\",30,80\n"));
+    const CUserFoodFile file(
+        Write("\"Goat cheese\",30,100,6,0,8,2\r\n\"No quote at the end,1\n\n\"Rye [slice\",30,80\n"));
     const PersonalFoodSourceScope scope(&file);
     CMeal meal;
     for (const FoodIndex food : {964, 961, 5, 962, 963, 965, 961})

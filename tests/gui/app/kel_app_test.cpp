@@ -117,10 +117,11 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(shown.isEmpty());
         QTest::keyClick(app.MainFrame(), Qt::Key_A);
-        QTRY_COMPARE(shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("caloricNeedDialog"),
-                                         QStringLiteral("intakePreferenceDialog"),
-                                         QStringLiteral("intakePreferenceDialog"), QStringLiteral("calExpDialog"),
-                                         QStringLiteral("calExpDialog")}));
+        QTRY_COMPARE(
+            shown,
+            QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("caloricNeedDialog"),
+                         QStringLiteral("intakePreferenceDialog"), QStringLiteral("intakePreferenceDialog"),
+                         QStringLiteral("calExpDialog"), QStringLiteral("calExpDialog")}));
         QVERIFY(overMaximisedDay);
         QCOMPARE(ReadSettingInt("Caloric Need", "Age", 0), 40);
         QCOMPARE(ReadSettingText("NIP", "F1", ""), std::string("2384"));

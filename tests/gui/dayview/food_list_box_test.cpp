@@ -313,8 +313,8 @@ void FoodListBoxTest::everyFoodIsAsHighAsItsWrappedText()
             const std::string& text = items[static_cast<std::size_t>(row)].text;
             const std::size_t semicolon = text.find(';');
             const std::string drawn = semicolon == std::string::npos ? text
-                                      : semicolon == 0             ? " " + text.substr(1)
-                                                                   : "- " + text.substr(semicolon + 1);
+                                      : semicolon == 0               ? " " + text.substr(1)
+                                                                     : "- " + text.substr(semicolon + 1);
             QCOMPARE(list.visualRect(list.model()->index(row, 0)).height(),
                      WrappedHeight(list.font(), textWidth, QString::fromStdString(drawn)));
         }

@@ -48,9 +48,9 @@ namespace {
 class PanelFoods final : public PersonalFoodSource
 {
 public:
-    static constexpr FoodIndex kKcal = 961;     // 1 g, 1 kcal, nothing else
-    static constexpr FoodIndex kPureFat = 962;  // all its energy from fat
-    static constexpr FoodIndex kLean = 963;     // a fifth of its energy from fat
+    static constexpr FoodIndex kKcal = 961;       // 1 g, 1 kcal, nothing else
+    static constexpr FoodIndex kPureFat = 962;    // all its energy from fat
+    static constexpr FoodIndex kLean = 963;       // a fifth of its energy from fat
     static constexpr FoodIndex kFatShare30 = 964; // exactly 30 % of its energy from fat
 
     bool IsAvailable() const override { return true; }
@@ -99,8 +99,7 @@ bool AllOf(const QImage& image, const QRect& rect, const QColor& colour)
     return true;
 }
 
-template <typename Test>
-bool AnyWhere(const QImage& image, const QRect& rect, Test test)
+template <typename Test> bool AnyWhere(const QImage& image, const QRect& rect, Test test)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
@@ -124,7 +123,8 @@ QImage OnScreen(const QWidget& widget, const QRect& rect)
 }
 
 // A text as the panel draws it into a cell of light grey, for comparing with what it drew.
-QImage TextInCell(const QWidget& view, const QRect& cell, const QString& text, const QColor& colour, int flags)
+QImage TextInCell(const QWidget& view, const QRect& cell, const QString& text, const QColor& colour,
+                  int flags)
 {
     QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(kLightGrey);
@@ -146,7 +146,8 @@ QStringList FocusWalk(int steps, bool forward)
 {
     QStringList names;
     for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
         names << QApplication::focusWidget()->objectName();
     }
     return names;
@@ -194,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(Layout().panel.right, view->width());
         QCOMPARE(Layout().panel.bottom, view->height());
         const QFontMetrics metrics = view->fontMetrics();
-        QCOMPARE(Layout().row[1].top - Layout().row[0].top, metrics.height() + std::max(0, metrics.leading()));
+        QCOMPARE(Layout().row[1].top - Layout().row[0].top,
+                 metrics.height() + std::max(0, metrics.leading()));
         VerifyPlacedByTheLayout(view);
     }
 
@@ -222,7 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("tabStop");
-        const auto row = [](const char* name, const char* kind, const char* caption, bool visible, bool tabStop) {
+        const auto row = [](const char* name, const char* kind, const char* caption, bool visible,
+                            bool tabStop) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
                                 << QString::fromLatin1(caption) << visible << tabStop;
         };
@@ -295,7 +298,8 @@ private Q_SLOTS:
     {
         CDay day;
         for (const MealSlot slot : kAllMealSlots)
-            day.Meal(slot).Append({PanelFoods::kKcal, static_cast<std::uint16_t>(100 + static_cast<int>(slot))});
+            day.Meal(slot).Append(
+                {PanelFoods::kKcal, static_cast<std::uint16_t>(100 + static_cast<int>(slot))});
         CKelView* view = OpenDay(day);
         QCOMPARE(view->CurrentMeal(), MealSlot::Breakfast);
         QCOMPARE(view->SelectedEntryValues(), CNutrients(105, 105, 0, 0, 0));
@@ -429,7 +433,8 @@ private Q_SLOTS:
             QCOMPARE(shot.pixelColor(cell.left + width, y), kLightGrey);
         }
         const QString text = QString::number(percent) + QLatin1Char('%');
-        const CRect textCell{cell.left, static_cast<std::int16_t>(cell.top - 1), static_cast<std::int16_t>(cell.right - 2),
+        const CRect textCell{cell.left, static_cast<std::int16_t>(cell.top - 1),
+                             static_cast<std::int16_t>(cell.right - 2),
                              static_cast<std::int16_t>(cell.bottom - 1)};
         QImage drawn = TextInCell(*view, ToQRect(textCell), text, Qt::blue, Qt::AlignRight | Qt::AlignTop);
         // Only the text's own pixels are compared: the bar lies under the cell's left part.
@@ -437,7 +442,8 @@ private Q_SLOTS:
         for (int yy = 0; yy < drawn.height(); ++yy)
             for (int xx = 0; xx < drawn.width(); ++xx)
                 if (drawn.pixelColor(xx, yy) != kLightGrey) {
-                    QCOMPARE(shot.pixelColor(textCell.left + xx, textCell.top + yy), drawn.pixelColor(xx, yy));
+                    QCOMPARE(shot.pixelColor(textCell.left + xx, textCell.top + yy),
+                             drawn.pixelColor(xx, yy));
                     ++checked;
                 }
         QVERIFY(checked > 0);
@@ -497,7 +503,8 @@ private Q_SLOTS:
         const CRect& cell = Layout().valueCell[kFat][1];
         // The bar ends at its share of 66 % of the cell, but never beyond the tenth scale line.
         const int scaleStep = static_cast<int>(cell.Width() * 0.66) / 10;
-        const int width = std::min(static_cast<int>(cell.Width() * fatPercent * 0.01 * 0.66), 10 * scaleStep - 1);
+        const int width =
+            std::min(static_cast<int>(cell.Width() * fatPercent * 0.01 * 0.66), 10 * scaleStep - 1);
         const int y = cell.top + cell.Height() / 2;
         const QColor bar = shot.pixelColor(cell.left + 1, y);
         QCOMPARE(bar, white ? QColor(Qt::white) : kLineGrey);
@@ -521,17 +528,19 @@ private Q_SLOTS:
         // Drawn at once, without waiting for a paint.
         const CRect& cell = Layout().valueCell[kWeight][2];
         const QImage shown = OnScreen(*view, ToQRect(cell));
-        const CRect local{0, 0, static_cast<std::int16_t>(cell.Width()), static_cast<std::int16_t>(cell.Height())};
-        QVERIFY(CellShows(shown, *view, local, QStringLiteral("NA "), Qt::black, Qt::AlignRight | Qt::AlignVCenter));
+        const CRect local{0, 0, static_cast<std::int16_t>(cell.Width()),
+                          static_cast<std::int16_t>(cell.Height())};
+        QVERIFY(CellShows(shown, *view, local, QStringLiteral("NA "), Qt::black,
+                          Qt::AlignRight | Qt::AlignVCenter));
     }
 
     void tabVisitsTheControlsThatTakeTheFocusInOrder()
     {
         CKelView* view = OpenDay(CDay{});
         view->findChild<QWidget*>(QStringLiteral("mealSelector"))->setFocus();
-        const QStringList order = {QStringLiteral("groupSelector"), QStringLiteral("mealList"),
-                                   QStringLiteral("foodList"),      QStringLiteral("deleteButton"),
-                                   QStringLiteral("iEatButton"),    QStringLiteral("amountBox"),
+        const QStringList order = {QStringLiteral("groupSelector"),  QStringLiteral("mealList"),
+                                   QStringLiteral("foodList"),       QStringLiteral("deleteButton"),
+                                   QStringLiteral("iEatButton"),     QStringLiteral("amountBox"),
                                    QStringLiteral("amountOkButton"), QStringLiteral("mealSelector")};
         QCOMPARE(FocusWalk(8, true), order);
         QStringList back = order;
@@ -543,7 +552,8 @@ private Q_SLOTS:
         // The search box takes its turn while it shows.
         view->findChild<QWidget*>(QStringLiteral("searchBox"))->show();
         view->findChild<QWidget*>(QStringLiteral("deleteButton"))->setFocus();
-        QCOMPARE(FocusWalk(2, true), QStringList({QStringLiteral("searchBox"), QStringLiteral("iEatButton")}));
+        QCOMPARE(FocusWalk(2, true),
+                 QStringList({QStringLiteral("searchBox"), QStringLiteral("iEatButton")}));
         // Arrow keys move between the push buttons as Tab does.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("amountBox"));
@@ -680,14 +690,25 @@ private:
 
     static int CreationIndex(const QString& name)
     {
-        static const QStringList order = {
-            QStringLiteral("mealSelector"),   QStringLiteral("groupSelector"),  QStringLiteral("mealList"),
-            QStringLiteral("foodList"),       QStringLiteral("deleteButton"),   QStringLiteral("searchButton"),
-            QStringLiteral("searchBox"),      QStringLiteral("iEatButton"),     QStringLiteral("amountBox"),
-            QStringLiteral("amountOkButton"), QStringLiteral("fatIconAbove"),   QStringLiteral("fatIconBelow"),
-            QStringLiteral("entryGraphButton"), QStringLiteral("globalButton"), QStringLiteral("localButton"),
-            QStringLiteral("normalButton"),   QStringLiteral("reverseButton"),  QStringLiteral("sortAscendingButton"),
-            QStringLiteral("sortDescendingButton")};
+        static const QStringList order = {QStringLiteral("mealSelector"),
+                                          QStringLiteral("groupSelector"),
+                                          QStringLiteral("mealList"),
+                                          QStringLiteral("foodList"),
+                                          QStringLiteral("deleteButton"),
+                                          QStringLiteral("searchButton"),
+                                          QStringLiteral("searchBox"),
+                                          QStringLiteral("iEatButton"),
+                                          QStringLiteral("amountBox"),
+                                          QStringLiteral("amountOkButton"),
+                                          QStringLiteral("fatIconAbove"),
+                                          QStringLiteral("fatIconBelow"),
+                                          QStringLiteral("entryGraphButton"),
+                                          QStringLiteral("globalButton"),
+                                          QStringLiteral("localButton"),
+                                          QStringLiteral("normalButton"),
+                                          QStringLiteral("reverseButton"),
+                                          QStringLiteral("sortAscendingButton"),
+                                          QStringLiteral("sortDescendingButton")};
         return static_cast<int>(order.indexOf(name));
     }
 
@@ -719,12 +740,14 @@ private:
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("foodList"))->geometry(), ToQRect(l.foodList));
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("iEatButton"))->geometry(), ToQRect(l.iEat));
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("amountBox"))->geometry(), ToQRect(l.amountBox));
-        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("mealSelector"))->pos(), QPoint(l.mealSel.left, l.mealSel.top));
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("mealSelector"))->pos(),
+                 QPoint(l.mealSel.left, l.mealSel.top));
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("normalButton"))->pos(),
                  QPoint(l.topButton1.left, l.topButton1.top));
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("sortDescendingButton"))->pos(),
                  QPoint(l.sortButton2.left, l.sortButton2.top));
-        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("fatIconBelow"))->pos(), QPoint(l.fatIcon.left, l.fatIcon.top));
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("fatIconBelow"))->pos(),
+                 QPoint(l.fatIcon.left, l.fatIcon.top));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
