@@ -10,19 +10,12 @@
 #include "core/document/day_edit.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
+#include "lunch_day.h"
 
 namespace {
 
 using namespace mw;
-
-// One meal of `entries` built-in foods, the rest of the day empty.
-CDay DayWithOneMealOf(std::size_t entries)
-{
-    CDay day;
-    for (std::size_t i = 0; i < entries; ++i)
-        day.Meal(MealSlot::Lunch).Append(CFood(static_cast<FoodIndex>(i % kBuiltinFoodCount), 100));
-    return day;
-}
+using mw::bench::DayWithOneMealOf;
 
 // Every step below is undone at once, so each iteration starts from the same day. The pair of
 // edit and reverse is what is timed.

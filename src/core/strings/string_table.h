@@ -56,6 +56,7 @@ inline constexpr int kStrSettingsBadName = 20126;
 inline constexpr int kStrDayFull = 20140;
 inline constexpr int kStrNoSuchEntry = 20141;
 inline constexpr int kStrEditOutOfTurn = 20142;
+inline constexpr int kStrSelectPlanItem = 20150; // the plan's chart button with no day selected
 inline constexpr int kStrAppTitle = 57344;          // caption of every message box
 inline constexpr int kStrIdlePrompt = 57345;        // status bar text when nothing else shows
 inline constexpr int kStrEnterInteger = 61712;      // a number field holds no integer

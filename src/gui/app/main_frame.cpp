@@ -21,10 +21,16 @@
 #include <QTimer>
 #include <QWhatsThis>
 
+#include "core/analysis/nutrient_graph.h"
+#include "core/document/day_totals.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
 #include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
+#include "gui/analysis/caloric_graph_dialog.h"
+#include "gui/analysis/nutrient_graph_dialog.h"
+#include "gui/analysis/pyramid_dialog.h"
+#include "gui/analysis/weight_plan_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/file_identity.h"
@@ -499,7 +505,10 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kToolsDesirableWeight:
     case cmd::kToolsBodyMassIndex:
     case cmd::kToolsCholesterol:
+    case cmd::kToolsWeightPlan:
         return true;
+    case cmd::kViewCaloricAnalysis:
+        return ActiveDocument() != nullptr;
     case cmd::kFileClose:
     case cmd::kFileSave:
     case cmd::kFileSaveAs:
@@ -508,7 +517,11 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kWindowArrange:
     case cmd::kNextPane:
     case cmd::kPrevPane:
+    case cmd::kViewNutrientAnalysis:
         return ActiveDayWindow() != nullptr;
+    case cmd::kToolsPyramid:
+        // There is nothing to analyse until the day holds something eaten.
+        return ActiveDocument() != nullptr && GetDayTotals(ActiveDocument()->Day()).Weight() != 0;
     default:
         if (command >= cmd::kFileMru1 && command < cmd::kFileMru1 + kRecentFileCount)
             return command - cmd::kFileMru1 < m_recentFiles.size();
@@ -612,6 +625,25 @@ void CMainFrame::RunCommand(int command)
         (void)dialog.exec();
         break;
     }
+    case cmd::kToolsWeightPlan:
+        (void)RunWeightPlanDialog(ProgramSettingsFile(), this);
+        break;
+    case cmd::kViewCaloricAnalysis:
+        if (doc != nullptr)
+            RunCaloricGraphForDay(GetDayTotals(doc->Day()), this);
+        break;
+    case cmd::kViewNutrientAnalysis:
+        if (doc != nullptr) {
+            CNutrientGraphDlg dialog(ProgramSettingsFile(), DayMealTotals(doc->Day()), this);
+            (void)dialog.exec();
+        }
+        break;
+    case cmd::kToolsPyramid:
+        if (FrameHandles(command)) {
+            CPyramidDlg dialog(doc->Day(), GetDayTotals(doc->Day()), this);
+            (void)dialog.exec();
+        }
+        break;
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:
@@ -659,6 +691,8 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
         UpdateWindowMenu();
     });
     connect(doc, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
+    // Some commands of a day are offered only while it holds entries.
+    connect(doc, &CKelDoc::contentChanged, this, &CMainFrame::UpdateCommandStates);
     connect(window, &QObject::destroyed, this, [this] {
         UpdateMenuBar();
         UpdateCaption();

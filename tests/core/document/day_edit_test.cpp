@@ -15,26 +15,13 @@
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
+#include "fake_personal_foods.h"
 
 namespace mw {
 namespace {
 
 constexpr std::int32_t kHeld = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kHeldLow = std::numeric_limits<std::int32_t>::min();
-
-class FakePersonalFoods final : public PersonalFoodSource
-{
-public:
-    bool IsAvailable() const override { return true; }
-    std::uint16_t RecordCount() const override { return static_cast<std::uint16_t>(m_foods.size()); }
-    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override { return m_foods.at(record); }
-
-    std::vector<PersonalFood> m_foods = {
-        {"Porridge", CNutrients(200, 300, 10, 50, 6), 5},
-        // The densest record the file can hold: 65535 g of it come within 100,000 of 32 bits.
-        {"Dense", CNutrients(1, 32767, 32767, 32767, 32767), std::nullopt},
-    };
-};
 
 constexpr FoodIndex kPorridge = 961;
 constexpr FoodIndex kDense = 962;
@@ -86,7 +73,11 @@ protected:
         return day;
     }
 
-    FakePersonalFoods m_foods;
+    FakePersonalFoods m_foods{{
+        {"Porridge", CNutrients(200, 300, 10, 50, 6), 5},
+        // The densest record the file can hold: 65535 g of it come within 100,000 of 32 bits.
+        {"Dense", CNutrients(1, 32767, 32767, 32767, 32767), std::nullopt},
+    }};
 };
 
 TEST_F(DayEditing, TotalsStartAsTheSumOfEveryEntry)

@@ -15,24 +15,10 @@
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
+#include "fake_personal_foods.h"
 
 namespace mw {
 namespace {
-
-// Personal foods with round figures, so the totals below hold whatever the built-in table holds.
-class FakePersonalFoods final : public PersonalFoodSource
-{
-public:
-    bool IsAvailable() const override { return true; }
-    std::uint16_t RecordCount() const override { return static_cast<std::uint16_t>(m_foods.size()); }
-    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override { return m_foods.at(record); }
-
-    std::vector<PersonalFood> m_foods = {
-        {"Porridge", CNutrients(200, 300, 10, 50, 6), 5},          // 961, bread and cereal group
-        {"Butter pat", CNutrients(10, 70, 0, 0, 8), std::nullopt}, // 962, no group
-        {"Soup", CNutrients(250, 100, 4, 12, 3), 3},               // 963
-    };
-};
 
 constexpr FoodIndex kPorridge = 961;
 constexpr FoodIndex kButter = 962;
@@ -45,7 +31,12 @@ protected:
     void SetUp() override { SetPersonalFoodSource(&m_foods); }
     void TearDown() override { SetPersonalFoodSource(nullptr); }
 
-    FakePersonalFoods m_foods;
+    // Round figures, so the totals below hold whatever the built-in table holds.
+    FakePersonalFoods m_foods{{
+        {"Porridge", CNutrients(200, 300, 10, 50, 6), 5},          // 961, bread and cereal group
+        {"Butter pat", CNutrients(10, 70, 0, 0, 8), std::nullopt}, // 962, no group
+        {"Soup", CNutrients(250, 100, 4, 12, 3), 3},               // 963
+    }};
 };
 
 TEST_F(DayTotals, MealTotalsSumEveryEntryAndAmountZeroIsOneServing)

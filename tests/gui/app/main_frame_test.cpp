@@ -27,9 +27,12 @@
 #include <QWindow>
 
 #include "core/document/day_file.h"
+#include "core/document/day_totals.h"
 #include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
+#include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/app/commands.h"
+#include "gui/controls/graph_control.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
@@ -744,6 +747,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dialog");
         QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
         QTest::newRow("body mass index") << cmd::kToolsBodyMassIndex << QStringLiteral("bmiDialog");
+        QTest::newRow("weight control plan") << cmd::kToolsWeightPlan << QStringLiteral("weightPlanDialog");
     }
 
     void calculatorsOpenFromBothMenuBarsOnTheProgramSettings()
@@ -768,6 +772,38 @@ private Q_SLOTS:
         }
         // OK wrote to the file the program's settings live in.
         QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/mealwright.INI")).size() > 0);
+    }
+
+    // The caloric analysis needs a day; it charts the totals of the active one.
+    void caloricAnalysisChartsTheActiveDay()
+    {
+        CMainFrame frame;
+        frame.show();
+        QAction* item = frame.Action(cmd::kViewCaloricAnalysis);
+        QVERIFY(!item->isEnabled());
+        CKelDoc* breakfast = frame.NewDay();
+        breakfast->Day().Meal(MealSlot::Breakfast).Append(CFood(5, 28));
+        breakfast->ContentChanged();
+        CKelDoc* dinner = frame.NewDay();
+        dinner->Day().Meal(MealSlot::Dinner).Append(CFood(616, 300));
+        dinner->ContentChanged();
+        QVERIFY(item->isEnabled());
+        const CNutrients totals = GetDayTotals(dinner->Day());
+        QVERIFY(totals.Energy() != GetDayTotals(breakfast->Day()).Energy());
+        QString charted = QStringLiteral("<none>");
+        QTimer::singleShot(0, this, [&] {
+            auto* chart = qobject_cast<CCaloricGraphDlg*>(QApplication::activeModalWidget());
+            if (chart == nullptr)
+                return;
+            charted = chart->GramsGraph()->Title() + QLatin1Char(' ') + chart->SharesGraph()->Title() +
+                      QLatin1Char(' ') + QString::number(chart->GramsGraph()->Value(3));
+            QVERIFY(chart->parentWidget() == &frame);
+            QTest::keyClick(chart, Qt::Key_X);
+        });
+        item->trigger();
+        QCOMPARE(charted, QStringLiteral("Nutrients from current day %1 calories %2")
+                              .arg(totals.Energy())
+                              .arg(totals.Fat()));
     }
 
     void screenshotWithTwoDays()
