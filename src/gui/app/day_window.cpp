@@ -23,12 +23,13 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
     setWidget(m_view);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
     connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
-    connect(this, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
+    // Bound to the view, which goes first: the window's state still changes as it is destroyed.
+    connect(this, &QMdiSubWindow::windowStateChanged, m_view,
+            [view = m_view](Qt::WindowStates before, Qt::WindowStates now) {
                 if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                    m_view->OnWindowActivated();
+                    view->OnWindowActivated();
                 else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive))
-                    m_view->OnWindowDeactivated();
+                    view->OnWindowDeactivated();
             });
     UpdateTitle();
 }
