@@ -582,10 +582,17 @@ private Q_SLOTS:
         QCOMPARE(globalPressed.count(), 0);
 
         // Letters the view does not use still open their menus.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("dayOptionsMenu"));
-        QApplication::activePopupWidget()->close();
+        for (const auto& [letter, menu] :
+             {std::pair{Qt::Key_O, "dayOptionsMenu"}, std::pair{Qt::Key_F, "dayFileMenu"},
+              std::pair{Qt::Key_T, "dayToolsMenu"}}) {
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+            QCOMPARE(QApplication::activePopupWidget()->objectName(), QString::fromLatin1(menu));
+            QApplication::activePopupWidget()->close();
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            iEat->setFocus();
+        }
+        QCOMPARE(eaten.count(), 1);
     }
 
     void menuAcceleratorsComeBeforeTheFieldsKeys()
