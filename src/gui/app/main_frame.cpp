@@ -521,7 +521,7 @@ bool CMainFrame::FrameHandles(int command) const
         return ActiveDayWindow() != nullptr;
     case cmd::kToolsPyramid:
         // There is nothing to analyse until the day holds something eaten.
-        return ActiveDocument() != nullptr && GetDayTotals(ActiveDocument()->Day()).Weight() != 0;
+        return ActiveDayWindow() != nullptr && ActiveDayWindow()->View()->DayTotal().Weight() != 0;
     default:
         if (command >= cmd::kFileMru1 && command < cmd::kFileMru1 + kRecentFileCount)
             return command - cmd::kFileMru1 < m_recentFiles.size();
@@ -703,6 +703,8 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
     window->show();
     m_mdi->setActiveSubWindow(window);
     window->View()->OnInitialUpdate();
+    // What the commands offer depends on the day as its view has totalled it.
+    UpdateCommandStates();
     UpdateWindowMenu();
     if (m_dayStart) {
         m_pendingDayStarts.append(window);

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] MealSlot CurrentMeal() const { return m_currentMeal; }
     // The nutrients of the entry selected in the meal list, or of the one added last.
     [[nodiscard]] const CNutrients& SelectedEntryValues() const { return m_selectedValues; }
+    // The day total the panel shows, kept through every change of the day; zero until the
+    // initial update.
+    [[nodiscard]] CNutrients DayTotal() const;
 
     // The commands the view takes before the frame does; true when it handled the command.
     [[nodiscard]] bool HandlesCommand(int command) const;
@@ -134,7 +137,6 @@ private:
 
     // Content.
     [[nodiscard]] CNutrients MealTotal(MealSlot slot) const;
-    [[nodiscard]] CNutrients DayTotal() const;
     void TotalTheDay();
     void Reload();
 
