@@ -197,8 +197,7 @@ int CKelView::BitmapFor(DayViewButton button, bool inForce) const
 
 void CKelView::MeasureLayoutOnceShown()
 {
-    // Step 2 of the initial update: the first day window of the run is shown maximised and gives
-    // the layout of all of them.
+    // The first day window of the run is shown maximised and gives the layout of all of them.
     if (SharedState().dayViewLayout) {
         PlaceControls(*SharedState().dayViewLayout);
         return;
