@@ -65,6 +65,8 @@ struct DayViewLayout final
     [[nodiscard]] CRect ValueColumn(int c) const;
     // RDA cells 1 - 4, the intake bars; row 0 of the % RDA column stays empty.
     [[nodiscard]] CRect IntakeBars() const;
+
+    friend bool operator==(const DayViewLayout&, const DayViewLayout&) = default;
 };
 
 // The layout for the given measurements. All arithmetic is in whole pixels, every division

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "core/dayview/day_view_layout.h"
 #include "core/fooddb/nutrients.h"
 
 namespace mw {
@@ -21,6 +23,23 @@ struct AppState final
     std::int32_t selectedEnergy = -1;
     // Share of energy from fat, in percent, from which a food is flagged.
     std::uint16_t fatWarningLevel = 30;
+
+    // Where the controls and panel cells of every day view sit: measured once, on the first day
+    // window of the run, and kept for all later ones whatever their size.
+    std::optional<DayViewLayout> dayViewLayout;
+    // The food list of every day view: the order of the group selector, and whether (and how) the
+    // list shown is sorted by a nutrient per 100 g.
+    bool groupOrderNormal = true;
+    bool foodListSorted = false;
+    bool sortAscending = false;
+    NutrientIndex sortNutrient = kWeight;
+    // The quick-input options as last read from "Options" by a starting day view, unchecked: a
+    // left click opens the servings popup while leftQuickInput is 1; the right button offers
+    // grams (0), ounces (1) or servings (2).
+    std::int16_t leftQuickInput = 1;
+    std::int16_t rightButtonMode = 0;
+    // Cleared when a popup of the food list took the click that would open a quick-input popup.
+    bool leftClickArmed = true;
 };
 
 // The one instance of this program run.

@@ -73,4 +73,15 @@ CNutrients RequirementsFromSettings(const CSettingsFile& settings, const Insiste
     }
 }
 
+bool RefreshDailyRequirement(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog)
+{
+    AppState& state = SharedState();
+    if (!state.requirementsChanged)
+        return false;
+    // A caloric need dialog opened on the way sets the flag again; what it stored is read here.
+    state.dailyRequirement = RequirementsFromSettings(settings, runCaloricNeedDialog);
+    state.requirementsChanged = false;
+    return true;
+}
+
 } // namespace mw

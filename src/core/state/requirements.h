@@ -46,4 +46,8 @@ using InsistentDialog = std::function<bool()>;
 [[nodiscard]] CNutrients RequirementsFromSettings(const CSettingsFile& settings,
                                                   const InsistentDialog& runCaloricNeedDialog);
 
+// What the % RDA column does before it shows the requirements: while requirementsChanged is set,
+// dailyRequirement becomes RequirementsFromSettings and the flag is cleared. True when it did so.
+bool RefreshDailyRequirement(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog);
+
 } // namespace mw

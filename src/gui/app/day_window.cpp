@@ -4,121 +4,41 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
 
-#include "core/document/meal_slot.h"
-#include "core/fooddb/food_lookup.h"
-#include "core/fooddb/list_item.h"
 #include "core/settings/settings_store.h"
-#include "gui/analysis/fat_warning_dialog.h"
-#include "gui/analysis/intake_pref_dialog.h"
-#include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/resources.h"
+#include "gui/dayview/kel_view.h"
 
 namespace mw::gui {
-namespace {
 
-constexpr int kMargin = 8;
-constexpr int kIndent = 18;
-
-} // namespace
-
-// The meals of the day with their entries, one per line, read only.
-class CDayListing final : public QWidget
-{
-public:
-    explicit CDayListing(const CKelDoc* document, QWidget* parent) : QWidget(parent), m_document(document)
-    {
-        setObjectName(QStringLiteral("dayEntries"));
-        setBackgroundRole(QPalette::Base);
-        setAutoFillBackground(true);
-        Refill();
-    }
-    Q_DISABLE_COPY_MOVE(CDayListing)
-
-    void Refill()
-    {
-        m_lines.clear();
-        for (MealSlot slot : kAllMealSlots) {
-            m_lines.push_back({QString::fromUtf8(MealSlotName(slot)), QString(), true});
-            for (const CFood& entry : m_document->Day().Meal(slot)) {
-                const ListItem item = MakeListItem(entry.food);
-                m_lines.push_back({QString::fromUtf8(item.Display()),
-                                   QStringLiteral("%1 g").arg(EntryGrams(entry.food, entry.amount)), false});
-            }
-        }
-        updateGeometry();
-        update();
-    }
-
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        const int lineHeight = fontMetrics().height() + 2;
-        return {320, 2 * kMargin + lineHeight * static_cast<int>(m_lines.size())};
-    }
-
-    [[nodiscard]] QSize minimumSizeHint() const override { return {200, sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QFont bold = font();
-        bold.setBold(true);
-        const int lineHeight = fontMetrics().height() + 2;
-        const int gramsWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000 g")) + kMargin;
-        int y = kMargin;
-        for (const Line& line : m_lines) {
-            p.setFont(line.meal ? bold : font());
-            p.setPen(palette().color(line.meal ? QPalette::Highlight : QPalette::Text));
-            const int x = line.meal ? kMargin : kMargin + kIndent;
-            const QRect textRect(x, y, width() - x - gramsWidth - kMargin, lineHeight);
-            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                       p.fontMetrics().elidedText(line.text, Qt::ElideRight, textRect.width()));
-            if (!line.grams.isEmpty())
-                p.drawText(QRect(width() - gramsWidth - kMargin, y, gramsWidth, lineHeight),
-                           Qt::AlignRight | Qt::AlignVCenter, line.grams);
-            y += lineHeight;
-        }
-    }
-
-private:
-    struct Line
-    {
-        QString text;
-        QString grams;
-        bool meal;
-    };
-
-    const CKelDoc* m_document;
-    std::vector<Line> m_lines;
-};
-
-CDayWindow::CDayWindow(CKelDoc* document, QWidget* parent)
-    : QMdiSubWindow(parent), m_document(document), m_entries(new CDayListing(document, this))
+CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(std::move(document)),
+      m_view(new CKelView(m_document.get(), ProgramSettingsFile(), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    document->setParent(this);
-    m_entries->setWhatsThis(QStringLiteral("The meals of this day and the foods entered in each."));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("dayScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_entries);
-    setWidget(scroll);
+    setWidget(m_view);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
-
-    connect(document, &CKelDoc::contentChanged, this, [this] { m_entries->Refill(); });
-    connect(document, &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
+    connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
+    // Bound to the view, which goes first: the window's state still changes as it is destroyed.
+    connect(this, &QMdiSubWindow::windowStateChanged, m_view,
+            [view = m_view](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                    view->OnWindowActivated();
+                else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive))
+                    view->OnWindowDeactivated();
+            });
     UpdateTitle();
 }
 
-CDayWindow::~CDayWindow() = default;
+CDayWindow::~CDayWindow()
+{
+    // The view, a child that Qt would delete only after the members, goes before its document.
+    delete m_view;
+}
 
 void CDayWindow::UpdateTitle()
 {
@@ -127,21 +47,12 @@ void CDayWindow::UpdateTitle()
 
 bool CDayWindow::HandlesCommand(int command) const
 {
-    return command == cmd::kOptionsFatWarning || command == cmd::kOptionsIntakePreference;
+    return m_view->HandlesCommand(command);
 }
 
 bool CDayWindow::HandleCommand(int command)
 {
-    if (command == cmd::kOptionsFatWarning) {
-        CFatWarningDlg dialog(ProgramSettingsFile(), window());
-        (void)dialog.exec();
-        return true;
-    }
-    if (command == cmd::kOptionsIntakePreference) {
-        (void)RunIntakePrefDialog(ProgramSettingsFile(), window());
-        return true;
-    }
-    return false;
+    return m_view->HandleCommand(command);
 }
 
 void CDayWindow::closeEvent(QCloseEvent* event)

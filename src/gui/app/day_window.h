@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
@@ -9,21 +11,23 @@ class QMdiArea;
 namespace mw::gui {
 
 class CKelDoc;
-class CDayListing;
+class CKelView;
 
-// The MDI child window of one day. It owns its document; closing it offers a modified day
-// for saving first.
+// The MDI child window of one day: its widget is the day's view. It owns its document and
+// destroys it after the view; closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CDayWindow)
 
 public:
-    explicit CDayWindow(CKelDoc* document, QWidget* parent = nullptr);
+    explicit CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent = nullptr);
     ~CDayWindow() override;
 
-    [[nodiscard]] CKelDoc* Document() const { return m_document; }
-    // Commands the day window takes before the frame does; true when it handled the command.
+    [[nodiscard]] CKelDoc* Document() const { return m_document.get(); }
+    [[nodiscard]] CKelView* View() const { return m_view; }
+    // Commands the day window takes before the frame does (its view's); true when it handled
+    // the command.
     bool HandleCommand(int command);
     [[nodiscard]] bool HandlesCommand(int command) const;
 
@@ -33,8 +37,8 @@ protected:
 private:
     void UpdateTitle();
 
-    CKelDoc* m_document;
-    CDayListing* m_entries;
+    std::unique_ptr<CKelDoc> m_document;
+    CKelView* m_view;
 };
 
 // Placement of day windows in the frame's window area, in viewport coordinates. Day windows

@@ -19,11 +19,12 @@
 #include "core/settings/settings_store.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
+#include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
-#include "gui/calculators/day_start_dialogs.h"
+#include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
 
@@ -134,7 +135,10 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     // The splash comes up over the frame once the frame has been painted; the dialogs a new day
     // may ask for come after it.
     m_splashWanted = !startMinimised && trimmed.isEmpty();
-    m_frame->SetDayStart([](QWidget* window) { RunDayStartDialogs(ProgramSettingsFile(), window); });
+    m_frame->SetDayStart([](QWidget* window) {
+        if (auto* day = qobject_cast<CDayWindow*>(window))
+            day->View()->CompleteInitialUpdate();
+    });
     m_frame->HoldDayStarts(m_splashWanted);
     m_splashStart = m_clock();
     qApp->installEventFilter(this);

@@ -44,6 +44,7 @@
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/command_event.h"
 #include "gui/calculators/normal_weight_dialog.h"
+#include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
 #include "gui/printing/print_service.h"
@@ -524,7 +525,7 @@ bool CMainFrame::FrameHandles(int command) const
         return ActiveDayWindow() != nullptr;
     case cmd::kToolsPyramid:
         // There is nothing to analyse until the day holds something eaten.
-        return ActiveDocument() != nullptr && GetDayTotals(ActiveDocument()->Day()).Weight() != 0;
+        return ActiveDayWindow() != nullptr && ActiveDayWindow()->View()->DayTotal().Weight() != 0;
     default:
         if (command >= cmd::kFileMru1 && command < cmd::kFileMru1 + kRecentFileCount)
             return command - cmd::kFileMru1 < m_recentFiles.size();
@@ -689,19 +690,20 @@ void CMainFrame::ArrangeIcons()
     }
 }
 
-CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
+CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
 {
-    auto* window = new CDayWindow(document);
+    auto* window = new CDayWindow(std::move(document));
+    const CKelDoc* doc = window->Document();
     m_mdi->addSubWindow(window);
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
-    connect(document, &CKelDoc::titleChanged, this, [this] {
+    connect(doc, &CKelDoc::titleChanged, this, [this] {
         UpdateCaption();
         UpdateWindowMenu();
     });
-    connect(document, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
+    connect(doc, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
     // Some commands of a day are offered only while it holds entries.
-    connect(document, &CKelDoc::contentChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(doc, &CKelDoc::contentChanged, this, &CMainFrame::UpdateCommandStates);
     connect(window, &QObject::destroyed, this, [this] {
         UpdateMenuBar();
         UpdateCaption();
@@ -711,6 +713,9 @@ CDayWindow* CMainFrame::AddDayWindow(CKelDoc* document)
     PlaceNewDayWindow(m_mdi, window);
     window->show();
     m_mdi->setActiveSubWindow(window);
+    window->View()->OnInitialUpdate();
+    // What the commands offer depends on the day as its view has totalled it.
+    UpdateCommandStates();
     UpdateWindowMenu();
     if (m_dayStart) {
         m_pendingDayStarts.append(window);
@@ -747,10 +752,9 @@ void CMainFrame::RunPendingDayStarts()
 
 CKelDoc* CMainFrame::NewDay()
 {
-    auto* doc = new CKelDoc;
+    auto doc = std::make_unique<CKelDoc>();
     doc->OnNewDocument(QString::fromStdString(NewDayTitle(++m_newDayCount)));
-    AddDayWindow(doc);
-    return doc;
+    return AddDayWindow(std::move(doc))->Document();
 }
 
 CKelDoc* CMainFrame::OpenDay(const QString& path)
@@ -763,9 +767,7 @@ CKelDoc* CMainFrame::OpenDay(const QString& path)
     if (!doc->OnOpenDocument(path, this))
         return nullptr;
     AddRecentFile(doc->PathName());
-    CKelDoc* opened = doc.release();
-    AddDayWindow(opened);
-    return opened;
+    return AddDayWindow(std::move(doc))->Document();
 }
 
 bool CMainFrame::SaveAllModified()

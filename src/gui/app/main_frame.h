@@ -93,7 +93,7 @@ private:
     void UpdateWindowMenu();
     void UpdateLockIndicators();
     void ArrangeIcons();
-    CDayWindow* AddDayWindow(CKelDoc* document);
+    CDayWindow* AddDayWindow(std::unique_ptr<CKelDoc> document);
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     [[nodiscard]] CDayWindow* WindowOf(const QString& path) const;
     [[nodiscard]] bool FrameHandles(int command) const;

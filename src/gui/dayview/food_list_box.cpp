@@ -1,6 +1,7 @@
 #include "gui/dayview/food_list_box.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +115,8 @@ public:
         m_metrics.emplace(font);
         m_metricsF.emplace(font);
         m_textWidth = textWidth;
+        for (std::size_t c = 0; c < m_asciiAdvance.size(); ++c)
+            m_asciiAdvance[c] = m_metricsF->horizontalAdvance(QChar(static_cast<char16_t>(kFirstAscii + c)));
         m_heights.assign(m_items.size(), kUnmeasured);
         m_heightOfText.clear();
         return true;
@@ -122,8 +125,10 @@ public:
     [[nodiscard]] int Height(int row)
     {
         int& height = m_heights[static_cast<std::size_t>(row)];
-        if (height == kUnmeasured)
-            height = Measure(DrawnText(Item(row).text));
+        if (height == kUnmeasured) {
+            const std::string& text = Item(row).text;
+            height = FitsOneLine(text) ? m_metrics->height() : Measure(DrawnText(text));
+        }
         return height;
     }
 
@@ -131,6 +136,36 @@ public:
     [[nodiscard]] QString Drawn(int row) const { return QString::fromStdString(DrawnText(Item(row).text)); }
 
 private:
+    // Printable ASCII, whose characters the item font draws one glyph each with its own advance
+    // (no kerning, no shaping), so a text's width is the sum of theirs.
+    static constexpr char kFirstAscii = ' ';
+    static constexpr char kLastAscii = '~';
+
+    // Whether the drawn form of an item text of printable ASCII is clearly narrower than the
+    // width, summed from the advances of its characters without laying it out; most items are.
+    // Any other text, or one that comes close, is measured.
+    [[nodiscard]] bool FitsOneLine(std::string_view text) const
+    {
+        const std::size_t semicolon = text.find(';');
+        qreal width = 0;
+        if (semicolon != std::string_view::npos) {
+            width = semicolon == 0 ? Advance(' ') : Advance('-') + Advance(' ');
+            text.remove_prefix(semicolon + 1);
+        }
+        for (const char c : text) {
+            if (c < kFirstAscii || c > kLastAscii)
+                return false;
+            width += Advance(c);
+        }
+        // The measured path's pixel of margin, and one more for rounding of the sum.
+        return width <= m_textWidth - 2;
+    }
+
+    [[nodiscard]] qreal Advance(char c) const
+    {
+        return m_asciiAdvance[static_cast<std::size_t>(c - kFirstAscii)];
+    }
+
     [[nodiscard]] int Measure(std::string drawn)
     {
         const auto known = m_heightOfText.find(drawn);
@@ -156,6 +191,7 @@ private:
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;
     std::optional<QFontMetricsF> m_metricsF;
+    std::array<qreal, kLastAscii - kFirstAscii + 1> m_asciiAdvance{};
     int m_textWidth = 0;
 };
 

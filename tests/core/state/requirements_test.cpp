@@ -112,5 +112,36 @@ TEST_F(Requirements, CancelledDialogComesBackUntilItIsConfirmed)
     EXPECT_EQ(shown, 3);
 }
 
+TEST_F(Requirements, RefreshRecomputesOnlyAfterAChangeAndClearsTheFlag)
+{
+    const auto noDialog = [] {
+        ADD_FAILURE() << "the requirements are stored";
+        return false;
+    };
+    ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), {25, 180, 5}).ok());
+    SharedState().dailyRequirement = CNutrients(1, 2, 3, 4, 5);
+    SharedState().requirementsChanged = false;
+    EXPECT_FALSE(RefreshDailyRequirement(Settings(), noDialog));
+    EXPECT_EQ(SharedState().dailyRequirement, CNutrients(1, 2, 3, 4, 5));
+
+    SharedState().requirementsChanged = true;
+    EXPECT_TRUE(RefreshDailyRequirement(Settings(), noDialog));
+    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({25, 180, ActivityLevel{5}}));
+    EXPECT_FALSE(SharedState().requirementsChanged);
+}
+
+TEST_F(Requirements, RefreshAsksForTheCaloricNeedWhenItIsGoneAndStillClearsTheFlag)
+{
+    SharedState().requirementsChanged = true;
+    int shown = 0;
+    EXPECT_TRUE(RefreshDailyRequirement(Settings(), [&] {
+        ++shown;
+        return StoreCaloricNeedInputs(Settings(), {30, 200, 3}).ok();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({30, 200, ActivityLevel{3}}));
+    EXPECT_FALSE(SharedState().requirementsChanged);
+}
+
 } // namespace
 } // namespace mw

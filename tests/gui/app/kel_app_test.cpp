@@ -21,6 +21,7 @@
 
 #include "core/document/day_file.h"
 #include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/help_window.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
             QVERIFY(WriteSettingText(section, key, value).ok());
         m_now = 1000;
         MessageBox::ClearLastText();
+        ResetSharedState();
     }
 
     // QDir cannot remove a name whose bytes are not UTF-8.
@@ -92,7 +94,8 @@ private Q_SLOTS:
         Prepare(app);
         QStringList shown;
         // OK (true) or Cancel (false) for each dialog as it comes up.
-        QList<bool> answers = {false, true, true, false, true};
+        QList<bool> answers = {false, true, false, true, false, true};
+        bool overMaximisedDay = true;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -101,6 +104,8 @@ private Q_SLOTS:
                 return;
             dialog->setProperty("answered", true);
             shown << dialog->objectName();
+            const QMdiSubWindow* day = app.MainFrame()->MdiArea()->currentSubWindow();
+            overMaximisedDay = overMaximisedDay && day != nullptr && day->isMaximized();
             if (answers.takeFirst())
                 QTest::keyClick(dialog, Qt::Key_Return);
             else
@@ -112,17 +117,23 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(shown.isEmpty());
         QTest::keyClick(app.MainFrame(), Qt::Key_A);
-        QTRY_COMPARE(shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("caloricNeedDialog"),
-                                         QStringLiteral("intakePreferenceDialog"), QStringLiteral("calExpDialog"),
-                                         QStringLiteral("calExpDialog")}));
+        QTRY_COMPARE(
+            shown,
+            QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("caloricNeedDialog"),
+                         QStringLiteral("intakePreferenceDialog"), QStringLiteral("intakePreferenceDialog"),
+                         QStringLiteral("calExpDialog"), QStringLiteral("calExpDialog")}));
+        QVERIFY(overMaximisedDay);
         QCOMPARE(ReadSettingInt("Caloric Need", "Age", 0), 40);
         QCOMPARE(ReadSettingText("NIP", "F1", ""), std::string("2384"));
         QCOMPARE(ReadSettingInt("CalExp", "Current Weight", -1), 200);
+        // The day's % RDA column measures against what the dialogs stored.
+        QCOMPARE(SharedState().intakeLow.Energy(), 2384);
+        QVERIFY(SharedState().dailyRequirement.Energy() > 0);
 
         // A second day finds everything stored.
         app.MainFrame()->NewDay();
         QTest::qWait(100);
-        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown.size(), 6);
     }
 
     void splashGoesAfterMoreThan2500IdleMilliseconds()

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/fooddb/food_table.h"
 #include "core/fooddb/list_item.h"
 #include "gui/dayview/food_list_box.h"
 #include "../controls/screenshot.h"
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void focusRectangleFramesCurrentItemOfFocusedList();
     void heightsWrapToTheListWidth();
     void heightsFollowWidthAndItemChanges();
+    void everyFoodIsAsHighAsItsWrappedText();
     void itemsKeepTheirFoodThroughEdits();
     void userSelectionSignals();
     void programmaticChangesDoNotSignal();
@@ -289,6 +291,34 @@ void FoodListBoxTest::heightsFollowWidthAndItemChanges()
     QTRY_COMPARE(list.visualRect(list.model()->index(0, 0)).height(), expected("- Tea [1 cup]"));
     QCOMPARE(list.visualRect(list.model()->index(1, 0)).height(), expected("- " + longText.substr(2)));
     QVERIFY(list.visualRect(list.model()->index(1, 0)).height() > narrow);
+}
+
+// Each built-in food and some texts outside printable ASCII, at widths where many of them only
+// just fit on one line or wrap at the last word.
+void FoodListBoxTest::everyFoodIsAsHighAsItsWrappedText()
+{
+    std::vector<ListItem> items;
+    for (int food = 0; food < mw::kBuiltinFoodCount; ++food)
+        items.push_back(mw::MakeListItem(static_cast<FoodIndex>(food)));
+    items.push_back(ListItem{962, "962;Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e, caf\xc3\xa9 style"});
+    items.push_back(ListItem{963, "963;Tab\there"});
+    items.push_back(ListItem{964, "no semicolon at all in this item"});
+    items.push_back(ListItem{965, ";starts with its semicolon"});
+    CFoodListBox list;
+    list.SetItems(items);
+    for (const int width : {150, 233, 317, 410}) {
+        Show(list, {width, 200});
+        const int textWidth = list.viewport()->width() - 2;
+        for (int row = 0; row < list.Count(); ++row) {
+            const std::string& text = items[static_cast<std::size_t>(row)].text;
+            const std::size_t semicolon = text.find(';');
+            const std::string drawn = semicolon == std::string::npos ? text
+                                      : semicolon == 0               ? " " + text.substr(1)
+                                                                     : "- " + text.substr(semicolon + 1);
+            QCOMPARE(list.visualRect(list.model()->index(row, 0)).height(),
+                     WrappedHeight(list.font(), textWidth, QString::fromStdString(drawn)));
+        }
+    }
 }
 
 void FoodListBoxTest::itemsKeepTheirFoodThroughEdits()

@@ -1,0 +1,16 @@
+#include "core/state/day_view_options.h"
+
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
+
+namespace mw {
+
+void LoadDayViewOptions(const CSettingsFile& settings)
+{
+    AppState& state = SharedState();
+    state.leftQuickInput = ReadSettingInt(settings, settings::kOptions, settings::kLeftButtonQInput, 1);
+    state.rightButtonMode = ReadSettingInt(settings, settings::kOptions, settings::kRightButton, 0);
+}
+
+} // namespace mw

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "core/dayview/day_view_bitmaps.h"
+#include "core/dayview/day_view_layout.h"
+#include "core/document/day_edit.h"
+#include "core/document/meal_slot.h"
+#include "core/fooddb/nutrients.h"
+#include "core/settings/settings_file.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QAbstractButton;
+
+namespace mw::gui {
+
+class CBitmapButton;
+class CFoodListBox;
+class CKelDoc;
+
+// The window of a day: the meal selector and meal list on the left, the food group selector (or
+// the search box) and the food list on the right, the buttons between and beside them, and the
+// painted totals panel along the bottom. All day views share one layout, measured on the first
+// of the run (SharedState().dayViewLayout), and the food list state of the shared state.
+//
+// The view reads its day and changes it only through a CDayEditor, which keeps the meal and day
+// totals the panel shows. The panel operations (RedrawColumn ... DrawIntakeBars) repaint their
+// own rectangles at once; paintEvent draws what they last set, and a paint the window system
+// asks for first takes the Food Item column from the meal list's selection and the totals from
+// the day, as a full repaint shows them.
+//
+// Split by concern: kel_view_layout.cpp (controls and their places), kel_view_paint.cpp (the
+// panel), kel_view_lists.cpp (selectors and lists), kel_view_lifecycle.cpp (start, focus, end),
+// kel_view_keyboard.cpp (keys between the controls), kel_view_commands.cpp (menu commands).
+class CKelView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CKelView)
+
+public:
+    // Reads the fat warning level into the shared one. The view works on `document` from its
+    // initial update on; the document must outlive the view.
+    CKelView(CKelDoc* document, const CSettingsFile& settings, QWidget* parent);
+    ~CKelView() override;
+
+    // The start of a view once it is the widget of its day window in the frame's window area:
+    // measures the layout if no view has yet (showing this window maximised first), makes and
+    // fills the controls, and totals the day.
+    void OnInitialUpdate();
+    // The rest of the start, once the splash is gone: the caloric need, intake preference and
+    // caloric expenditure dialogs while their settings are missing, then the intake bars.
+    void CompleteInitialUpdate();
+
+    // Its day window became the active one: the view takes the focus and hands it on to I Eat,
+    // unless a click on one of its controls gave that control the focus.
+    void OnWindowActivated();
+    void OnWindowDeactivated();
+
+    // The day view that last received the focus; when it closes, another open one or none.
+    [[nodiscard]] static CKelView* LastDayView();
+
+    [[nodiscard]] CKelDoc* Document() const { return m_document; }
+    [[nodiscard]] MealSlot CurrentMeal() const { return m_currentMeal; }
+    // The nutrients of the entry selected in the meal list, or of the one added last.
+    [[nodiscard]] const CNutrients& SelectedEntryValues() const { return m_selectedValues; }
+    // The day total the panel shows, kept through every change of the day; zero until the
+    // initial update.
+    [[nodiscard]] CNutrients DayTotal() const;
+
+    // The commands the view takes before the frame does; true when it handled the command.
+    [[nodiscard]] bool HandlesCommand(int command) const;
+    bool HandleCommand(int command);
+
+    // The panel operations, each repainting its part of the panel at once.
+    // Value column 0 Food Item, 1 Meal Total, 2 Day Total: bars, scale and figures of `values`.
+    void RedrawColumn(int column, const CNutrients& values);
+    // The first cell of the Food Item column.
+    void DrawServingText(const QString& text);
+    // Blanks the Food Item column and the amount box and hides the fat icons and the entry graph.
+    void ClearEntryDisplay();
+    // Shows the fat icon that matches the fat share of `values`, and the entry graph button.
+    void UpdateFatIcon(const CNutrients& values);
+    // Rows 1 - 4 of the % RDA column, after taking up changed requirements.
+    void DrawIntakeBars();
+
+    // The lists.
+    // The food group chosen in the group selector, its first food selected; not sorted.
+    void FillFoodList();
+    // The meal chosen in the meal selector becomes the current meal and fills the meal list.
+    void FillMealList();
+    // Whether the food list holds a list sorted by a nutrient; the sort buttons show it.
+    void SetSortedState(bool on);
+    // Shows the entry selected in the meal list: its values, amount, servings and fat icon.
+    void ShowSelectedEntry();
+    // Records `kcal` (-1 for none) as the selected energy and has the frame rewrite its line.
+    void NotifyCaloricEquivalence(std::int32_t kcal);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout.
+    void CreateControls();
+    void FillSelectors();
+    // Measures the layout of all day views from this view's size and font; then every view
+    // that waited for it places its controls.
+    void MeasureLayout();
+    void MeasureLayoutOnceShown();
+    void PlaceControls(const DayViewLayout& layout);
+    [[nodiscard]] DayViewMetrics Metrics() const;
+    [[nodiscard]] DayViewDisplay Display() const;
+    [[nodiscard]] int BitmapFor(DayViewButton button, bool inForce) const;
+
+    // Painting.
+    void RepaintNow(const CRect& rect);
+    void TakeStateOfPaintRequest();
+    void PaintPanel(QPainter& painter, const DayViewLayout& layout, const QRect& dirty);
+    void PaintValueColumn(QPainter& painter, const DayViewLayout& layout, int column) const;
+    void PaintServingText(QPainter& painter, const DayViewLayout& layout) const;
+    void PaintIntakeBars(QPainter& painter, const DayViewLayout& layout) const;
+    void PaintRowTexts(QPainter& painter, const DayViewLayout& layout) const;
+
+    // Content.
+    [[nodiscard]] CNutrients MealTotal(MealSlot slot) const;
+    void TotalTheDay();
+    void Reload();
+
+    // Life cycle.
+    void BecomeLastDayView();
+
+    // Keyboard.
+    [[nodiscard]] QList<QWidget*> TabStops() const;
+    [[nodiscard]] QAbstractButton* MnemonicTarget(const QKeyEvent& key) const;
+    [[nodiscard]] bool IsMenuAccelerator(const QKeyEvent& key) const;
+    bool TakeShortcutOverride(QKeyEvent& key);
+    bool TakeKeyPress(QWidget* watched, QKeyEvent& key);
+
+    // Commands.
+    void ChooseScreenColour();
+
+    CKelDoc* m_document;
+    CSettingsFile m_settings;
+    std::optional<CDayEditor> m_editor;
+    MealSlot m_currentMeal = MealSlot::Breakfast;
+
+    // The 19 controls, in the order of the view's members.
+    QComboBox* m_mealSelector = nullptr;
+    QComboBox* m_groupSelector = nullptr;
+    CFoodListBox* m_mealList = nullptr;
+    CFoodListBox* m_foodList = nullptr;
+    QPushButton* m_iEat = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_amountOk = nullptr;
+    QLineEdit* m_amountBox = nullptr;
+    QLineEdit* m_searchBox = nullptr;
+    QPushButton* m_search = nullptr;
+    CBitmapButton* m_fatIconBelow = nullptr;
+    CBitmapButton* m_fatIconAbove = nullptr;
+    CBitmapButton* m_entryGraph = nullptr;
+    CBitmapButton* m_sortAscending = nullptr;
+    CBitmapButton* m_sortDescending = nullptr;
+    CBitmapButton* m_normal = nullptr;
+    CBitmapButton* m_reverse = nullptr;
+    CBitmapButton* m_global = nullptr;
+    CBitmapButton* m_local = nullptr;
+
+    CNutrients m_selectedValues;
+    std::uint16_t m_findHighest = 0;
+    std::int16_t m_lastFoundMeal = -1;
+
+    // What the panel shows: each value column's values (none: blank) and the servings text.
+    std::array<std::optional<CNutrients>, kValueColumnCount> m_columnValues;
+    std::optional<QString> m_servingText;
+    // Set while a panel operation repaints, so the paint keeps what the operation set.
+    bool m_repaintingDirectly = false;
+    bool m_intakeRefreshPosted = false;
+    // The controls wait for the layout when the first view could not measure it yet.
+    bool m_controlsPlaced = false;
+    bool m_initialised = false;
+    // The control a click gave the focus to since the window was last activated.
+    QPointer<QWidget> m_clickedControl;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,46 @@
+#include "core/state/day_view_options.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings/settings_keys.h"
+#include "state_fixture.h"
+
+namespace mw {
+namespace {
+
+using DayViewOptions = StateTest;
+
+TEST_F(DayViewOptions, ReadTheQuickInputOptionsAsStored)
+{
+    SharedState().leftQuickInput = 7;
+    SharedState().rightButtonMode = 7;
+    LoadDayViewOptions(Settings());
+    EXPECT_EQ(SharedState().leftQuickInput, 1);
+    EXPECT_EQ(SharedState().rightButtonMode, 0);
+
+    Store(settings::kOptions, settings::kLeftButtonQInput, "0");
+    Store(settings::kOptions, settings::kRightButton, "2");
+    LoadDayViewOptions(Settings());
+    EXPECT_EQ(SharedState().leftQuickInput, 0);
+    EXPECT_EQ(SharedState().rightButtonMode, 2);
+
+    // Values the menus never write are kept for them to judge.
+    Store(settings::kOptions, settings::kRightButton, "9");
+    LoadDayViewOptions(Settings());
+    EXPECT_EQ(SharedState().rightButtonMode, 9);
+}
+
+TEST(DayViewSharedState, StartsAsARunStarts)
+{
+    ResetSharedState();
+    const AppState& fresh = SharedState();
+    EXPECT_FALSE(fresh.dayViewLayout.has_value());
+    EXPECT_TRUE(fresh.groupOrderNormal);
+    EXPECT_FALSE(fresh.foodListSorted);
+    EXPECT_FALSE(fresh.sortAscending);
+    EXPECT_EQ(fresh.sortNutrient, kWeight);
+    EXPECT_TRUE(fresh.leftClickArmed);
+}
+
+} // namespace
+} // namespace mw
