@@ -78,7 +78,10 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
         MessageBox::ClearLastText();
-        SetFatWarningLevel(20);
+        // Stored, as a user sets it: every day view reads the level again when it opens.
+        QVERIFY(ConfirmFatWarningLevel(
+                    CSettingsFile(Native(m_dir->filePath(QStringLiteral("mealwright.INI")))), 20)
+                    .ok());
     }
 
     void cleanup()
