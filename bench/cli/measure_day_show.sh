@@ -11,7 +11,9 @@ cli=$build/src/cli/mealwright-cli
 make=$build/bench/cli/bench_make_show_days
 [ -x "$cli" ] && [ -x "$make" ] || { echo "build $cli and $make first" >&2; exit 2; }
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
+# The shell's own clock: no process is started to read it, so that it adds nothing to the
+# short times of xxd.
+now_us() { us=${EPOCHREALTIME/[.,]/}; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ms() { echo "$1 / 1000" | bc -l; }
 
@@ -31,10 +33,10 @@ for day in builtin personal; do
     xxd_times=(); text_times=(); json_times=(); csv_times=()
     # All in turn, so that a busy moment of the machine weighs on each alike.
     for _ in $(seq "$runs"); do
-        start=$(now_us); dump "$file"; xxd_times+=($(($(now_us) - start)))
-        start=$(now_us); show "$file"; text_times+=($(($(now_us) - start)))
-        start=$(now_us); show "$file" --json; json_times+=($(($(now_us) - start)))
-        start=$(now_us); show "$file" --csv; csv_times+=($(($(now_us) - start)))
+        now_us; start=$us; dump "$file"; now_us; xxd_times+=($((us - start)))
+        now_us; start=$us; show "$file"; now_us; text_times+=($((us - start)))
+        now_us; start=$us; show "$file" --json; now_us; json_times+=($((us - start)))
+        now_us; start=$us; show "$file" --csv; now_us; csv_times+=($((us - start)))
     done
     xxd_us=$(printf '%s\n' "${xxd_times[@]}" | median)
     printf '%-9s xxd          median %6.1f ms\n' "$day" "$(ms "$xxd_us")"

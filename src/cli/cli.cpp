@@ -83,6 +83,14 @@ long ParseIntArgument(const std::string& text, long low, long high, std::string_
     return value;
 }
 
+Output TakeOutput(std::vector<std::string>& args, const Context& context)
+{
+    const auto csv = std::erase(args, std::string("--csv")) > 0;
+    if (csv && context.json)
+        throw UsageError{"--csv and --json exclude each other"};
+    return csv ? Output::Csv : context.json ? Output::Json : Output::Text;
+}
+
 CSettingsFile SettingsFile(const Context& context)
 {
     return CSettingsFile(context.settingsPath.empty() ? SettingsFilePath()

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "cli/amount_table.h"
 #include "cli/command.h"
+#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/printable_text.h"
 #include "core/document/day.h"
@@ -12,6 +14,7 @@
 #include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
 #include "core/document/day_file_lock.h"
+#include "core/document/day_listing.h"
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/list_item.h"
@@ -22,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUsage = "day show FILE\n"
-                                    "day totals FILE...\n"
+constexpr std::string_view kUsage = "day show FILE [--csv]\n"
+                                    "day totals FILE... [--csv]\n"
                                     "day new FILE [--force]\n"
                                     "day add FILE MEAL FOOD [GRAMS]";
 
@@ -35,37 +38,27 @@ void NutrientArray(JsonWriter& json, const CNutrients& n)
     json.EndArray();
 }
 
-// The text table: a label padded to the item column, then right-aligned amounts.
-constexpr std::size_t kItemWidth = 52;
-
-// label is printable text, so valid UTF-8: one column per character, not per byte.
-std::string Padded(const std::string& label)
+// The heads of the five amount fields of a CSV header record.
+void NutrientHeads(CsvWriter& csv)
 {
-    const auto columns = static_cast<std::size_t>(std::count_if(
-        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    return columns < kItemWidth ? label + std::string(kItemWidth - columns, ' ') : label + ' ';
+    for (const std::string_view head : kNutrientFieldNames)
+        csv.Field(head);
+    csv.EndRecord();
 }
 
-std::string Amounts(const CNutrients& n)
+void NutrientFields(CsvWriter& csv, const CNutrients& n)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%7d %7d %7d %7d %7d", n.Weight(), n.Energy(), n.Protein(),
-                  n.Carbohydrate(), n.Fat());
-    return text;
+    for (int i = 0; i < kNutrientCount; ++i)
+        csv.Int(n[i]);
 }
 
-std::string AmountsHeader()
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%7s %7s %7s %7s %7s", "wt g", "kcal", "prot g", "carb g", "fat g");
-    return text;
-}
+// The grams column of the day table, before the amounts.
+constexpr std::size_t kGramsWidth = 6;
 
-std::string Grams(const std::string& grams)
+void AppendGrams(std::string& out, std::string_view grams)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%6s ", grams.c_str());
-    return text;
+    AppendRight(out, grams, kGramsWidth);
+    out += ' ';
 }
 
 // The message the program shows for a failed read or save, and the failure status.
@@ -90,8 +83,92 @@ void RequireNoOptions(const std::vector<std::string>& args)
     }
 }
 
-int Show(const std::vector<std::string>& args, Context& context)
+// Only the output asked for is built, and it goes out in pieces of about this size: the largest
+// day is tens of thousands of rows.
+constexpr std::size_t kOutputPiece = 1 << 16;
+
+void ShowJson(const CDayListing& listing, std::ostream& out)
 {
+    JsonWriter json;
+    json.BeginObject().Key("meals").BeginArray();
+    for (const MealSlot slot : kAllMealSlots) {
+        json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
+        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
+            json.BeginObject().Key("food").Int(entry.food.food).Key("grams").Int(entry.food.amount);
+            json.Key("item").String(entry.item->text).Key("nutrients");
+            NutrientArray(json, entry.nutrients);
+            json.EndObject();
+            if (json.Text().size() >= kOutputPiece)
+                json.Drain(out);
+        }
+        json.EndArray().Key("totals");
+        NutrientArray(json, listing.MealTotals(slot));
+        json.EndObject();
+    }
+    json.EndArray().Key("totals");
+    NutrientArray(json, listing.DayTotals());
+    json.EndObject();
+    json.Drain(out);
+    out << '\n';
+}
+
+void ShowText(const CDayListing& listing, std::ostream& out)
+{
+    std::string text;
+    AppendLabel(text, "");
+    AppendGrams(text, "grams");
+    text += AmountsHeader();
+    text += '\n';
+    std::string label;
+    for (const MealSlot slot : kAllMealSlots) {
+        text += MealSlotName(slot);
+        text += '\n';
+        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
+            label.assign("  ");
+            AppendPrintableText(label, entry.item->text);
+            AppendLabel(text, label);
+            AppendRight(text, entry.food.amount, kGramsWidth);
+            text += ' ';
+            AppendAmounts(text, entry.nutrients);
+            text += '\n';
+            if (text.size() >= kOutputPiece) {
+                out << text;
+                text.clear();
+            }
+        }
+        AppendLabel(text, "  Meal total");
+        AppendGrams(text, "");
+        AppendAmounts(text, listing.MealTotals(slot));
+        text += '\n';
+    }
+    AppendLabel(text, "Day total");
+    AppendGrams(text, "");
+    AppendAmounts(text, listing.DayTotals());
+    out << text << '\n';
+}
+
+// One record per entry under a header; the meal and day totals are the sums of the records.
+void ShowCsv(const CDayListing& listing, std::ostream& out)
+{
+    CsvWriter csv;
+    csv.Field("meal").Field("food").Field("name").Field("grams");
+    NutrientHeads(csv);
+    for (const MealSlot slot : kAllMealSlots) {
+        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
+            csv.Field(MealSlotName(slot)).Int(entry.food.food).Field(entry.item->Display());
+            csv.Int(entry.food.amount);
+            NutrientFields(csv, entry.nutrients);
+            csv.EndRecord();
+            if (csv.Text().size() >= kOutputPiece)
+                csv.Drain(out);
+        }
+    }
+    csv.Drain(out);
+}
+
+int Show(std::vector<std::string> args, Context& context)
+{
+    const Output output = TakeOutput(args, context);
     RequireNoOptions(args);
     if (args.size() != 2)
         throw UsageError{"day show takes one file"};
@@ -99,61 +176,64 @@ int Show(const std::vector<std::string>& args, Context& context)
     if (!day)
         return Fail(context, day.error());
 
-    JsonWriter json;
-    std::string text = Padded("") + Grams("grams") + AmountsHeader() + '\n';
-    json.BeginObject().Key("meals").BeginArray();
-    for (const MealSlot slot : kAllMealSlots) {
-        const CMeal& meal = day->Meal(slot);
-        const std::string name(MealSlotName(slot));
-        json.BeginObject().Key("name").String(name).Key("entries").BeginArray();
-        text += name + '\n';
-        for (const CFood& entry : meal) {
-            const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
-            const std::string item = MakeListItem(entry.food).text;
-            json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
-            json.Key("item").String(item).Key("nutrients");
-            NutrientArray(json, n);
-            json.EndObject();
-            text +=
-                Padded("  " + PrintableText(item)) + Grams(std::to_string(entry.amount)) + Amounts(n) + '\n';
-        }
-        const CNutrients total = GetMealTotals(meal);
-        json.EndArray().Key("totals");
-        NutrientArray(json, total);
-        json.EndObject();
-        text += Padded("  Meal total") + Grams("") + Amounts(total) + '\n';
-    }
-    const CNutrients dayTotal = GetDayTotals(*day);
-    json.EndArray().Key("totals");
-    NutrientArray(json, dayTotal);
-    json.EndObject();
-    text += Padded("Day total") + Grams("") + Amounts(dayTotal);
-    context.out << (context.json ? json.Text() : text) << '\n';
+    const CDayListing listing(*day);
+    if (output == Output::Json)
+        ShowJson(listing, context.out);
+    else if (output == Output::Csv)
+        ShowCsv(listing, context.out);
+    else
+        ShowText(listing, context.out);
     return kExitOk;
 }
 
-int Totals(const std::vector<std::string>& args, Context& context)
+int Totals(std::vector<std::string> args, Context& context)
 {
+    const Output output = TakeOutput(args, context);
     RequireNoOptions(args);
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
-    JsonWriter json;
-    std::string text = Padded("file") + AmountsHeader();
-    json.BeginArray();
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (IsSpecialFile(args[i]))
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, args[i]));
+    const std::vector<std::string> files(args.begin() + 1, args.end());
+    for (const std::string& file : files) {
+        if (IsSpecialFile(file))
+            return Fail(context, DayFileError(ErrorKind::CannotOpen, file));
     }
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        // A file that cannot be read counts as a day without entries, as the plan sees it.
-        const CNutrients totals = LoadDayTotals(args[i]);
-        json.BeginObject().Key("file").String(args[i]).Key("totals");
-        NutrientArray(json, totals);
-        json.EndObject();
-        text += '\n' + Padded(PrintableText(args[i])) + Amounts(totals);
+    std::vector<CNutrients> totals;
+    totals.reserve(files.size());
+    // A file that cannot be read counts as a day without entries, as the plan sees it.
+    for (const std::string& file : files)
+        totals.push_back(LoadDayTotals(file));
+
+    if (output == Output::Json) {
+        JsonWriter json;
+        json.BeginArray();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            json.BeginObject().Key("file").String(files[i]).Key("totals");
+            NutrientArray(json, totals[i]);
+            json.EndObject();
+        }
+        json.EndArray();
+        context.out << json.Text() << '\n';
+    } else if (output == Output::Csv) {
+        CsvWriter csv;
+        csv.Field("file");
+        NutrientHeads(csv);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            csv.Field(files[i]);
+            NutrientFields(csv, totals[i]);
+            csv.EndRecord();
+        }
+        context.out << csv.Text();
+    } else {
+        std::string text;
+        AppendLabel(text, "file");
+        text += AmountsHeader();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            text += '\n';
+            AppendLabel(text, PrintableText(files[i]));
+            AppendAmounts(text, totals[i]);
+        }
+        context.out << text << '\n';
     }
-    json.EndArray();
-    context.out << (context.json ? json.Text() : text) << '\n';
     return kExitOk;
 }
 
