@@ -23,6 +23,7 @@ std::vector<std::unique_ptr<Command>> AllCommands()
     commands.push_back(MakeReportCommand());
     commands.push_back(MakeAnalyzeCommand());
     commands.push_back(MakePlanCommand());
+    commands.push_back(MakeSummaryCommand());
     return commands;
 }
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/amount_table.h"
+#include "cli/nutrient_output.h"
 #include "cli/command.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
@@ -29,28 +29,6 @@ constexpr std::string_view kUsage = "day show FILE [--csv]\n"
                                     "day totals FILE... [--csv]\n"
                                     "day new FILE [--force]\n"
                                     "day add FILE MEAL FOOD [GRAMS]";
-
-void NutrientArray(JsonWriter& json, const CNutrients& n)
-{
-    json.BeginArray();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Int(n[i]);
-    json.EndArray();
-}
-
-// The heads of the five amount fields of a CSV header record.
-void NutrientHeads(CsvWriter& csv)
-{
-    for (const std::string_view head : kNutrientFieldNames)
-        csv.Field(head);
-    csv.EndRecord();
-}
-
-void NutrientFields(CsvWriter& csv, const CNutrients& n)
-{
-    for (int i = 0; i < kNutrientCount; ++i)
-        csv.Int(n[i]);
-}
 
 // The grams column of the day table, before the amounts.
 constexpr std::size_t kGramsWidth = 6;
@@ -153,6 +131,7 @@ void ShowCsv(const CDayListing& listing, std::ostream& out)
     CsvWriter csv;
     csv.Field("meal").Field("food").Field("name").Field("grams");
     NutrientHeads(csv);
+    csv.EndRecord();
     for (const MealSlot slot : kAllMealSlots) {
         for (const CDayListing::Entry& entry : listing.Entries(slot)) {
             csv.Field(MealSlotName(slot)).Int(entry.food.food).Field(entry.item->Display());
@@ -217,6 +196,7 @@ int Totals(std::vector<std::string> args, Context& context)
         CsvWriter csv;
         csv.Field("file");
         NutrientHeads(csv);
+        csv.EndRecord();
         for (std::size_t i = 0; i < files.size(); ++i) {
             csv.Field(files[i]);
             NutrientFields(csv, totals[i]);

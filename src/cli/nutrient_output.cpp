@@ -1,7 +1,10 @@
-#include "cli/amount_table.h"
+#include "cli/nutrient_output.h"
 
 #include <algorithm>
 #include <charconv>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
 
 namespace mw::cli {
 
@@ -45,6 +48,26 @@ std::string AmountsHeader()
         AppendRight(header, head, kAmountWidth);
     }
     return header;
+}
+
+void NutrientArray(JsonWriter& json, const CNutrients& n)
+{
+    json.BeginArray();
+    for (int i = 0; i < kNutrientCount; ++i)
+        json.Int(n[i]);
+    json.EndArray();
+}
+
+void NutrientHeads(CsvWriter& csv)
+{
+    for (const std::string_view head : kNutrientFieldNames)
+        csv.Field(head);
+}
+
+void NutrientFields(CsvWriter& csv, const CNutrients& n)
+{
+    for (int i = 0; i < kNutrientCount; ++i)
+        csv.Int(n[i]);
 }
 
 } // namespace mw::cli

@@ -10,6 +10,11 @@
 
 namespace mw::cli {
 
+class CsvWriter;
+class JsonWriter;
+
+// How the commands print the five amounts of CNutrients, in every output.
+
 // The text tables of the commands: a label padded to kLabelWidth columns, then right-aligned
 // columns of amounts, each kAmountWidth wide with a blank before all but the first.
 inline constexpr std::size_t kLabelWidth = 52;
@@ -26,8 +31,13 @@ void AppendAmounts(std::string& out, const CNutrients& n);
 // The heads of the five amount columns.
 [[nodiscard]] std::string AmountsHeader();
 
-// The names of the five amounts where a machine reads them: CSV header fields.
+// The five amounts as one JSON array.
+void NutrientArray(JsonWriter& json, const CNutrients& n);
+
+// The names of the five amounts in a CSV header record, and the amounts as five fields.
 inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldNames = {
     "weight_g", "energy_kcal", "protein_g", "carbohydrate_g", "fat_g"};
+void NutrientHeads(CsvWriter& csv);
+void NutrientFields(CsvWriter& csv, const CNutrients& n);
 
 } // namespace mw::cli
