@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/document/day_file.h"
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 #include "core/format/number_format.h"
 #include "core/strings/string_table.h"
 
