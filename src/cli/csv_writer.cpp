@@ -1,5 +1,6 @@
 #include "cli/csv_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -17,9 +18,19 @@ void CsvWriter::BeforeField()
 CsvWriter& CsvWriter::Field(std::string_view text)
 {
     BeforeField();
+    // Nearly every field is printable ASCII without a comma or a quote, and stands as it is.
+    const auto plain = [](char c) {
+        return c >= 0x20 && c < 0x7F && c != ',' && c != '"';
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        m_text += text;
+        return *this;
+    }
     m_field.clear();
     AppendPrintableText(m_field, text, LineBreaks::Keep);
-    if (m_field.find_first_of(",\"\r\n") == std::string::npos) {
+    // Printable text holds no CR; a line feed, a comma or a quote needs the quotes.
+    if (std::none_of(m_field.begin(), m_field.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\n'; })) {
         m_text += m_field;
         return *this;
     }
