@@ -61,88 +61,146 @@ void RequireNoOptions(const std::vector<std::string>& args)
     }
 }
 
-// Only the output asked for is built, and it goes out in pieces of about this size: the largest
-// day is tens of thousands of rows.
+// Only the output asked for is built, and it goes out in pieces of about this size as the day is
+// listed: the largest day is tens of thousands of rows.
 constexpr std::size_t kOutputPiece = 1 << 16;
 
-void ShowJson(const CDayListing& listing, std::ostream& out)
+class CJsonDay final : public CDayListingSink
 {
-    JsonWriter json;
-    json.BeginObject().Key("meals").BeginArray();
-    for (const MealSlot slot : kAllMealSlots) {
-        json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
-        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
-            json.BeginObject().Key("food").Int(entry.food.food).Key("grams").Int(entry.food.amount);
-            json.Key("item").String(entry.item->text).Key("nutrients");
-            NutrientArray(json, entry.nutrients);
-            json.EndObject();
-            if (json.Text().size() >= kOutputPiece)
-                json.Drain(out);
-        }
-        json.EndArray().Key("totals");
-        NutrientArray(json, listing.MealTotals(slot));
-        json.EndObject();
-    }
-    json.EndArray().Key("totals");
-    NutrientArray(json, listing.DayTotals());
-    json.EndObject();
-    json.Drain(out);
-    out << '\n';
-}
+public:
+    explicit CJsonDay(std::ostream& out) : m_out(out) { m_json.BeginObject().Key("meals").BeginArray(); }
 
-void ShowText(const CDayListing& listing, std::ostream& out)
-{
-    std::string text;
-    AppendLabel(text, "");
-    AppendGrams(text, "grams");
-    text += AmountsHeader();
-    text += '\n';
-    std::string label;
-    for (const MealSlot slot : kAllMealSlots) {
-        text += MealSlotName(slot);
-        text += '\n';
-        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
-            label.assign("  ");
-            AppendPrintableText(label, entry.item->text);
-            AppendLabel(text, label);
-            AppendRight(text, entry.food.amount, kGramsWidth);
-            text += ' ';
-            AppendAmounts(text, entry.nutrients);
-            text += '\n';
-            if (text.size() >= kOutputPiece) {
-                out << text;
-                text.clear();
-            }
-        }
-        AppendLabel(text, "  Meal total");
-        AppendGrams(text, "");
-        AppendAmounts(text, listing.MealTotals(slot));
-        text += '\n';
+    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    {
+        BeginMeal(slot);
+        m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
+        m_json.Key("item").String(item.text).Key("nutrients");
+        NutrientArray(m_json, nutrients);
+        m_json.EndObject();
+        if (m_json.Text().size() >= kOutputPiece)
+            m_json.Drain(m_out);
     }
-    AppendLabel(text, "Day total");
-    AppendGrams(text, "");
-    AppendAmounts(text, listing.DayTotals());
-    out << text << '\n';
-}
+    void MealEnd(MealSlot slot, const CNutrients& totals) override
+    {
+        BeginMeal(slot);
+        m_json.EndArray().Key("totals");
+        NutrientArray(m_json, totals);
+        m_json.EndObject();
+        m_inMeal = false;
+    }
+    void End(const CNutrients& dayTotals)
+    {
+        m_json.EndArray().Key("totals");
+        NutrientArray(m_json, dayTotals);
+        m_json.EndObject();
+        m_json.Drain(m_out);
+        m_out << '\n';
+    }
+
+private:
+    void BeginMeal(MealSlot slot)
+    {
+        if (m_inMeal)
+            return;
+        m_json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
+        m_inMeal = true;
+    }
+
+    std::ostream& m_out;
+    JsonWriter m_json;
+    bool m_inMeal = false;
+};
+
+class CTextDay final : public CDayListingSink
+{
+public:
+    explicit CTextDay(std::ostream& out) : m_out(out)
+    {
+        AppendLabel(m_text, "");
+        AppendGrams(m_text, "grams");
+        m_text += AmountsHeader();
+        m_text += '\n';
+    }
+
+    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    {
+        BeginMeal(slot);
+        m_label.assign("  ");
+        AppendPrintableText(m_label, item.text);
+        AppendLabel(m_text, m_label);
+        AppendRight(m_text, entry.amount, kGramsWidth);
+        m_text += ' ';
+        AppendAmounts(m_text, nutrients);
+        m_text += '\n';
+        if (m_text.size() >= kOutputPiece) {
+            m_out << m_text;
+            m_text.clear();
+        }
+    }
+    void MealEnd(MealSlot slot, const CNutrients& totals) override
+    {
+        BeginMeal(slot);
+        AppendLabel(m_text, "  Meal total");
+        AppendGrams(m_text, "");
+        AppendAmounts(m_text, totals);
+        m_text += '\n';
+        m_inMeal = false;
+    }
+    void End(const CNutrients& dayTotals)
+    {
+        AppendLabel(m_text, "Day total");
+        AppendGrams(m_text, "");
+        AppendAmounts(m_text, dayTotals);
+        m_out << m_text << '\n';
+    }
+
+private:
+    void BeginMeal(MealSlot slot)
+    {
+        if (m_inMeal)
+            return;
+        m_text += MealSlotName(slot);
+        m_text += '\n';
+        m_inMeal = true;
+    }
+
+    std::ostream& m_out;
+    std::string m_text;
+    std::string m_label;
+    bool m_inMeal = false;
+};
 
 // One record per entry under a header; the meal and day totals are the sums of the records.
-void ShowCsv(const CDayListing& listing, std::ostream& out)
+class CCsvDay final : public CDayListingSink
 {
-    CsvWriter csv;
-    csv.Field("meal").Field("food").Field("name").Field("grams");
-    NutrientHeads(csv);
-    csv.EndRecord();
-    for (const MealSlot slot : kAllMealSlots) {
-        for (const CDayListing::Entry& entry : listing.Entries(slot)) {
-            csv.Field(MealSlotName(slot)).Int(entry.food.food).Field(entry.item->Display());
-            csv.Int(entry.food.amount);
-            NutrientFields(csv, entry.nutrients);
-            csv.EndRecord();
-            if (csv.Text().size() >= kOutputPiece)
-                csv.Drain(out);
-        }
+public:
+    explicit CCsvDay(std::ostream& out) : m_out(out)
+    {
+        m_csv.Field("meal").Field("food").Field("name").Field("grams");
+        NutrientHeads(m_csv);
+        m_csv.EndRecord();
     }
-    csv.Drain(out);
+
+    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    {
+        m_csv.Field(MealSlotName(slot)).Int(entry.food).Field(item.Display()).Int(entry.amount);
+        NutrientFields(m_csv, nutrients);
+        m_csv.EndRecord();
+        if (m_csv.Text().size() >= kOutputPiece)
+            m_csv.Drain(m_out);
+    }
+    void MealEnd(MealSlot, const CNutrients&) override {}
+    void End(const CNutrients&) { m_csv.Drain(m_out); }
+
+private:
+    std::ostream& m_out;
+    CsvWriter m_csv;
+};
+
+template <typename Sink> void ShowAs(const CDay& day, std::ostream& out)
+{
+    Sink sink(out);
+    sink.End(ListDay(day, sink));
 }
 
 int Show(std::vector<std::string> args, Context& context)
@@ -155,13 +213,12 @@ int Show(std::vector<std::string> args, Context& context)
     if (!day)
         return Fail(context, day.error());
 
-    const CDayListing listing(*day);
     if (output == Output::Json)
-        ShowJson(listing, context.out);
+        ShowAs<CJsonDay>(*day, context.out);
     else if (output == Output::Csv)
-        ShowCsv(listing, context.out);
+        ShowAs<CCsvDay>(*day, context.out);
     else
-        ShowText(listing, context.out);
+        ShowAs<CTextDay>(*day, context.out);
     return kExitOk;
 }
 

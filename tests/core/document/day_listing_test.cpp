@@ -1,5 +1,7 @@
 #include "core/document/day_listing.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/document/day_totals.h"
@@ -28,6 +30,31 @@ public:
     mutable int m_reads = 0;
 };
 
+// What a listing was told, in order.
+class RecordingSink final : public CDayListingSink
+{
+public:
+    struct Row final
+    {
+        MealSlot slot;
+        CFood entry;
+        ListItem item;
+        CNutrients nutrients;
+        bool mealEnd;
+    };
+
+    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    {
+        m_rows.push_back({slot, entry, item, nutrients, false});
+    }
+    void MealEnd(MealSlot slot, const CNutrients& totals) override
+    {
+        m_rows.push_back({slot, CFood{}, ListItem{}, totals, true});
+    }
+
+    std::vector<Row> m_rows;
+};
+
 TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
 {
     CountingFoods foods;
@@ -41,24 +68,32 @@ TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
     day.Meal(MealSlot::Dinner).Append(CFood(5, 0));
     day.Meal(MealSlot::EveningSnack).Append(CFood(962, 0));
 
-    const CDayListing listing(day);
+    RecordingSink sink;
+    const CNutrients dayTotals = ListDay(day, sink);
     EXPECT_EQ(foods.m_reads, 2);
+    EXPECT_EQ(dayTotals, GetDayTotals(day));
 
+    // Each meal's entries in order, then its end with its totals.
+    std::size_t row = 0;
     for (const MealSlot slot : kAllMealSlots) {
-        const auto& entries = listing.Entries(slot);
-        ASSERT_EQ(entries.size(), day.Meal(slot).size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const CFood& entry = day.Meal(slot)[i];
-            EXPECT_EQ(entries[i].food, entry);
-            EXPECT_EQ(*entries[i].item, MakeListItem(entry.food)) << entry.food;
-            EXPECT_EQ(entries[i].nutrients, GetFoodNutrients(entry.food, entry.amount)) << entry.food;
+        for (const CFood& entry : day.Meal(slot)) {
+            ASSERT_LT(row, sink.m_rows.size());
+            const auto& r = sink.m_rows[row++];
+            EXPECT_FALSE(r.mealEnd);
+            EXPECT_EQ(r.slot, slot);
+            EXPECT_EQ(r.entry, entry);
+            EXPECT_EQ(r.item, MakeListItem(entry.food)) << entry.food;
+            EXPECT_EQ(r.nutrients, GetFoodNutrients(entry.food, entry.amount)) << entry.food;
         }
-        EXPECT_EQ(listing.MealTotals(slot), GetMealTotals(day.Meal(slot)));
+        ASSERT_LT(row, sink.m_rows.size());
+        const auto& end = sink.m_rows[row++];
+        EXPECT_TRUE(end.mealEnd);
+        EXPECT_EQ(end.slot, slot);
+        EXPECT_EQ(end.nutrients, GetMealTotals(day.Meal(slot)));
     }
-    EXPECT_EQ(listing.DayTotals(), GetDayTotals(day));
-    EXPECT_EQ(listing.Entries(MealSlot::Breakfast)[2].nutrients, CNutrients(200, 300, 10, 50, 6));
-    EXPECT_EQ(listing.Entries(MealSlot::Dinner)[1].item->Display(),
-              "Food has been deleted from personal database!");
+    EXPECT_EQ(row, sink.m_rows.size());
+    EXPECT_EQ(sink.m_rows[2].nutrients, CNutrients(200, 300, 10, 50, 6));
+    EXPECT_EQ(sink.m_rows[8].item.Display(), "Food has been deleted from personal database!");
     SetPersonalFoodSource(nullptr);
 }
 
