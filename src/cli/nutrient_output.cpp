@@ -1,6 +1,7 @@
 #include "cli/nutrient_output.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "cli/csv_writer.h"
@@ -32,11 +33,22 @@ void AppendRight(std::string& out, std::int64_t value, std::size_t width)
 
 void AppendAmounts(std::string& out, const CNutrients& n)
 {
+    // Made in place and appended in one piece, which the longest day does tens of thousands of
+    // times. An amount wider than its column pushes the rest of the row to the right.
+    constexpr std::size_t kDigits = 11; // the longest 32-bit amount, "-2147483648"
+    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row{};
+    char* at = row.data();
     for (int i = 0; i < kNutrientCount; ++i) {
         if (i > 0)
-            out += ' ';
-        AppendRight(out, n[i], kAmountWidth);
+            *at++ = ' ';
+        char digits[kDigits + 1];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n[i]);
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < kAmountWidth)
+            at = std::fill_n(at, kAmountWidth - length, ' ');
+        at = std::copy(digits, end, at);
     }
+    out.append(row.data(), static_cast<std::size_t>(at - row.data()));
 }
 
 std::string AmountsHeader()
