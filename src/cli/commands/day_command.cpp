@@ -70,7 +70,8 @@ class CJsonDay final : public CDayListingSink
 public:
     explicit CJsonDay(std::ostream& out) : m_out(out) { m_json.BeginObject().Key("meals").BeginArray(); }
 
-    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
     {
         BeginMeal(slot);
         m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
@@ -122,7 +123,8 @@ public:
         m_text += '\n';
     }
 
-    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
     {
         BeginMeal(slot);
         m_label.assign("  ");
@@ -181,9 +183,10 @@ public:
         m_csv.EndRecord();
     }
 
-    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
     {
-        m_csv.Field(MealSlotName(slot)).Int(entry.food).Field(item.Display()).Int(entry.amount);
+        m_csv.Field(MealSlotName(slot)).Int(entry.food).Field(item.display).Int(entry.amount);
         NutrientFields(m_csv, nutrients);
         m_csv.EndRecord();
         if (m_csv.Text().size() >= kOutputPiece)

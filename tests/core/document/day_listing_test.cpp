@@ -6,6 +6,7 @@
 
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/list_item.h"
 #include "fake_personal_foods.h"
 
 namespace mw {
@@ -38,18 +39,20 @@ public:
     {
         MealSlot slot;
         CFood entry;
-        ListItem item;
+        std::string item;
+        std::string display;
         CNutrients nutrients;
         bool mealEnd;
     };
 
-    void Entry(MealSlot slot, const CFood& entry, const ListItem& item, const CNutrients& nutrients) override
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
     {
-        m_rows.push_back({slot, entry, item, nutrients, false});
+        m_rows.push_back({slot, entry, std::string(item.text), std::string(item.display), nutrients, false});
     }
     void MealEnd(MealSlot slot, const CNutrients& totals) override
     {
-        m_rows.push_back({slot, CFood{}, ListItem{}, totals, true});
+        m_rows.push_back({slot, CFood{}, {}, {}, totals, true});
     }
 
     std::vector<Row> m_rows;
@@ -82,7 +85,9 @@ TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
             EXPECT_FALSE(r.mealEnd);
             EXPECT_EQ(r.slot, slot);
             EXPECT_EQ(r.entry, entry);
-            EXPECT_EQ(r.item, MakeListItem(entry.food)) << entry.food;
+            const ListItem item = MakeListItem(entry.food);
+            EXPECT_EQ(r.item, item.text) << entry.food;
+            EXPECT_EQ(r.display, item.Display()) << entry.food;
             EXPECT_EQ(r.nutrients, GetFoodNutrients(entry.food, entry.amount)) << entry.food;
         }
         ASSERT_LT(row, sink.m_rows.size());
@@ -93,7 +98,7 @@ TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
     }
     EXPECT_EQ(row, sink.m_rows.size());
     EXPECT_EQ(sink.m_rows[2].nutrients, CNutrients(200, 300, 10, 50, 6));
-    EXPECT_EQ(sink.m_rows[8].item.Display(), "Food has been deleted from personal database!");
+    EXPECT_EQ(sink.m_rows[8].display, "Food has been deleted from personal database!");
     SetPersonalFoodSource(nullptr);
 }
 
