@@ -557,8 +557,10 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::RunCommand(int command)
 {
-    if (CDayWindow* day = ActiveDayWindow(); day != nullptr && day->HandleCommand(command))
+    if (CDayWindow* day = ActiveDayWindow(); day != nullptr && day->HandleCommand(command)) {
+        UpdateCommandStates();
         return;
+    }
     CKelDoc* doc = ActiveDocument();
     switch (command) {
     case cmd::kFileNew:
