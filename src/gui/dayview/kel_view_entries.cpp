@@ -103,13 +103,9 @@ void CKelView::RunQuickInputPopup(const std::vector<PopupItem>& items, const QPo
 {
     if (items.empty())
         return;
-    PopupMenu::Request request{.owner = this, .items = {}, .at = at, .align = PopupMenu::Align::Centre};
-    for (const PopupItem& item : items)
-        request.items << QString::fromStdString(item.text);
-    const int row = PopupMenu::Run(request);
-    if (row < 0 || static_cast<std::size_t>(row) >= items.size())
-        return;
-    const std::optional<QuickAmount> amount = QuickAmountOfCommand(items[static_cast<std::size_t>(row)].command);
+    const int command =
+        PopupMenu::Run(this, PopupRequest{.items = items, .at = at, .alignment = PopupAlignment::Centre});
+    const std::optional<QuickAmount> amount = QuickAmountOfCommand(command);
     if (!amount || !m_editor)
         return;
     if (const std::optional<EntryChange> change =

@@ -2,6 +2,9 @@
 // all day windows share, and the search of the day for the entry lowest or highest in a nutrient.
 #include "gui/dayview/kel_view.h"
 
+#include <string>
+#include <vector>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +18,13 @@
 
 namespace mw::gui {
 namespace {
+
+// The find popup's item of a nutrient.
+int FindItemCommand(FindNutrient nutrient)
+{
+    constexpr int kFindItemBase = 32938;
+    return kFindItemBase + static_cast<int>(nutrient);
+}
 
 void Tell(QWidget* view, const Error& error)
 {
@@ -123,17 +133,18 @@ void CKelView::OpenFindPopup(bool highest)
     m_findHighest = find.findHighest ? 1 : 0;
     m_lastFoundMeal = static_cast<std::int16_t>(find.lastFoundMeal);
 
-    // The title leads the items and does nothing; each nutrient after it runs the find. The
-    // items are rows here, never the command numbers the menus use for other things.
-    PopupMenu::Request request{.owner = this, .items = {}, .at = {}, .align = PopupMenu::Align::Left};
-    request.items << QString::fromUtf8(LoadString(FindPopupTitleStringId(highest)));
+    // The title leads the items and does nothing. The items carry the numbers 32939 - 32942, which
+    // the menus use for other commands: the choice comes back here and is never routed.
+    std::vector<PopupItem> items{{std::string(LoadString(FindPopupTitleStringId(highest))), 0}};
     for (const FindNutrient nutrient : kFindNutrients)
-        request.items << QString::fromUtf8(LoadString(FindPopupItemStringId(nutrient)));
+        items.push_back({std::string(LoadString(FindPopupItemStringId(nutrient))), FindItemCommand(nutrient)});
     const QRect list = m_mealList->geometry();
-    request.at = mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2));
-    const int row = PopupMenu::Run(request);
-    if (row >= 1 && row <= static_cast<int>(kFindNutrients.size()))
-        FindInDay(kFindNutrients[static_cast<std::size_t>(row - 1)]);
+    const int chosen = PopupMenu::Run(
+        this, {.items = items, .at = mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2)),
+               .alignment = PopupAlignment::Left});
+    for (const FindNutrient nutrient : kFindNutrients)
+        if (chosen != 0 && chosen == FindItemCommand(nutrient))
+            FindInDay(nutrient);
 }
 
 void CKelView::FindInDay(FindNutrient nutrient)

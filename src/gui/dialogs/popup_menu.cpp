@@ -17,36 +17,36 @@ PopupMenu::Runner& TestRunner()
 
 } // namespace
 
-QMenu* PopupMenu::Make(const Request& request)
+int PopupMenu::Run(QWidget* owner, const PopupRequest& request)
 {
-    auto* menu = new QMenu(request.owner);
+    if (TestRunner())
+        return TestRunner()(owner, request);
+    const std::unique_ptr<QMenu> menu(Build(owner, request.items));
+    const QAction* chosen = menu->exec(TopLeft(*menu, request));
+    return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+QMenu* PopupMenu::Build(QWidget* owner, const std::vector<PopupItem>& items)
+{
+    auto* menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("popupMenu"));
-    for (qsizetype row = 0; row < request.items.size(); ++row)
-        menu->addAction(request.items[row])->setData(static_cast<int>(row));
+    for (const PopupItem& item : items)
+        menu->addAction(QString::fromStdString(item.text))->setData(item.command);
     return menu;
 }
 
-QPoint PopupMenu::TopLeft(const Request& request, const QMenu& menu)
+QPoint PopupMenu::TopLeft(const QMenu& menu, const PopupRequest& request)
 {
     const int width = menu.sizeHint().width();
-    switch (request.align) {
-    case Align::Centre:
+    switch (request.alignment) {
+    case PopupAlignment::Left:
+        return request.at;
+    case PopupAlignment::Centre:
         return request.at - QPoint(width / 2, 0);
-    case Align::Right:
+    case PopupAlignment::Right:
         return request.at - QPoint(width, 0);
-    case Align::Left:
-        break;
     }
     return request.at;
-}
-
-int PopupMenu::Run(const Request& request)
-{
-    if (TestRunner())
-        return TestRunner()(request);
-    const std::unique_ptr<QMenu> menu(Make(request));
-    const QAction* chosen = menu->exec(TopLeft(request, *menu));
-    return chosen != nullptr ? chosen->data().toInt() : -1;
 }
 
 void PopupMenu::SetRunner(Runner runner)

@@ -1,50 +1,51 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QPoint>
-#include <QStringList>
+
+#include "core/dayview/quick_input.h"
 
 class QMenu;
 class QWidget;
 
 namespace mw::gui {
 
-// Every popup menu of the day view goes through here: a column of items opened at a point of the
-// screen, answered by a click, Enter or a mnemonic, closed without a choice by Esc or a click
-// elsewhere. Which command an item stands for stays with the caller, which asks for rows and is
-// told the row chosen; so no item ever travels as a command number.
+// Which point of a popup's top edge its point gives: the left end, the middle or the right end.
+enum class PopupAlignment
+{
+    Left,
+    Centre,
+    Right,
+};
+
+// A popup menu to open: its items in order, and where, in screen coordinates.
+struct PopupRequest final
+{
+    std::vector<PopupItem> items;
+    QPoint at;
+    PopupAlignment alignment = PopupAlignment::Left;
+};
+
+// Every popup menu of the program goes through here, so an offscreen test can choose an item in
+// advance instead of hanging on a menu only a user closes.
 class PopupMenu final
 {
 public:
-    // How the menu sits against the point: its left edge, its middle or its right edge on it;
-    // its top always is.
-    enum class Align
-    {
-        Left,
-        Centre,
-        Right,
-    };
+    // Opens the popup over owner and waits until it closes. The command of the item chosen; 0 when
+    // the popup closed without a choice or the item chosen has no command (a title line).
+    [[nodiscard]] static int Run(QWidget* owner, const PopupRequest& request);
 
-    struct Request final
-    {
-        QWidget* owner = nullptr;
-        QStringList items;
-        QPoint at; // screen coordinates
-        Align align = Align::Left;
-    };
+    // The menu Run shows, not shown yet; each action carries its item's command as its data.
+    // The caller owns it (owner is its parent).
+    [[nodiscard]] static QMenu* Build(QWidget* owner, const std::vector<PopupItem>& items);
+    // Where the menu's top left corner goes for request.
+    [[nodiscard]] static QPoint TopLeft(const QMenu& menu, const PopupRequest& request);
 
-    // Opens the menu and waits for the choice: the row chosen, -1 for none.
-    [[nodiscard]] static int Run(const Request& request);
-
-    // The menu Run shows, not yet shown, with its top left at the place the request asks for;
-    // for tests that show it themselves.
-    [[nodiscard]] static QMenu* Make(const Request& request);
-    [[nodiscard]] static QPoint TopLeft(const Request& request, const QMenu& menu);
-
-    // Test seam: while set, Run hands every request to runner instead of the screen and returns
-    // its answer; nullptr shows menus again.
-    using Runner = std::function<int(const Request&)>;
+    // Test seam: while set, every popup goes to runner instead of the screen and answers what it
+    // returns; an empty runner shows popups again.
+    using Runner = std::function<int(QWidget* owner, const PopupRequest& request)>;
     static void SetRunner(Runner runner);
 };
 

@@ -15,7 +15,7 @@
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "core/state/caloric_equivalence.h"
-#include "day_view_test_support.h"
+#include "day_view_frame.h"
 #include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
@@ -98,7 +98,7 @@ class EntriesTest final : public QObject
 private Q_SLOTS:
     void initTestCase() { MessageBox::SetShowBoxes(false); }
 
-    void init() { m_days = std::make_unique<DayFrame>(); }
+    void init() { m_days = std::make_unique<CDayFrame>(); }
     void cleanup() { m_days.reset(); }
 
     void typedAmountsFollowTheAmountRule_data()
@@ -128,7 +128,7 @@ private Q_SLOTS:
         amount->clear();
         QTest::keyClicks(amount, typed);
         {
-            const PanelPaintLog log(view);
+            const CPaintLog log(view);
             if (withEnter)
                 QTest::keyClick(amount, Qt::Key_Return);
             else
@@ -137,9 +137,9 @@ private Q_SLOTS:
             const DayViewLayout& l = Layout();
             const QList<QRect> expected = PanelRects(
                 {l.ValueColumn(0), l.valueCell[0][0], l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()});
-            QCOMPARE(log.Painted(), expected);
+            QCOMPARE(PanelPainted(log), expected);
             QTest::qWait(20);
-            QCOMPARE(log.Painted(), expected);
+            QCOMPARE(PanelPainted(log), expected);
         }
 
         CKelDoc* doc = view->Document();
@@ -186,15 +186,15 @@ private Q_SLOTS:
         CKelView* view = m_days->Open(day);
         ClickItem(Child<CFoodListBox>(view, "mealList"), 0);
 
-        PopupAnswers popups;
-        popups.Choose({item});
+        CPopupAnswers popups;
+        ChooseTexts(popups, {item});
         const QPoint at = Surface(view);
         QTest::mouseClick(view, right ? Qt::RightButton : Qt::LeftButton, {}, at);
-        QCOMPARE(popups.Requests().size(), 1);
-        const PopupMenu::Request& shown = popups.Requests().first();
-        QCOMPARE(shown.items.size(), items);
+        QCOMPARE(static_cast<int>(popups.Requests().size()), 1);
+        const PopupRequest& shown = popups.Requests().front();
+        QCOMPARE(static_cast<int>(shown.items.size()), items);
         QCOMPARE(shown.at, view->mapToGlobal(at));
-        QVERIFY(shown.align == PopupMenu::Align::Centre);
+        QVERIFY(shown.alignment == PopupAlignment::Centre);
         QCOMPARE(int{view->Document()->Day().Meal(MealSlot::Breakfast)[0].amount}, grams);
         QCOMPARE(Child<QLineEdit>(view, "amountBox")->text(), QString::number(grams) + QLatin1Char('g'));
         QVERIFY(view->Document()->IsModified());
@@ -213,12 +213,12 @@ private Q_SLOTS:
                 marks += frame.Action(command)->isChecked() ? QLatin1Char('x') : QLatin1Char('-');
             return marks;
         };
-        PopupAnswers popups;
+        CPopupAnswers popups;
         const QPoint at = Surface(view);
         const auto popupsAfter = [&](Qt::MouseButton button) {
-            const qsizetype before = popups.Requests().size();
+            const int before = static_cast<int>(popups.Requests().size());
             QTest::mouseClick(view, button, {}, at);
-            return popups.Requests().size() - before;
+            return static_cast<int>(popups.Requests().size()) - before;
         };
         QCOMPARE(checked(), QStringLiteral("x--x"));
 
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(checked(), QStringLiteral("-x-x"));
         QCOMPARE(ReadSettingInt("Options", "Right Button", -1), 1);
         QCOMPARE(popupsAfter(Qt::RightButton), 1);
-        QCOMPARE(popups.Requests().last().items.first(), QStringLiteral("1 oz."));
+        QCOMPARE(Texts(popups.Requests().back()).first(), QStringLiteral("1 oz."));
 
         frame.Action(cmd::kOptionsLeftQuickInput)->trigger();
         QCOMPARE(checked(), QStringLiteral("-x--"));
@@ -251,11 +251,11 @@ private Q_SLOTS:
         CDay day;
         day.Meal(MealSlot::Breakfast).Append({EntryFoods::kStew, 300});
         CKelView* view = m_days->Open(day);
-        PopupAnswers popups;
-        popups.Choose({QStringLiteral("2"), QStringLiteral("500 g")});
+        CPopupAnswers popups;
+        ChooseTexts(popups, {QStringLiteral("2"), QStringLiteral("500 g")});
         QTest::mouseClick(view, Qt::LeftButton, {}, Surface(view));
         QTest::mouseClick(view, Qt::RightButton, {}, Surface(view));
-        QCOMPARE(popups.Requests().size(), 2);
+        QCOMPARE(static_cast<int>(popups.Requests().size()), 2);
         QCOMPARE(int{view->Document()->Day().Meal(MealSlot::Breakfast)[0].amount}, 300);
         QVERIFY(!view->Document()->IsModified());
     }
@@ -281,14 +281,14 @@ private Q_SLOTS:
         QVERIFY(!line.isEmpty());
         QCOMPARE(frame.MessagePane()->text(), line);
         {
-            const PanelPaintLog log(view);
+            const CPaintLog log(view);
             QTest::mouseClick(remove, Qt::LeftButton);
             const DayViewLayout& l = Layout();
             const QList<QRect> expected =
                 PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()});
-            QCOMPARE(log.Painted(), expected);
+            QCOMPARE(PanelPainted(log), expected);
             QTest::qWait(20);
-            QCOMPARE(log.Painted(), expected);
+            QCOMPARE(PanelPainted(log), expected);
         }
         const CMeal& breakfast = doc->Day().Meal(MealSlot::Breakfast);
         QCOMPARE(breakfast.size(), std::size_t{2});
@@ -334,6 +334,7 @@ private Q_SLOTS:
 
     void indexOfTheSelectedEntryShowsBesideTheEquivalenceLine()
     {
+        QVERIFY(WriteSettingInt("CalExp", "Current Weight", 150).ok());
         CDay day;
         day.Meal(MealSlot::Breakfast).Append({kBlueCheese, 56});
         day.Meal(MealSlot::Breakfast).Append({EntryFoods::kStew, 300});
@@ -350,6 +351,8 @@ private Q_SLOTS:
         ClickItem(meals, 0);
         QVERIFY(pane->isVisible());
         QCOMPARE(pane->text(), QStringLiteral("CSI 12.8"));
+        QVERIFY(pane->geometry().left() >= frame.MessagePane()->geometry().right());
+        QVERIFY(!frame.MessagePane()->text().startsWith(QStringLiteral("For Help")));
         // A personal food has none.
         ClickItem(meals, 1);
         QVERIFY(!pane->isVisible());
@@ -389,27 +392,27 @@ private Q_SLOTS:
         CKelView* view = m_days->Open(day);
         ClickItem(Child<CFoodListBox>(view, "mealList"), 1);
         QWidget& frame = m_days->Frame();
-        PopupAnswers popups;
-        popups.Handle([&frame](const PopupMenu::Request& request) {
+        CPopupAnswers popups;
+        popups.SetHandler([&frame](QWidget* owner, const PopupRequest& request) {
             // The real menu, shown where the view asked for it and drawn over the frame.
-            QMenu* menu = PopupMenu::Make(request);
-            menu->popup(PopupMenu::TopLeft(request, *menu));
+            QMenu* menu = PopupMenu::Build(owner, request.items);
+            menu->popup(PopupMenu::TopLeft(*menu, request));
             QTest::qWait(50);
             QImage shot = frame.grab().toImage();
             QPainter(&shot).drawPixmap(frame.mapFromGlobal(menu->pos()), menu->grab());
             test::SaveScreenshot(shot, QStringLiteral("ig-quick"));
             menu->close();
             delete menu;
-            return static_cast<int>(request.items.indexOf(QStringLiteral(".5")));
+            return request.items[static_cast<std::size_t>(Texts(request).indexOf(QStringLiteral(".5")))].command;
         });
-        const QPoint at(Layout().mealList.right + 8, Layout().amountBox.top - 40);
+        const QPoint at((Layout().mealList.right + Layout().foodList.left) / 2, Layout().fatIcon.bottom + 60);
         QVERIFY(view->childAt(at) == nullptr);
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
         QCOMPARE(int{view->Document()->Day().Meal(MealSlot::Breakfast)[1].amount}, 150);
     }
 
 private:
-    std::unique_ptr<DayFrame> m_days;
+    std::unique_ptr<CDayFrame> m_days;
     EntryFoods m_foods;
     PersonalFoodSourceScope m_foodsInUse{&m_foods};
 };

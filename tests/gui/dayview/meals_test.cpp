@@ -15,7 +15,7 @@
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
-#include "day_view_test_support.h"
+#include "day_view_frame.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         MealClipboard().Clear();
         MessageBox::ClearLastText();
-        m_days = std::make_unique<DayFrame>();
+        m_days = std::make_unique<CDayFrame>();
     }
 
     void cleanup() { m_days.reset(); }
@@ -123,10 +123,10 @@ private Q_SLOTS:
         QTest::qWait(10);
         ClickItem(Child<CFoodListBox>(target, "mealList"), 0);
         {
-            const PanelPaintLog log(target);
+            const CPaintLog log(target);
             Press(target, Qt::Key_Insert, Qt::ShiftModifier);
             const DayViewLayout& l = Layout();
-            QCOMPARE(log.Painted(), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
+            QCOMPARE(PanelPainted(log), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
         }
         const std::vector<CFood> once = {{MealFoods::kKcal, 1}, {MealFoods::kKcal, 120}, {MealFoods::kFatOnly, 18},
                                          {MealFoods::kKcal, 2}};
@@ -176,13 +176,13 @@ private Q_SLOTS:
             QVERIFY2(frame.Action(command)->isEnabled(), qPrintable(QString::number(command)));
 
         {
-            const PanelPaintLog log(view);
+            const CPaintLog log(view);
             if (key != 0)
                 Press(view, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
             else
                 frame.Action(cmd::kEditClear)->trigger();
             const DayViewLayout& l = Layout();
-            QCOMPARE(log.Painted(), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
+            QCOMPARE(PanelPainted(log), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
         }
         QVERIFY(Entries(view, MealSlot::Lunch).empty());
         QCOMPARE(Entries(view, MealSlot::Breakfast).size(), std::size_t{1});
@@ -234,9 +234,9 @@ private Q_SLOTS:
         day.Meal(MealSlot::EveningSnack).Append({MealFoods::kKcal, 100});
         CKelView* view = m_days->Open(day);
         CMainFrame& frame = m_days->Frame();
-        PopupAnswers popups;
+        CPopupAnswers popups;
         const auto find = [&](int command) {
-            popups.Choose({QStringLiteral("Energy")});
+            ChooseTexts(popups, {QStringLiteral("Energy")});
             frame.Action(command)->trigger();
             return QStringLiteral("%1:%2")
                 .arg(Child<QComboBox>(view, "mealSelector")->currentIndex())
@@ -250,14 +250,14 @@ private Q_SLOTS:
             found << find(cmd::kFindLowest);
         QCOMPARE(found.join(QLatin1Char(' ')), QStringLiteral("0:1 4:0 0:1 0:0 5:0 0:0"));
 
-        const PopupMenu::Request& popup = popups.Requests().first();
-        QCOMPARE(popup.items, QStringList({QStringLiteral("Find food highest in:"), QStringLiteral("Energy"),
+        const PopupRequest& popup = popups.Requests().front();
+        QCOMPARE(Texts(popup), QStringList({QStringLiteral("Find food highest in:"), QStringLiteral("Energy"),
                                            QStringLiteral("Protein"), QStringLiteral("Carbohydrate"),
                                            QStringLiteral("Total Fat")}));
-        QCOMPARE(popups.Requests().last().items.first(), QStringLiteral("Find food lowest in:"));
+        QCOMPARE(Texts(popups.Requests().back()).first(), QStringLiteral("Find food lowest in:"));
         const QRect list = Child<QWidget>(view, "mealList")->geometry();
         QCOMPARE(popup.at, view->mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2)));
-        QVERIFY(popup.align == PopupMenu::Align::Left);
+        QVERIFY(popup.alignment == PopupAlignment::Left);
 
         // The last find left the evening snack's entry shown, its amount ready to be typed over.
         QCOMPARE(view->CurrentMeal(), MealSlot::Breakfast);
@@ -294,8 +294,8 @@ private Q_SLOTS:
         day.Meal(MealSlot::Dinner).Append({MealFoods::kFatOnly, 18});
         CKelView* view = m_days->Open(day);
         CMainFrame& frame = m_days->Frame();
-        PopupAnswers popups;
-        popups.Choose({QStringLiteral("Protein")});
+        CPopupAnswers popups;
+        ChooseTexts(popups, {QStringLiteral("Protein")});
         frame.Action(cmd::kFindHighest)->trigger();
         QCOMPARE(view->CurrentMeal(), MealSlot::Lunch);
         QCOMPARE(SharedState().showCsi, 1);
@@ -309,7 +309,7 @@ private Q_SLOTS:
             });
         };
         watch();
-        popups.Choose({QStringLiteral("Total Fat")});
+        ChooseTexts(popups, {QStringLiteral("Total Fat")});
         frame.Action(cmd::kFindHighest)->trigger();
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
         QTest::qWait(10);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         frame.Action(cmd::kToolsPyramid)->trigger();
         QCOMPARE(opened, QStringLiteral("pyramidDialog"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
-        QCOMPARE(popups.Requests().size(), 2);
+        QCOMPARE(static_cast<int>(popups.Requests().size()), 2);
     }
 
     void commandTableOpensEachDialogOverTheFrame_data()
@@ -367,7 +367,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<DayFrame> m_days;
+    std::unique_ptr<CDayFrame> m_days;
     MealFoods m_foods;
     PersonalFoodSourceScope m_foodsInUse{&m_foods};
 };
