@@ -163,16 +163,6 @@ private:
     // Life cycle.
     void BecomeLastDayView();
 
-    // Keyboard.
-    [[nodiscard]] QList<QWidget*> TabStops() const;
-    [[nodiscard]] QAbstractButton* MnemonicTarget(const QKeyEvent& key) const;
-    [[nodiscard]] bool IsMenuAccelerator(const QKeyEvent& key) const;
-    bool TakeShortcutOverride(QKeyEvent& key);
-    bool TakeKeyPress(QWidget* watched, QKeyEvent& key);
-
-    // Commands.
-    void ChooseScreenColour();
-
     // ---- Entries, quick input, meals and find (kel_view_entries.cpp, kel_view_meals.cpp) ----
     void ConnectEntryControls();
     // The meal list's selection as a position in the current meal.
@@ -193,6 +183,16 @@ private:
     void OpenFindPopup(bool highest);
     void FindInDay(FindNutrient nutrient);
     // ---- end of entries, quick input, meals and find ----
+
+    // Keyboard.
+    [[nodiscard]] QList<QWidget*> TabStops() const;
+    [[nodiscard]] QAbstractButton* MnemonicTarget(const QKeyEvent& key) const;
+    [[nodiscard]] bool IsMenuAccelerator(const QKeyEvent& key) const;
+    bool TakeShortcutOverride(QKeyEvent& key);
+    bool TakeKeyPress(QWidget* watched, QKeyEvent& key);
+
+    // Commands.
+    void ChooseScreenColour();
 
     CKelDoc* m_document;
     CSettingsFile m_settings;
