@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -104,19 +104,9 @@ void BM_GlobalSearchInTheView(benchmark::State& state)
     }
     day.Search();
     state.SetLabel(std::string(typed) + ", " + std::to_string(day.list->Count()) + " items, " +
-                   std::to_string(file.RecordCount()) + " of " + std::to_string(kRecords) + " records reachable");
+                   std::to_string(file.RecordCount()) + " of " + std::to_string(kRecords) +
+                   " records reachable");
 }
 BENCHMARK(BM_GlobalSearchInTheView)->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

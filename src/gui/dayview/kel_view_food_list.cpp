@@ -4,6 +4,7 @@
 // the state of the sort belong to every day view at once (SharedState()).
 #include "gui/dayview/kel_view.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,15 @@ namespace {
 QPoint FoodListPopupPoint(const CFoodListBox& list)
 {
     return list.mapToGlobal(QPoint(0, list.height() / 2));
+}
+
+// Group mode and search mode show their controls in the same place.
+void SwapControls(std::initializer_list<QWidget*> hidden, std::initializer_list<QWidget*> shown)
+{
+    for (QWidget* control : hidden)
+        control->hide();
+    for (QWidget* control : shown)
+        control->show();
 }
 
 } // namespace
@@ -107,12 +117,7 @@ void CKelView::ChangeGroupOrder(GroupOrderCommand command)
 
 void CKelView::ShowSearchMode()
 {
-    for (QWidget* group : {static_cast<QWidget*>(m_groupSelector), static_cast<QWidget*>(m_normal),
-                           static_cast<QWidget*>(m_reverse)})
-        group->hide();
-    for (QWidget* search : {static_cast<QWidget*>(m_searchBox), static_cast<QWidget*>(m_global),
-                            static_cast<QWidget*>(m_local)})
-        search->show();
+    SwapControls({m_groupSelector, m_normal, m_reverse}, {m_searchBox, m_global, m_local});
     m_searchBox->setText(QString::fromUtf8(LoadString(kStrSearchPrompt)));
     m_searchBox->selectAll();
     m_searchBox->setFocus(Qt::OtherFocusReason);
@@ -120,12 +125,7 @@ void CKelView::ShowSearchMode()
 
 void CKelView::ShowGroupMode()
 {
-    for (QWidget* search : {static_cast<QWidget*>(m_searchBox), static_cast<QWidget*>(m_global),
-                            static_cast<QWidget*>(m_local)})
-        search->hide();
-    for (QWidget* group : {static_cast<QWidget*>(m_groupSelector), static_cast<QWidget*>(m_normal),
-                           static_cast<QWidget*>(m_reverse)})
-        group->show();
+    SwapControls({m_searchBox, m_global, m_local}, {m_groupSelector, m_normal, m_reverse});
     FillFoodList();
 }
 

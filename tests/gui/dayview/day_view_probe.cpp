@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QMdiArea>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -10,10 +11,28 @@
 #include <QTest>
 
 #include "core/dayview/totals_panel.h"
+#include "core/document/day_file.h"
 #include "core/state/app_state.h"
+#include "gui/app/day_window.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/path_text.h"
 #include "gui/dayview/food_list_box.h"
 
 namespace mw::gui::test {
+
+CKelView* OpenDayWindow(CMainFrame& frame, const CDay& day, const QString& path)
+{
+    if (day.EntryCount() == 0) {
+        frame.NewDay();
+    } else {
+        if (!SaveDayFile(day, QStringToPath(path)))
+            return nullptr;
+        frame.OpenDay(path);
+    }
+    auto* window = qobject_cast<CDayWindow*>(frame.MdiArea()->currentSubWindow());
+    QTest::qWait(10);
+    return window != nullptr ? window->View() : nullptr;
+}
 
 QRect ToQRect(const CRect& r)
 {

@@ -15,13 +15,22 @@
 
 class QWidget;
 
+namespace mw {
+class CDay;
+}
 namespace mw::gui {
 class CFoodListBox;
-}
+class CKelView;
+class CMainFrame;
+} // namespace mw::gui
 
 // What the day view tests look at: the shared layout, the painted panel, the paints the view
 // gets, the popups it opens; and the clicks they drive the lists with.
 namespace mw::gui::test {
+
+// A day window in frame: a new day when day has no entries, else day saved as path and opened.
+// Its view once the window has settled; nullptr when it could not open.
+[[nodiscard]] CKelView* OpenDayWindow(CMainFrame& frame, const CDay& day, const QString& path);
 
 [[nodiscard]] QRect ToQRect(const CRect& r);
 // The layout every day view of the run uses; a view must have measured it.

@@ -25,7 +25,6 @@
 #include "core/fooddb/user_food_file.h"
 #include "core/state/app_state.h"
 #include "gui/app/commands.h"
-#include "gui/app/day_window.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
@@ -540,11 +539,11 @@ private Q_SLOTS:
             if (r.intersects(ToQRect(l.panel)))
                 panelPaints << r;
         QCOMPARE(panelPaints, QList<QRect>({ToQRect(l.ValueColumn(0)), ToQRect(l.valueCell[0][0]),
-                                               ToQRect(l.ValueColumn(1)), ToQRect(l.ValueColumn(2)),
-                                               ToQRect(l.IntakeBars())}));
+                                            ToQRect(l.ValueColumn(1)), ToQRect(l.ValueColumn(2)),
+                                            ToQRect(l.IntakeBars())}));
         const QImage shown = OnScreen(*view, ToQRect(l.panel));
-        const auto cell = [&l](int row, int column) {
-            CRect c = l.valueCell[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        const auto cell = [&l](int r, int column) {
+            CRect c = l.valueCell[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)];
             c.left = static_cast<std::int16_t>(c.left - l.panel.left);
             c.right = static_cast<std::int16_t>(c.right - l.panel.left);
             c.top = static_cast<std::int16_t>(c.top - l.panel.top);
@@ -565,17 +564,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        if (day.EntryCount() == 0) {
-            m_frame->NewDay();
-        } else {
-            const QString path = m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files));
-            if (!SaveDayFile(day, QStringToPath(path)))
-                return nullptr;
-            m_frame->OpenDay(path);
-        }
-        auto* window = qobject_cast<CDayWindow*>(m_frame->MdiArea()->currentSubWindow());
-        QTest::qWait(10);
-        return window != nullptr ? window->View() : nullptr;
+        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     template <typename T> static T* Find(const CKelView* view, const char* name)

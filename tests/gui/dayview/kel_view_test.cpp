@@ -646,17 +646,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        if (day.EntryCount() == 0) {
-            m_frame->NewDay();
-        } else {
-            const QString path = m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files));
-            if (!SaveDayFile(day, QStringToPath(path)))
-                return nullptr;
-            m_frame->OpenDay(path);
-        }
-        auto* window = qobject_cast<CDayWindow*>(m_frame->MdiArea()->currentSubWindow());
-        QTest::qWait(10);
-        return window != nullptr ? window->View() : nullptr;
+        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     static int CreationIndex(const QString& name)
