@@ -4,7 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QTest>
 
 #include "core/dayview/totals_panel.h"
@@ -65,13 +67,22 @@ bool ValueCellShows(const QImage& shot, const QWidget& view, int row, int column
                      text, QColor(colour.red, colour.green, colour.blue), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-bool AllOf(const QImage& image, const QRect& rect, const QColor& colour)
+QString ModalOpenedBy(const std::function<void()>& act, const std::function<void(QWidget*)>& look)
 {
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixelColor(x, y) != colour)
-                return false;
-    return true;
+    QString opened = QStringLiteral("<none>");
+    QTimer::singleShot(0, [&opened, &look] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        opened = modal->objectName();
+        if (look)
+            look(modal);
+        QMetaObject::invokeMethod(modal, "reject");
+    });
+    act();
+    // A timer that found no dialog must not fire into a later test.
+    QTest::qWait(1);
+    return opened;
 }
 
 void ChooseTexts(CPopupAnswers& popups, QStringList texts)

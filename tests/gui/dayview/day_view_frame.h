@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -50,7 +51,10 @@ private:
 // Whether value cell (row, column) of shot shows just text, as the panel draws a figure.
 [[nodiscard]] bool ValueCellShows(const QImage& shot, const QWidget& view, int row, int column,
                                   const QString& text);
-[[nodiscard]] bool AllOf(const QImage& image, const QRect& rect, const QColor& colour);
+// The object name of the modal dialog act opens, closed as cancelled once look has seen it;
+// "<none>" when act opens none.
+[[nodiscard]] QString ModalOpenedBy(const std::function<void()>& act,
+                                    const std::function<void(QWidget*)>& look = {});
 
 // The next popups choose the items showing these texts, in order; a popup without the text, or
 // any after them, closes without a choice.

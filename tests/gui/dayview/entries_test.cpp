@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
@@ -70,23 +69,6 @@ QPoint Surface(const CKelView* view)
 {
     const QPoint at(Layout().panel.left + 3, Layout().panel.top + 3);
     return view->childAt(at) == nullptr ? at : QPoint(-1, -1);
-}
-
-// What a modal dialog opened by `act` was, answered by closing it.
-template <typename Act> QString DialogOpenedBy(Act act, QString* detail = nullptr)
-{
-    QString opened = QStringLiteral("<none>");
-    QTimer::singleShot(0, [&opened, detail] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
-            return;
-        opened = modal->objectName();
-        if (auto* chart = qobject_cast<CCaloricGraphDlg*>(modal); chart != nullptr && detail != nullptr)
-            *detail = chart->GramsGraph()->Title() + QLatin1Char(' ') + QString::number(chart->GramsGraph()->Value(3));
-        QMetaObject::invokeMethod(modal, "reject");
-    });
-    act();
-    return opened;
 }
 
 } // namespace
@@ -323,11 +305,16 @@ private Q_SLOTS:
         // 30 % of the stew's energy is fat: at the default level of 30 it is flagged.
         auto* above = Child<QAbstractButton>(view, "fatIconAbove");
         QVERIFY(above->isVisible());
-        QCOMPARE(DialogOpenedBy([above] { QTest::mouseClick(above, Qt::LeftButton); }),
+        QCOMPARE(ModalOpenedBy([above] { QTest::mouseClick(above, Qt::LeftButton); }),
                  QStringLiteral("fatWarningDialog"));
+        // The analysis charts the entry: the fat of 150 g of stew.
         QString charted;
-        QCOMPARE(DialogOpenedBy([view] { QTest::mouseClick(Child<QAbstractButton>(view, "entryGraphButton"), Qt::LeftButton); },
-                                &charted),
+        const auto chart = [&charted](QWidget* modal) {
+            if (auto* graph = qobject_cast<CCaloricGraphDlg*>(modal))
+                charted = graph->GramsGraph()->Title() + QLatin1Char(' ') + QString::number(graph->GramsGraph()->Value(3));
+        };
+        auto* entryGraph = Child<QAbstractButton>(view, "entryGraphButton");
+        QCOMPARE(ModalOpenedBy([entryGraph] { QTest::mouseClick(entryGraph, Qt::LeftButton); }, chart),
                  QStringLiteral("caloricGraphDialog"));
         QCOMPARE(charted, QStringLiteral("Nutrients from food item 10"));
     }

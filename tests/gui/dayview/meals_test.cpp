@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/document/meal_clipboard.h"
 #include "core/fooddb/personal_food.h"
@@ -299,28 +298,15 @@ private Q_SLOTS:
         frame.Action(cmd::kFindHighest)->trigger();
         QCOMPARE(view->CurrentMeal(), MealSlot::Lunch);
         QCOMPARE(SharedState().showCsi, 1);
-        QString opened = QStringLiteral("<none>");
-        const auto watch = [&opened] {
-            QTimer::singleShot(0, [&opened] {
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    opened = modal->objectName();
-                    QMetaObject::invokeMethod(modal, "reject");
-                }
-            });
-        };
-        watch();
         ChooseTexts(popups, {QStringLiteral("Total Fat")});
-        frame.Action(cmd::kFindHighest)->trigger();
+        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kFindHighest)->trigger(); }), QStringLiteral("<none>"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
-        QTest::qWait(10);
-        QCOMPARE(opened, QStringLiteral("<none>"));
 
         // The menu's commands of the same numbers: the index option and the pyramid.
         frame.Action(cmd::kOptionsShowCsi)->trigger();
         QCOMPARE(SharedState().showCsi, 0);
-        watch();
-        frame.Action(cmd::kToolsPyramid)->trigger();
-        QCOMPARE(opened, QStringLiteral("pyramidDialog"));
+        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kToolsPyramid)->trigger(); }),
+                 QStringLiteral("pyramidDialog"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
         QCOMPARE(static_cast<int>(popups.Requests().size()), 2);
     }
@@ -355,15 +341,11 @@ private Q_SLOTS:
         CMainFrame& frame = m_days->Frame();
         QVERIFY(view->HandlesCommand(command));
         QVERIFY(frame.Action(command)->isEnabled());
-        QString opened = QStringLiteral("<none>");
-        QTimer::singleShot(0, [&opened, &frame] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = modal->objectName() + (modal->parentWidget() == &frame ? QString() : QStringLiteral("?"));
-                QMetaObject::invokeMethod(modal, "reject");
-            }
-        });
-        frame.Action(command)->trigger();
-        QCOMPARE(opened, dialog);
+        bool overTheFrame = false;
+        QCOMPARE(ModalOpenedBy([&frame, command] { frame.Action(command)->trigger(); },
+                               [&](QWidget* modal) { overTheFrame = modal->parentWidget() == &frame; }),
+                 dialog);
+        QVERIFY(overTheFrame);
     }
 
 private:
