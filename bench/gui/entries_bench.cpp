@@ -43,7 +43,8 @@ public:
         mw::CDay day;
         for (std::size_t i = 0; i < entries; ++i)
             day.Meal(mw::MealSlot::Breakfast)
-                .Append({static_cast<mw::FoodIndex>(i % mw::kBuiltinFoodCount), static_cast<std::uint16_t>(1 + i % 500)});
+                .Append({static_cast<mw::FoodIndex>(i % mw::kBuiltinFoodCount),
+                         static_cast<std::uint16_t>(1 + i % 500)});
         const QString path = m_dir.filePath(QStringLiteral("full.mwr"));
         if (!mw::SaveDayFile(day, mw::gui::QStringToPath(path)))
             std::abort();
@@ -60,12 +61,15 @@ public:
         iEat = view->findChild<QPushButton*>(QStringLiteral("iEatButton"));
         amountOk = view->findChild<QPushButton*>(QStringLiteral("amountOkButton"));
         remove = view->findChild<QPushButton*>(QStringLiteral("deleteButton"));
-        if (meals == nullptr || amount == nullptr || iEat == nullptr || amountOk == nullptr || remove == nullptr ||
-            meals->Count() != static_cast<int>(entries))
+        if (meals == nullptr || amount == nullptr || iEat == nullptr || amountOk == nullptr ||
+            remove == nullptr || meals->Count() != static_cast<int>(entries))
             std::abort();
     }
 
-    [[nodiscard]] std::size_t Entries() const { return view->Document()->Day().Meal(mw::MealSlot::Breakfast).size(); }
+    [[nodiscard]] std::size_t Entries() const
+    {
+        return view->Document()->Day().Meal(mw::MealSlot::Breakfast).size();
+    }
 
     // A click and what the next frame shows of it: the list laid out and painted.
     template <typename Click> double Timed(Click click)
@@ -134,7 +138,8 @@ void BM_ApplyAmountInAFullMeal(benchmark::State& state)
         turn = 1 - turn;
         state.SetIterationTime(day.Timed([&day] { day.amountOk->click(); }));
     }
-    state.SetLabel(std::to_string(day.Entries()) + " entries, amount now " + day.amount->text().toStdString());
+    state.SetLabel(std::to_string(day.Entries()) + " entries, amount now " +
+                   day.amount->text().toStdString());
 }
 BENCHMARK(BM_ApplyAmountInAFullMeal)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -319,9 +319,9 @@ void CMainFrame::CreateMenus()
                             cmd::kToolsCaloricExpenditure});
     QMenu* dayOptions = menu(QStringLiteral("&Options"), QStringLiteral("dayOptionsMenu"),
                              {cmd::kOptionsSearchFood, cmd::kOptionsShowGroups, cmd::kOptionsPersonalFoods, 0,
-                              cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont, cmd::kOptionsScreenColor, 0,
-                              cmd::kOptionsFatWarning, cmd::kOptionsShowCsi, cmd::kOptionsIntakePreference, 0,
-                              cmd::kOptionsLeftQuickInput});
+                              cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont,
+                              cmd::kOptionsScreenColor, 0, cmd::kOptionsFatWarning, cmd::kOptionsShowCsi,
+                              cmd::kOptionsIntakePreference, 0, cmd::kOptionsLeftQuickInput});
     QMenu* right = dayOptions->addMenu(QStringLiteral("&Right Mouse Button Options"));
     right->setObjectName(QStringLiteral("rightButtonMenu"));
     right->addAction(m_actions[cmd::kOptionsRightGrams]);

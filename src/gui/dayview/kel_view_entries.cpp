@@ -28,7 +28,8 @@ void CKelView::ConnectEntryControls()
     connect(m_amountBox, &QLineEdit::returnPressed, this, &CKelView::ApplyAmount);
     connect(m_delete, &QPushButton::clicked, this, &CKelView::DeleteEntry);
     for (CBitmapButton* fatIcon : {m_fatIconBelow, m_fatIconAbove})
-        connect(fatIcon, &CBitmapButton::clicked, this, [this] { (void)HandleCommand(cmd::kOptionsFatWarning); });
+        connect(fatIcon, &CBitmapButton::clicked, this,
+                [this] { (void)HandleCommand(cmd::kOptionsFatWarning); });
     connect(m_entryGraph, &CBitmapButton::clicked, this, &CKelView::OpenEntryGraph);
 }
 
@@ -134,7 +135,8 @@ bool CKelView::HandleEntryCommand(int command)
     if (!option)
         return false;
     AppState& state = SharedState();
-    if (const Status stored = ChooseQuickInputOption(m_settings, *option, state.leftQuickInput, state.rightButtonMode);
+    if (const Status stored =
+            ChooseQuickInputOption(m_settings, *option, state.leftQuickInput, state.rightButtonMode);
         !stored)
         MessageBox::Warning(this, QString::fromStdString(stored.error().message));
     return true;

@@ -137,11 +137,13 @@ void CKelView::OpenFindPopup(bool highest)
     // the menus use for other commands: the choice comes back here and is never routed.
     std::vector<PopupItem> items{{std::string(LoadString(FindPopupTitleStringId(highest))), 0}};
     for (const FindNutrient nutrient : kFindNutrients)
-        items.push_back({std::string(LoadString(FindPopupItemStringId(nutrient))), FindItemCommand(nutrient)});
+        items.push_back(
+            {std::string(LoadString(FindPopupItemStringId(nutrient))), FindItemCommand(nutrient)});
     const QRect list = m_mealList->geometry();
-    const int chosen = PopupMenu::Run(
-        this, {.items = items, .at = mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2)),
-               .alignment = PopupAlignment::Left});
+    const int chosen =
+        PopupMenu::Run(this, {.items = items,
+                              .at = mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2)),
+                              .alignment = PopupAlignment::Left});
     for (const FindNutrient nutrient : kFindNutrients)
         if (chosen != 0 && chosen == FindItemCommand(nutrient))
             FindInDay(nutrient);

@@ -37,8 +37,13 @@ TEST(CsiLine, OneDecimalWhileTheFlagIsOneAndThereIsAnIndex)
         std::optional<double> csi;
         const char* line;
     } cases[] = {
-        {1, 6.4088, "CSI 6.4"}, {1, 0.0, "CSI 0.0"}, {1, 12.25001, "CSI 12.3"}, {1, 131.0, "CSI 131.0"},
-        {1, std::nullopt, ""},  {0, 6.4, ""},        {7, 6.4, ""},
+        {1, 6.4088, "CSI 6.4"},
+        {1, 0.0, "CSI 0.0"},
+        {1, 12.25001, "CSI 12.3"},
+        {1, 131.0, "CSI 131.0"},
+        {1, std::nullopt, ""},
+        {0, 6.4, ""},
+        {7, 6.4, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsiLine(c.flag, c.csi), c.line) << c.flag << ' ' << c.csi.value_or(-1);

@@ -18,7 +18,9 @@ namespace {
 
 QList<QRect> InCornerOrder(QList<QRect> rects)
 {
-    const auto key = [](const QRect& r) { return std::tuple(r.top(), r.left(), r.bottom(), r.right()); };
+    const auto key = [](const QRect& r) {
+        return std::tuple(r.top(), r.left(), r.bottom(), r.right());
+    };
     std::sort(rects.begin(), rects.end(), [&key](const QRect& a, const QRect& b) { return key(a) < key(b); });
     rects.erase(std::unique(rects.begin(), rects.end()), rects.end());
     return rects;
@@ -63,7 +65,8 @@ QList<QRect> PanelRects(const QList<CRect>& rects)
 bool ValueCellShows(const QImage& shot, const QWidget& view, int row, int column, const QString& text)
 {
     const CRgb colour = PanelRowColour(row);
-    return CellShows(shot, view, Layout().valueCell[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)],
+    return CellShows(shot, view,
+                     Layout().valueCell[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)],
                      text, QColor(colour.red, colour.green, colour.blue), Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -144,14 +144,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("grams");
-        QTest::newRow(".33 of 300 g") << int{EntryFoods::kStew} << false << 0 << QStringLiteral(".33") << 13 << 99;
-        QTest::newRow(".1 of 5 g is 1 g") << int{EntryFoods::kPinch} << false << 0 << QStringLiteral(".1") << 13 << 1;
-        QTest::newRow("5 of 2500 g reads 1250") << int{EntryFoods::kTub} << false << 0 << QStringLiteral("5") << 13
-                                                << 1250;
-        QTest::newRow("grams 500") << int{EntryFoods::kStew} << true << 0 << QStringLiteral("500 g") << 10 << 500;
-        QTest::newRow("ounces 8") << int{EntryFoods::kStew} << true << 1 << QStringLiteral("8 oz.") << 8 << 226;
-        QTest::newRow("servings on the right") << int{EntryFoods::kStew} << true << 2 << QStringLiteral("1.5")
-                                               << 13 << 450;
+        QTest::newRow(".33 of 300 g")
+            << int{EntryFoods::kStew} << false << 0 << QStringLiteral(".33") << 13 << 99;
+        QTest::newRow(".1 of 5 g is 1 g")
+            << int{EntryFoods::kPinch} << false << 0 << QStringLiteral(".1") << 13 << 1;
+        QTest::newRow("5 of 2500 g reads 1250")
+            << int{EntryFoods::kTub} << false << 0 << QStringLiteral("5") << 13 << 1250;
+        QTest::newRow("grams 500") << int{EntryFoods::kStew} << true << 0 << QStringLiteral("500 g") << 10
+                                   << 500;
+        QTest::newRow("ounces 8") << int{EntryFoods::kStew} << true << 1 << QStringLiteral("8 oz.") << 8
+                                  << 226;
+        QTest::newRow("servings on the right")
+            << int{EntryFoods::kStew} << true << 2 << QStringLiteral("1.5") << 13 << 450;
     }
 
     void quickAmountsComeFromThePopupOfEachButton()
@@ -280,7 +284,8 @@ private Q_SLOTS:
         QCOMPARE(meals->Count(), 2);
         QCOMPARE(meals->CurrentRow(), -1);
         QVERIFY(Child<QLineEdit>(view, "amountBox")->text().isEmpty());
-        QVERIFY(!Child<QWidget>(view, "fatIconAbove")->isVisible() && !Child<QWidget>(view, "fatIconBelow")->isVisible());
+        QVERIFY(!Child<QWidget>(view, "fatIconAbove")->isVisible() &&
+                !Child<QWidget>(view, "fatIconBelow")->isVisible());
         QVERIFY(!Child<QWidget>(view, "entryGraphButton")->isVisible());
         QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
         QCOMPARE(QApplication::focusWidget(), remove);
@@ -311,7 +316,8 @@ private Q_SLOTS:
         QString charted;
         const auto chart = [&charted](QWidget* modal) {
             if (auto* graph = qobject_cast<CCaloricGraphDlg*>(modal))
-                charted = graph->GramsGraph()->Title() + QLatin1Char(' ') + QString::number(graph->GramsGraph()->Value(3));
+                charted = graph->GramsGraph()->Title() + QLatin1Char(' ') +
+                          QString::number(graph->GramsGraph()->Value(3));
         };
         auto* entryGraph = Child<QAbstractButton>(view, "entryGraphButton");
         QCOMPARE(ModalOpenedBy([entryGraph] { QTest::mouseClick(entryGraph, Qt::LeftButton); }, chart),
@@ -390,7 +396,8 @@ private Q_SLOTS:
             test::SaveScreenshot(shot, QStringLiteral("ig-quick"));
             menu->close();
             delete menu;
-            return request.items[static_cast<std::size_t>(Texts(request).indexOf(QStringLiteral(".5")))].command;
+            return request.items[static_cast<std::size_t>(Texts(request).indexOf(QStringLiteral(".5")))]
+                .command;
         });
         const QPoint at((Layout().mealList.right + Layout().foodList.left) / 2, Layout().fatIcon.bottom + 60);
         QVERIFY(view->childAt(at) == nullptr);

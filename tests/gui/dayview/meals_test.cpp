@@ -75,7 +75,8 @@ void ChooseMeal(const CKelView* view, MealSlot slot)
     auto* selector = Child<QComboBox>(view, "mealSelector");
     selector->setFocus();
     while (selector->currentIndex() != static_cast<int>(slot))
-        QTest::keyClick(selector, selector->currentIndex() < static_cast<int>(slot) ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(selector,
+                        selector->currentIndex() < static_cast<int>(slot) ? Qt::Key_Down : Qt::Key_Up);
 }
 
 } // namespace
@@ -125,10 +126,11 @@ private Q_SLOTS:
             const CPaintLog log(target);
             Press(target, Qt::Key_Insert, Qt::ShiftModifier);
             const DayViewLayout& l = Layout();
-            QCOMPARE(PanelPainted(log), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
+            QCOMPARE(PanelPainted(log),
+                     PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
         }
-        const std::vector<CFood> once = {{MealFoods::kKcal, 1}, {MealFoods::kKcal, 120}, {MealFoods::kFatOnly, 18},
-                                         {MealFoods::kKcal, 2}};
+        const std::vector<CFood> once = {
+            {MealFoods::kKcal, 1}, {MealFoods::kKcal, 120}, {MealFoods::kFatOnly, 18}, {MealFoods::kKcal, 2}};
         QCOMPARE(Entries(target, MealSlot::Breakfast), once);
         QVERIFY(target->Document()->IsModified());
         auto* meals = Child<CFoodListBox>(target, "mealList");
@@ -140,8 +142,9 @@ private Q_SLOTS:
 
         // Nothing selected now: the second paste goes first, and the clipboard stays as it was.
         Press(target, Qt::Key_V, Qt::ControlModifier);
-        const std::vector<CFood> twice = {{MealFoods::kKcal, 120}, {MealFoods::kFatOnly, 18}, {MealFoods::kKcal, 1},
-                                          {MealFoods::kKcal, 120}, {MealFoods::kFatOnly, 18}, {MealFoods::kKcal, 2}};
+        const std::vector<CFood> twice = {{MealFoods::kKcal, 120},   {MealFoods::kFatOnly, 18},
+                                          {MealFoods::kKcal, 1},     {MealFoods::kKcal, 120},
+                                          {MealFoods::kFatOnly, 18}, {MealFoods::kKcal, 2}};
         QCOMPARE(Entries(target, MealSlot::Breakfast), twice);
         QCOMPARE(MealClipboard().size(), std::size_t{2});
         QVERIFY(ValueCellShows(target->grab().toImage(), *target, kEnergy, 2, QStringLiteral("279")));
@@ -181,7 +184,8 @@ private Q_SLOTS:
             else
                 frame.Action(cmd::kEditClear)->trigger();
             const DayViewLayout& l = Layout();
-            QCOMPARE(PanelPainted(log), PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
+            QCOMPARE(PanelPainted(log),
+                     PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
         }
         QVERIFY(Entries(view, MealSlot::Lunch).empty());
         QCOMPARE(Entries(view, MealSlot::Breakfast).size(), std::size_t{1});
@@ -251,8 +255,8 @@ private Q_SLOTS:
 
         const PopupRequest& popup = popups.Requests().front();
         QCOMPARE(Texts(popup), QStringList({QStringLiteral("Find food highest in:"), QStringLiteral("Energy"),
-                                           QStringLiteral("Protein"), QStringLiteral("Carbohydrate"),
-                                           QStringLiteral("Total Fat")}));
+                                            QStringLiteral("Protein"), QStringLiteral("Carbohydrate"),
+                                            QStringLiteral("Total Fat")}));
         QCOMPARE(Texts(popups.Requests().back()).first(), QStringLiteral("Find food lowest in:"));
         const QRect list = Child<QWidget>(view, "mealList")->geometry();
         QCOMPARE(popup.at, view->mapToGlobal(QPoint(list.left(), list.top() + list.height() / 2)));
@@ -299,7 +303,8 @@ private Q_SLOTS:
         QCOMPARE(view->CurrentMeal(), MealSlot::Lunch);
         QCOMPARE(SharedState().showCsi, 1);
         ChooseTexts(popups, {QStringLiteral("Total Fat")});
-        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kFindHighest)->trigger(); }), QStringLiteral("<none>"));
+        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kFindHighest)->trigger(); }),
+                 QStringLiteral("<none>"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
 
         // The menu's commands of the same numbers: the index option and the pyramid.
@@ -315,14 +320,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("caloric analysis") << cmd::kViewCaloricAnalysis << QStringLiteral("caloricGraphDialog");
-        QTest::newRow("nutrient analysis") << cmd::kViewNutrientAnalysis << QStringLiteral("nutrientGraphDialog");
+        QTest::newRow("caloric analysis")
+            << cmd::kViewCaloricAnalysis << QStringLiteral("caloricGraphDialog");
+        QTest::newRow("nutrient analysis")
+            << cmd::kViewNutrientAnalysis << QStringLiteral("nutrientGraphDialog");
         QTest::newRow("pyramid") << cmd::kToolsPyramid << QStringLiteral("pyramidDialog");
-        QTest::newRow("intake preference") << cmd::kOptionsIntakePreference
-                                           << QStringLiteral("intakePreferenceDialog");
+        QTest::newRow("intake preference")
+            << cmd::kOptionsIntakePreference << QStringLiteral("intakePreferenceDialog");
         QTest::newRow("fat warning level") << cmd::kOptionsFatWarning << QStringLiteral("fatWarningDialog");
         QTest::newRow("weight control plan") << cmd::kToolsWeightPlan << QStringLiteral("weightPlanDialog");
-        QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
+        QTest::newRow("desirable weight")
+            << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
         QTest::newRow("caloric need") << cmd::kToolsCaloricNeed << QStringLiteral("caloricNeedDialog");
         QTest::newRow("about") << cmd::kAppAbout << QStringLiteral("aboutBox");
         QTest::newRow("cholesterol profile") << cmd::kToolsCholesterol << QStringLiteral("cholesterolDialog");
@@ -333,7 +341,8 @@ private Q_SLOTS:
         QFETCH(int, command);
         QFETCH(QString, dialog);
         // The caloric need the intake preference starts from is known, so no other dialog comes first.
-        for (const auto& [key, value] : {std::pair{"Age", 30}, std::pair{"Ideal Weight", 150}, std::pair{"Activity", 3}})
+        for (const auto& [key, value] :
+             {std::pair{"Age", 30}, std::pair{"Ideal Weight", 150}, std::pair{"Activity", 3}})
             QVERIFY(WriteSettingInt("Caloric Need", key, static_cast<std::int16_t>(value)).ok());
         CDay day;
         day.Meal(MealSlot::Lunch).Append({MealFoods::kKcal, 10});
