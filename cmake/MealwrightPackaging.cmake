@@ -5,13 +5,18 @@ set(CPACK_PACKAGE_VENDOR "The Mealwright developers")
 set(CPACK_PACKAGE_CONTACT ${MEALWRIGHT_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "diet planner for meals, nutrients and body weight")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Mealwright records what you eat in a day, meal by meal, from a built-in database of 961 common \
-foods or from a personal food file, and shows energy, protein, carbohydrate and fat against the \
-daily requirement and the preferred intake ranges. Health calculators (desirable weight, body mass \
-index, caloric need and expenditure, a weight control plan, a cholesterol profile), charts, a \
-food-pyramid analysis and a printed nutritional analysis sit around the day files.
-The command-line companion mealwright-cli gives scripts the same figures, as text or JSON.")
+# Lines of fewer than 80 characters, as a Debian description wants them; "." is an empty line.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Mealwright records what you eat in a day, meal by meal, from a built-in"
+  "database of 961 common foods or from a personal food file, and shows energy,"
+  "protein, carbohydrate and fat against the daily requirement and the preferred"
+  "intake ranges. Health calculators (desirable weight, body mass index, caloric"
+  "need and expenditure, a weight control plan, a cholesterol profile), charts,"
+  "a food-pyramid analysis and a printed nutritional analysis sit around the day"
+  "files."
+  "."
+  "The command-line companion mealwright-cli gives scripts the same figures, as"
+  "text or JSON.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
