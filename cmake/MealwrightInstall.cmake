@@ -65,6 +65,28 @@ if(NOT MEALWRIGHT_CORE_ONLY)
     install(FILES ${dir}/mealwright@2x.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${double}x${double}/apps
             RENAME mealwright.png)
   endforeach()
+
+  # Installed straight into a live folder, the desktop learns of the new type and entry at once.
+  # Packaging installs into a staging folder named by DESTDIR, and the package's own scripts do
+  # this on the machine it is installed on.
+  install(CODE "set(mw_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+  install(CODE [[
+    if("$ENV{DESTDIR}" STREQUAL "")
+      if(NOT IS_ABSOLUTE "${mw_datadir}")
+        set(mw_datadir "${CMAKE_INSTALL_PREFIX}/${mw_datadir}")
+      endif()
+      find_program(mw_update_mime update-mime-database)
+      find_program(mw_update_desktop update-desktop-database)
+      if(mw_update_mime)
+        message(STATUS "Refreshing: ${mw_datadir}/mime")
+        execute_process(COMMAND ${mw_update_mime} "${mw_datadir}/mime" OUTPUT_QUIET ERROR_QUIET)
+      endif()
+      if(mw_update_desktop)
+        message(STATUS "Refreshing: ${mw_datadir}/applications")
+        execute_process(COMMAND ${mw_update_desktop} -q "${mw_datadir}/applications")
+      endif()
+    endif()
+  ]])
 endif()
 
 add_custom_target(mw_install_extras ALL DEPENDS ${mw_installed_extras})

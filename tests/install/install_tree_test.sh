@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a throw-away prefix and checks what lands there: the list of files, that
-# they agree with one another, and in the full build that the installed program leaves the user's
-# desktop folders alone while the same program in its build folder registers itself there.
+# Installs the build into throw-away folders and checks what lands there: the list of files, that
+# they agree with one another, and in the full build that an installation into a live prefix
+# refreshes the desktop's caches, and that the installed program leaves the user's desktop folders
+# alone while the same program in its build folder registers itself there.
 #   install_tree_test.sh CMAKE BUILD_DIR EXPECTED_FILES VERSION [PROGRAM_IN_BUILD_FOLDER]
 set -euo pipefail
 cmake=$1 build=$2 expected=$3 version=$4 program=${5:-}
@@ -15,8 +16,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+# Staged as packaging stages it, the installation holds exactly its own files.
+DESTDIR=$work/root "$cmake" --install "$build" --prefix /usr >/dev/null
+prefix=$work/root/usr
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort >"$work/files"
 diff -u "$expected" "$work/files" || fail "the installed files differ from $expected"
 
@@ -46,6 +48,17 @@ for png in "$prefix"/share/icons/hicolor/*x*/apps/"$icon".png; do
     actual=$(((w0 << 24 | w1 << 16 | w2 << 8 | w3)))x$(((h0 << 24 | h1 << 16 | h2 << 8 | h3)))
     [ "$actual" = "$size" ] || fail "$png is $actual pixels"
 done
+
+# Installed into a live prefix, the day file type and the entry that opens it are in the caches.
+live=$work/live
+"$cmake" --install "$build" --prefix "$live" >/dev/null
+if command -v update-mime-database >/dev/null; then
+    grep -qxF "50:$mime_type:*.mwr" "$live/share/mime/globs2" || fail "the MIME cache lacks *.mwr"
+fi
+if command -v update-desktop-database >/dev/null; then
+    grep -qxF "$mime_type=mealwright.desktop;" "$live/share/applications/mimeinfo.cache" ||
+        fail "the desktop cache does not open $mime_type with mealwright.desktop"
+fi
 
 # Both programs start at once, each with a desktop and a settings file of its own; the one in the
 # build folder registers about a second after its window is painted, and the installed one would
