@@ -63,6 +63,15 @@ bool CellShows(const QImage& shot, const QWidget& view, const CRect& cell, const
     return shot.copy(ToQRect(cell)).convertToFormat(expected.format()) == expected;
 }
 
+bool AllOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y) != colour)
+                return false;
+    return true;
+}
+
 QImage OnScreen(const QWidget& widget, const QRect& rect)
 {
     const QPoint at = widget.mapTo(widget.window(), rect.topLeft());

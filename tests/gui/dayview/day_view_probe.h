@@ -43,6 +43,9 @@ namespace mw::gui::test {
 [[nodiscard]] bool CellShows(const QImage& shot, const QWidget& view, const CRect& cell, const QString& text,
                              const QColor& colour, int flags);
 
+// Whether every pixel of rect of image is colour.
+[[nodiscard]] bool AllOf(const QImage& image, const QRect& rect, const QColor& colour);
+
 // What the window shows of rect of widget now, as the window system has it: a direct repaint
 // included, which a grab() would paint over.
 [[nodiscard]] QImage OnScreen(const QWidget& widget, const QRect& rect);

@@ -83,15 +83,6 @@ QColor Rgb(CRgb c)
 const QColor kLightGrey = Rgb(kPanelLightGrey);
 const QColor kLineGrey = Rgb(kPanelLineGrey);
 
-bool AllOf(const QImage& image, const QRect& rect, const QColor& colour)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixelColor(x, y) != colour)
-                return false;
-    return true;
-}
-
 template <typename Test> bool AnyWhere(const QImage& image, const QRect& rect, Test test)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
