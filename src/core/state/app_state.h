@@ -40,6 +40,11 @@ struct AppState final
     std::int16_t rightButtonMode = 0;
     // Cleared when a popup of the food list took the click that would open a quick-input popup.
     bool leftClickArmed = true;
+    // "Options" "Show CSI" as last read by a starting day view or set by its command, unchecked:
+    // 1 shows the Cholesterol-Saturated Fat Index of the selected entry.
+    std::int16_t showCsi = 1;
+    // The index of the entry last selected in a day view, beside selectedEnergy; empty for none.
+    std::optional<double> selectedCsi;
 };
 
 // The one instance of this program run.

@@ -1,5 +1,6 @@
 #include "core/state/day_view_options.h"
 
+#include "core/fooddb/csi.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
@@ -11,6 +12,7 @@ void LoadDayViewOptions(const CSettingsFile& settings)
     AppState& state = SharedState();
     state.leftQuickInput = ReadSettingInt(settings, settings::kOptions, settings::kLeftButtonQInput, 1);
     state.rightButtonMode = ReadSettingInt(settings, settings::kOptions, settings::kRightButton, 0);
+    state.showCsi = ReadShowCsiSetting(settings);
 }
 
 } // namespace mw

@@ -5,7 +5,8 @@
 namespace mw {
 
 // What a day view reads as it starts: "Options" "Left Button QInput" (default 1) into the shared
-// leftQuickInput and "Options" "Right Button" (default 0) into rightButtonMode, as stored.
+// leftQuickInput, "Options" "Right Button" (default 0) into rightButtonMode and "Options" "Show
+// CSI" (default 1) into showCsi, as stored.
 void LoadDayViewOptions(const CSettingsFile& settings);
 
 } // namespace mw

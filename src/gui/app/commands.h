@@ -26,6 +26,7 @@ inline constexpr int kToolsCaloricExpenditure = 32909;
 inline constexpr int kFindLowest = 32936;
 inline constexpr int kFindHighest = 32937;
 inline constexpr int kUpdateEquivalence = 32939;
+inline constexpr int kOptionsShowCsi = 32940;
 inline constexpr int kOptionsReverseGroups = 32941;
 inline constexpr int kToolsPyramid = 32942;
 

@@ -17,13 +17,13 @@
 #include "core/document/doc_template.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/app/tool_dialogs.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
@@ -180,7 +180,7 @@ void CKelApp::ShowSplash()
 
 void CKelApp::AfterFirstPaint()
 {
-    if (m_desktopIntegration)
+    if (m_desktopIntegration && RunsFromBuildTree())
         RegisterDayFileType();
 }
 
@@ -257,8 +257,7 @@ void CKelApp::BringToFront()
 
 void CKelApp::RunAbout()
 {
-    CAboutDialog about(ReadSystemInfo(), m_frame.get());
-    (void)about.exec();
+    (void)RunToolDialog(cmd::kAppAbout, ProgramSettingsFile(), m_frame.get());
 }
 
 void CKelApp::ShowHelp(int command)

@@ -1,5 +1,7 @@
 #include "gui/app/main_frame.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -21,29 +23,23 @@
 #include <QTimer>
 #include <QWhatsThis>
 
-#include "core/analysis/nutrient_graph.h"
-#include "core/document/day_totals.h"
+#include "core/dayview/entry_csi.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
 #include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
-#include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/analysis/nutrient_graph_dialog.h"
-#include "gui/analysis/pyramid_dialog.h"
-#include "gui/analysis/weight_plan_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
+#include "gui/app/tool_dialogs.h"
 #include "gui/app/resources.h"
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/cal_exp_dialog.h"
-#include "gui/calculators/caloric_need_dialog.h"
-#include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/command_event.h"
-#include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"
@@ -213,10 +209,15 @@ void CMainFrame::CreateActions()
     AddAction(cmd::kOptionsScreenColor, QStringLiteral("Choose Screen &Color ..."));
     AddAction(cmd::kOptionsFatWarning, QStringLiteral("Set Fat &Warning Level ..."));
     AddAction(cmd::kOptionsIntakePreference, QStringLiteral("Set &Nutrient Intake Preference ..."));
+    AddAction(cmd::kOptionsShowCsi, QStringLiteral("Show CS&I"));
     AddAction(cmd::kOptionsLeftQuickInput, QStringLiteral("&Left Mouse Button Quick Input On"));
     AddAction(cmd::kOptionsRightGrams, QStringLiteral("&Gram Quick Input Mode"));
     AddAction(cmd::kOptionsRightOunces, QStringLiteral("&Ounce Quick Input Mode"));
     AddAction(cmd::kOptionsRightServings, QStringLiteral("&Serving Quick Input Mode"));
+    // The day view checks its options; the mark follows its state, not the clicks.
+    for (int option : {cmd::kOptionsShowCsi, cmd::kOptionsLeftQuickInput, cmd::kOptionsRightGrams,
+                       cmd::kOptionsRightOunces, cmd::kOptionsRightServings})
+        m_actions[option]->setCheckable(true);
 
     AddAction(cmd::kFindLowest, QStringLiteral("Find food lowest in a nutrient"));
     AddAction(cmd::kFindHighest, QStringLiteral("Find food highest in a nutrient"));
@@ -318,9 +319,9 @@ void CMainFrame::CreateMenus()
                             cmd::kToolsCaloricExpenditure});
     QMenu* dayOptions = menu(QStringLiteral("&Options"), QStringLiteral("dayOptionsMenu"),
                              {cmd::kOptionsSearchFood, cmd::kOptionsShowGroups, cmd::kOptionsPersonalFoods, 0,
-                              cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont, cmd::kOptionsScreenColor, 0,
-                              cmd::kOptionsFatWarning, cmd::kOptionsIntakePreference, 0,
-                              cmd::kOptionsLeftQuickInput});
+                              cmd::kOptionsReverseGroups, 0, cmd::kOptionsPrinterFont,
+                              cmd::kOptionsScreenColor, 0, cmd::kOptionsFatWarning, cmd::kOptionsShowCsi,
+                              cmd::kOptionsIntakePreference, 0, cmd::kOptionsLeftQuickInput});
     QMenu* right = dayOptions->addMenu(QStringLiteral("&Right Mouse Button Options"));
     right->setObjectName(QStringLiteral("rightButtonMenu"));
     right->addAction(m_actions[cmd::kOptionsRightGrams]);
@@ -368,6 +369,13 @@ void CMainFrame::CreateStatusBar()
     // Food names reach the pane through the equivalence line; none of it is markup.
     m_messagePane->setTextFormat(Qt::PlainText);
     bar->addWidget(m_messagePane, 1);
+    // The Cholesterol-Saturated Fat Index of the selected entry, shown only while there is one.
+    m_csiPane = new QLabel(bar);
+    m_csiPane->setObjectName(QStringLiteral("csiPane"));
+    m_csiPane->setTextFormat(Qt::PlainText);
+    m_csiPane->setWhatsThis(Prompt(cmd::kOptionsShowCsi));
+    m_csiPane->hide();
+    bar->addWidget(m_csiPane);
     auto indicator = [bar](const char* text, const char* name) {
         auto* label = new QLabel(QString::fromUtf8(text), bar);
         label->setObjectName(QString::fromUtf8(name));
@@ -388,6 +396,12 @@ void CMainFrame::SetMessageText(const QString& text)
 {
     m_messageText = text.isEmpty() ? QString::fromUtf8(LoadString(kStrIdlePrompt)) : text;
     m_messagePane->setText(m_messageText);
+}
+
+void CMainFrame::SetCsiText(const QString& text)
+{
+    m_csiPane->setText(text);
+    m_csiPane->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::UpdateLockIndicators()
@@ -509,8 +523,6 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kToolsCholesterol:
     case cmd::kToolsWeightPlan:
         return true;
-    case cmd::kViewCaloricAnalysis:
-        return ActiveDocument() != nullptr;
     case cmd::kFileClose:
     case cmd::kFileSave:
     case cmd::kFileSaveAs:
@@ -521,11 +533,7 @@ bool CMainFrame::FrameHandles(int command) const
     case cmd::kWindowArrange:
     case cmd::kNextPane:
     case cmd::kPrevPane:
-    case cmd::kViewNutrientAnalysis:
         return ActiveDayWindow() != nullptr;
-    case cmd::kToolsPyramid:
-        // There is nothing to analyse until the day holds something eaten.
-        return ActiveDayWindow() != nullptr && ActiveDayWindow()->View()->DayTotal().Weight() != 0;
     default:
         if (command >= cmd::kFileMru1 && command < cmd::kFileMru1 + kRecentFileCount)
             return command - cmd::kFileMru1 < m_recentFiles.size();
@@ -541,13 +549,18 @@ void CMainFrame::UpdateCommandStates()
         if (command >= cmd::kFileMru1 && command < cmd::kFileMru1 + kRecentFileCount)
             continue;
         it.value()->setEnabled(FrameHandles(command) || (day != nullptr && day->HandlesCommand(command)));
+        if (day != nullptr)
+            if (const std::optional<bool> checked = day->View()->CommandChecked(command))
+                it.value()->setChecked(*checked);
     }
 }
 
 void CMainFrame::RunCommand(int command)
 {
-    if (CDayWindow* day = ActiveDayWindow(); day != nullptr && day->HandleCommand(command))
+    if (CDayWindow* day = ActiveDayWindow(); day != nullptr && day->HandleCommand(command)) {
+        UpdateCommandStates();
         return;
+    }
     CKelDoc* doc = ActiveDocument();
     switch (command) {
     case cmd::kFileNew:
@@ -610,9 +623,6 @@ void CMainFrame::RunCommand(int command)
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
         break;
-    case cmd::kToolsCaloricNeed:
-        (void)RunCaloricNeedDialog(ProgramSettingsFile(), this);
-        break;
     case cmd::kToolsCaloricExpenditure: {
         CCalExpDlg dialog(ProgramSettingsFile(), this);
         (void)dialog.exec();
@@ -620,41 +630,19 @@ void CMainFrame::RunCommand(int command)
     }
     case cmd::kUpdateEquivalence:
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(ProgramSettingsFile())));
+        SetCsiText(QString::fromStdString(CsiLine(SharedState().showCsi, SharedState().selectedCsi)));
         break;
-    case cmd::kToolsDesirableWeight: {
-        CNormalWeightDlg dialog(ProgramSettingsFile(), this);
-        (void)dialog.exec();
+    case cmd::kToolsDesirableWeight:
+    case cmd::kToolsCaloricNeed:
+    case cmd::kToolsCholesterol:
+    case cmd::kToolsWeightPlan:
+        (void)RunToolDialog(command, ProgramSettingsFile(), this);
         break;
-    }
     case cmd::kToolsBodyMassIndex: {
         CBmiDlg dialog(ProgramSettingsFile(), this);
         (void)dialog.exec();
         break;
     }
-    case cmd::kToolsCholesterol: {
-        CCholesterolDlg dialog(ProgramSettingsFile(), this);
-        (void)dialog.exec();
-        break;
-    }
-    case cmd::kToolsWeightPlan:
-        (void)RunWeightPlanDialog(ProgramSettingsFile(), this);
-        break;
-    case cmd::kViewCaloricAnalysis:
-        if (doc != nullptr)
-            RunCaloricGraphForDay(GetDayTotals(doc->Day()), this);
-        break;
-    case cmd::kViewNutrientAnalysis:
-        if (doc != nullptr) {
-            CNutrientGraphDlg dialog(ProgramSettingsFile(), DayMealTotals(doc->Day()), this);
-            (void)dialog.exec();
-        }
-        break;
-    case cmd::kToolsPyramid:
-        if (FrameHandles(command)) {
-            CPyramidDlg dialog(doc->Day(), GetDayTotals(doc->Day()), this);
-            (void)dialog.exec();
-        }
-        break;
     case cmd::kHelpIndex:
     case cmd::kHelpUsing:
     case cmd::kHelp:

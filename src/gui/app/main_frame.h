@@ -60,6 +60,9 @@ public:
 
     // The message pane's idle text and the caloric-equivalence line.
     void SetMessageText(const QString& text);
+    // The pane beside the message pane: the index of the selected entry; empty hides it.
+    void SetCsiText(const QString& text);
+    [[nodiscard]] QLabel* CsiPane() const { return m_csiPane; }
 
     // What each new day window runs once it is on screen (the dialogs that supply the settings
     // a day view needs), one window at a time in the order they opened. While held (the splash
@@ -102,6 +105,7 @@ private:
     QMdiArea* m_mdi;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_messagePane = nullptr;
+    QLabel* m_csiPane = nullptr;
     // What the message pane shows when no prompt covers it.
     QString m_messageText;
     QString m_caption;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +13,9 @@
 
 #include "core/dayview/day_view_bitmaps.h"
 #include "core/dayview/day_view_layout.h"
+#include "core/dayview/entry_commands.h"
 #include "core/document/day_edit.h"
+#include "core/document/day_find.h"
 #include "core/document/meal_slot.h"
 #include "core/fooddb/nutrients.h"
 #include "core/settings/settings_file.h"
@@ -19,9 +23,16 @@
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
+class QPoint;
 class QPainter;
 class QPushButton;
 class QAbstractButton;
+
+namespace mw {
+enum class GroupOrderCommand;
+struct FoodListChange;
+} // namespace mw
 
 namespace mw::gui {
 
@@ -42,7 +53,9 @@ class CKelDoc;
 //
 // Split by concern: kel_view_layout.cpp (controls and their places), kel_view_paint.cpp (the
 // panel), kel_view_lists.cpp (selectors and lists), kel_view_lifecycle.cpp (start, focus, end),
-// kel_view_keyboard.cpp (keys between the controls), kel_view_commands.cpp (menu commands).
+// kel_view_keyboard.cpp (keys between the controls), kel_view_commands.cpp (menu commands),
+// kel_view_entries.cpp (the selected entry, quick input and its options, the index of the entry),
+// kel_view_meals.cpp (the meal commands with the meal clipboard, find in the day).
 class CKelView final : public QWidget
 {
     Q_OBJECT
@@ -106,12 +119,24 @@ public:
     // Records `kcal` (-1 for none) as the selected energy and has the frame rewrite its line.
     void NotifyCaloricEquivalence(std::int32_t kcal);
 
+    // ---- Entries, quick input, meals and find (kel_view_entries.cpp, kel_view_meals.cpp) ----
+    // Amt. OK: the amount box's amount for the selected entry. Nothing without a selection.
+    void ApplyAmount();
+    // Delete: the selected entry leaves its meal and the meal list.
+    void DeleteEntry();
+    // The check mark of an option command (the quick-input options, the index); nullopt for a
+    // command without one.
+    [[nodiscard]] std::optional<bool> CommandChecked(int command) const;
+    // ---- end of entries, quick input, meals and find ----
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Entries: a press on the view's own surface opens a quick-input popup.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // Layout.
@@ -143,6 +168,27 @@ private:
     // Life cycle.
     void BecomeLastDayView();
 
+    // ---- Entries, quick input, meals and find (kel_view_entries.cpp, kel_view_meals.cpp) ----
+    void ConnectEntryControls();
+    // The meal list's selection as a position in the current meal.
+    [[nodiscard]] std::optional<std::size_t> SelectedEntry() const;
+    [[nodiscard]] bool HandlesEntryCommand(int command) const;
+    bool HandleEntryCommand(int command);
+    void ShowAppliedAmount(const EntryChange& change);
+    void RunQuickInputPopup(const std::vector<PopupItem>& items, const QPoint& at);
+    void OpenEntryGraph();
+    void SwitchShowCsi();
+    [[nodiscard]] bool HandlesMealCommand(int command) const;
+    bool HandleMealCommand(int command);
+    void CopyCurrentMeal();
+    void CutCurrentMeal();
+    void ClearCurrentMeal();
+    void ShowClearedMeal();
+    void PasteIntoCurrentMeal();
+    void OpenFindPopup(bool highest);
+    void FindInDay(FindNutrient nutrient);
+    // ---- end of entries, quick input, meals and find ----
+
     // Keyboard.
     [[nodiscard]] QList<QWidget*> TabStops() const;
     [[nodiscard]] QAbstractButton* MnemonicTarget(const QKeyEvent& key) const;
@@ -152,6 +198,30 @@ private:
 
     // Commands.
     void ChooseScreenColour();
+
+    // ---- Food list (kel_view_food_list.cpp): the group order, search and group mode, the
+    // global search and the local filter, the personal list, the sort and its popups, and
+    // adding the selected food to the current meal.
+    void ConnectFoodList();
+    [[nodiscard]] static bool IsFoodListCommand(int command);
+    void HandleFoodListCommand(int command);
+    void ChangeGroupOrder(GroupOrderCommand command);
+    void ShowSearchMode();
+    void ShowGroupMode();
+    void SearchGlobally();
+    void FilterLocally();
+    void ShowPersonalFoods();
+    void OpenSortPopup(bool ascending);
+    void SortFoodList(NutrientIndex nutrient);
+    void ShowSortedValue();
+    void AddSelectedFood();
+    // Puts a command's items into the food list, selecting the first if the command says so.
+    void ShowFoodListItems(FoodListChange& change);
+    // The rest of a command's change: its messages, then the sorted state.
+    void FinishFoodListChange(const FoodListChange& change);
+    // The same after a search, which leaves the search box ready for the next text.
+    void FinishSearch(const FoodListChange& change);
+    // ---- End of the food list.
 
     CKelDoc* m_document;
     CSettingsFile m_settings;

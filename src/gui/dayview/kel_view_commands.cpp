@@ -1,10 +1,17 @@
-// The commands a day view takes before the frame does.
+// The commands a day view takes before the frame does: its own options and meal commands, and
+// the dialogs it opens on its day.
 #include "gui/dayview/kel_view.h"
 
+#include "core/analysis/nutrient_graph.h"
 #include "core/dayview/view_background.h"
+#include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/analysis/intake_pref_dialog.h"
+#include "gui/analysis/nutrient_graph_dialog.h"
+#include "gui/analysis/pyramid_dialog.h"
 #include "gui/app/commands.h"
+#include "gui/app/kel_doc.h"
+#include "gui/app/tool_dialogs.h"
 #include "gui/dialogs/color_dialog.h"
 #include "gui/dialogs/message_box.h"
 
@@ -12,18 +19,34 @@ namespace mw::gui {
 
 bool CKelView::HandlesCommand(int command) const
 {
+    if (IsFoodListCommand(command))
+        return true;
     switch (command) {
     case cmd::kOptionsScreenColor:
     case cmd::kOptionsFatWarning:
     case cmd::kOptionsIntakePreference:
+    case cmd::kViewCaloricAnalysis:
+    case cmd::kViewNutrientAnalysis:
+    case cmd::kToolsWeightPlan:
+    case cmd::kToolsDesirableWeight:
+    case cmd::kToolsCaloricNeed:
+    case cmd::kToolsCholesterol:
+    case cmd::kAppAbout:
         return true;
+    case cmd::kToolsPyramid:
+        // There is nothing to analyse until the day holds something eaten.
+        return DayTotal().Weight() != 0;
     default:
-        return false;
+        return HandlesEntryCommand(command) || HandlesMealCommand(command);
     }
 }
 
 bool CKelView::HandleCommand(int command)
 {
+    if (IsFoodListCommand(command)) {
+        HandleFoodListCommand(command);
+        return true;
+    }
     switch (command) {
     case cmd::kOptionsScreenColor:
         ChooseScreenColour();
@@ -37,8 +60,26 @@ bool CKelView::HandleCommand(int command)
     case cmd::kOptionsIntakePreference:
         (void)RunIntakePrefDialog(m_settings, window());
         return true;
+    case cmd::kViewCaloricAnalysis:
+        RunCaloricGraphForDay(DayTotal(), window());
+        return true;
+    case cmd::kViewNutrientAnalysis: {
+        MealTotals meals;
+        for (const MealSlot slot : kAllMealSlots)
+            meals[static_cast<std::size_t>(slot)] = MealTotal(slot);
+        CNutrientGraphDlg dialog(m_settings, meals, window());
+        (void)dialog.exec();
+        return true;
+    }
+    case cmd::kToolsPyramid:
+        if (HandlesCommand(command)) {
+            CPyramidDlg dialog(m_document->Day(), DayTotal(), window());
+            (void)dialog.exec();
+        }
+        return true;
     default:
-        return false;
+        return RunToolDialog(command, m_settings, window()) || HandleEntryCommand(command) ||
+               HandleMealCommand(command);
     }
 }
 

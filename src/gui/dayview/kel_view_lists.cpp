@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/dayview/day_view_lists.h"
+#include "core/dayview/entry_csi.h"
 #include "core/dayview/totals_panel.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
@@ -81,6 +82,8 @@ void CKelView::ShowSelectedEntry()
 
 void CKelView::NotifyCaloricEquivalence(std::int32_t kcal)
 {
+    // The index of the selected entry goes to the frame with its energy.
+    SharedState().selectedCsi = SelectedEntryCsi(m_document->Day().Meal(m_currentMeal), SelectedEntry());
     gui::NotifyCaloricEquivalence(this, kcal);
 }
 

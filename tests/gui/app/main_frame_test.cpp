@@ -160,8 +160,9 @@ private Q_SLOTS:
                      QStringLiteral("&Edit: 57635 57634 57637 57633"),
                      QStringLiteral("&View: 32785 32786 - 59392 59393"),
                      QStringLiteral("&Tools: 32942 32780 - 32768 32776 32779 - 32769 32909"),
-                     QStringLiteral("&Options: 32772 32773 32777 - 32941 - 32778 32793 - 32782 32794 - 32903 "
-                                    ">&Right Mouse Button Options: 32900 32901 32902"),
+                     QStringLiteral(
+                         "&Options: 32772 32773 32777 - 32941 - 32778 32793 - 32782 32940 32794 - 32903 "
+                         ">&Right Mouse Button Options: 32900 32901 32902"),
                      QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
                      QStringLiteral("&Help: 57666 57667 - 57664"),
                  }));

@@ -21,4 +21,13 @@ void SaveScreenshot(QWidget& widget, const QString& name)
     hiDpi.save(QDir(dir).filePath(name + QStringLiteral("@2x.png")));
 }
 
+void SaveScreenshot(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("MW_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
 } // namespace mw::gui::test

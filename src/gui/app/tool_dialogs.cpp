@@ -1,0 +1,42 @@
+#include "gui/app/tool_dialogs.h"
+
+#include "gui/analysis/weight_plan_dialog.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/commands.h"
+#include "gui/calculators/caloric_need_dialog.h"
+#include "gui/calculators/cholesterol_dialog.h"
+#include "gui/calculators/normal_weight_dialog.h"
+#include "gui/platform/system_info.h"
+
+namespace mw::gui {
+
+bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
+{
+    switch (command) {
+    case cmd::kToolsDesirableWeight: {
+        CNormalWeightDlg dialog(settings, owner);
+        (void)dialog.exec();
+        return true;
+    }
+    case cmd::kToolsCaloricNeed:
+        (void)RunCaloricNeedDialog(settings, owner);
+        return true;
+    case cmd::kToolsCholesterol: {
+        CCholesterolDlg dialog(settings, owner);
+        (void)dialog.exec();
+        return true;
+    }
+    case cmd::kToolsWeightPlan:
+        (void)RunWeightPlanDialog(settings, owner);
+        return true;
+    case cmd::kAppAbout: {
+        CAboutDialog about(ReadSystemInfo(), owner);
+        (void)about.exec();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace mw::gui
