@@ -60,12 +60,24 @@ struct Setting final
     }
 };
 
-// Settings worth asking about: names that look like headers and keys in the file, roughly (the
-// reads decide what they really are), and the two of the input.
+// Adds a name unless the list has it already, in any letter case, or is full.
+void AddName(std::vector<std::string>& names, std::string_view name)
+{
+    if (names.size() < kMaxNames &&
+        std::ranges::none_of(names, [&](const auto& n) { return SameName(n, name); }))
+        names.emplace_back(name);
+}
+
+// Settings worth asking about: the two of the input, and names that look like headers and keys in
+// the file, roughly (the reads decide what they really are).
 std::vector<Setting> Candidates(std::string_view file, const Setting& first, const Setting& second)
 {
-    std::vector<std::string> sections{first.section, second.section};
-    std::vector<std::string> keys{first.key, second.key};
+    std::vector<std::string> sections;
+    std::vector<std::string> keys;
+    AddName(sections, first.section);
+    AddName(sections, second.section);
+    AddName(keys, first.key);
+    AddName(keys, second.key);
     std::size_t pos = 0;
     while (pos < file.size()) {
         const auto end = std::min(file.find_first_of("\r\n", pos), file.size());
@@ -73,12 +85,10 @@ std::vector<Setting> Candidates(std::string_view file, const Setting& first, con
         pos = end + 1;
         const auto open = line.find('[');
         const auto close = line.find(']');
-        if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
-            if (sections.size() < kMaxNames)
-                sections.emplace_back(TrimBlanks(line.substr(open + 1, close - open - 1)));
-        } else if (const auto eq = line.find('='); eq != std::string_view::npos && keys.size() < kMaxNames) {
-            keys.emplace_back(TrimBlanks(line.substr(0, eq)));
-        }
+        if (open != std::string_view::npos && close != std::string_view::npos && open < close)
+            AddName(sections, TrimBlanks(line.substr(open + 1, close - open - 1)));
+        else if (const auto eq = line.find('='); eq != std::string_view::npos)
+            AddName(keys, TrimBlanks(line.substr(0, eq)));
     }
     std::vector<Setting> settings;
     for (const auto& section : sections)
