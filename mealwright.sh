@@ -10,6 +10,9 @@ cd "$(dirname "$0")"
 # pages break alike on every machine; poppler-utils reads the PDF reports back in the tests.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-liberation2 poppler-utils)
+# The installation's tests: the desktop's validators, the .deb's dependency computation and lintian,
+# the manual pages' formatter.
+packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev lintian groff-base)
 # The tests' reliability gates (.ci/): clang with its sanitizer and fuzzer runtimes, its symbolizer for
 # readable reports, and the clang-format version the format gate is pinned to.
 if [ "${1:-start}" = test ]; then

@@ -180,7 +180,7 @@ void CKelApp::ShowSplash()
 
 void CKelApp::AfterFirstPaint()
 {
-    if (m_desktopIntegration)
+    if (m_desktopIntegration && RunsFromBuildTree())
         RegisterDayFileType();
 }
 

@@ -30,7 +30,8 @@ public:
     ~CKelApp() override;
 
     void SetClock(Clock clock) { m_clock = std::move(clock); }
-    // Registers the day type with the desktop once the window is up (off in tests).
+    // Registers the day type with the desktop once the window is up, when the program runs from
+    // its build folder (off in tests).
     void SetDesktopIntegration(bool enabled) { m_desktopIntegration = enabled; }
 
     // Start-up with the command line (without the program name); false when the main window

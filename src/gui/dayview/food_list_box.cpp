@@ -79,6 +79,7 @@ public:
     }
 
     [[nodiscard]] const ListItem& Item(int row) const { return m_items[static_cast<std::size_t>(row)]; }
+    [[nodiscard]] const std::vector<ListItem>& Items() const { return m_items; }
 
     void Reset(std::vector<ListItem> items)
     {
@@ -317,6 +318,11 @@ const ListItem& CFoodListBox::Item(int row) const
 {
     Q_ASSERT(row >= 0 && row < Count());
     return m_model->Item(row);
+}
+
+const std::vector<ListItem>& CFoodListBox::Items() const
+{
+    return m_model->Items();
 }
 
 int CFoodListBox::CurrentRow() const

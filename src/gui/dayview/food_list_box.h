@@ -40,6 +40,7 @@ public:
     [[nodiscard]] int Count() const;
     // row must be in 0 .. Count() - 1.
     [[nodiscard]] const ListItem& Item(int row) const;
+    [[nodiscard]] const std::vector<ListItem>& Items() const;
     // The selected row, -1 when nothing is selected.
     [[nodiscard]] int CurrentRow() const;
     // Selects row and scrolls it into view; -1 (or any row out of range) clears the selection.

@@ -23,6 +23,11 @@ class QPainter;
 class QPushButton;
 class QAbstractButton;
 
+namespace mw {
+enum class GroupOrderCommand;
+struct FoodListChange;
+} // namespace mw
+
 namespace mw::gui {
 
 class CBitmapButton;
@@ -152,6 +157,30 @@ private:
 
     // Commands.
     void ChooseScreenColour();
+
+    // ---- Food list (kel_view_food_list.cpp): the group order, search and group mode, the
+    // global search and the local filter, the personal list, the sort and its popups, and
+    // adding the selected food to the current meal.
+    void ConnectFoodList();
+    [[nodiscard]] static bool IsFoodListCommand(int command);
+    void HandleFoodListCommand(int command);
+    void ChangeGroupOrder(GroupOrderCommand command);
+    void ShowSearchMode();
+    void ShowGroupMode();
+    void SearchGlobally();
+    void FilterLocally();
+    void ShowPersonalFoods();
+    void OpenSortPopup(bool ascending);
+    void SortFoodList(NutrientIndex nutrient);
+    void ShowSortedValue();
+    void AddSelectedFood();
+    // Puts a command's items into the food list, selecting the first if the command says so.
+    void ShowFoodListItems(FoodListChange& change);
+    // The rest of a command's change: its messages, then the sorted state.
+    void FinishFoodListChange(const FoodListChange& change);
+    // The same after a search, which leaves the search box ready for the next text.
+    void FinishSearch(const FoodListChange& change);
+    // ---- End of the food list.
 
     CKelDoc* m_document;
     CSettingsFile m_settings;

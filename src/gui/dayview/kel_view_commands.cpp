@@ -12,6 +12,8 @@ namespace mw::gui {
 
 bool CKelView::HandlesCommand(int command) const
 {
+    if (IsFoodListCommand(command))
+        return true;
     switch (command) {
     case cmd::kOptionsScreenColor:
     case cmd::kOptionsFatWarning:
@@ -24,6 +26,10 @@ bool CKelView::HandlesCommand(int command) const
 
 bool CKelView::HandleCommand(int command)
 {
+    if (IsFoodListCommand(command)) {
+        HandleFoodListCommand(command);
+        return true;
+    }
     switch (command) {
     case cmd::kOptionsScreenColor:
         ChooseScreenColour();

@@ -80,6 +80,7 @@ void CKelView::OnInitialUpdate()
     connect(m_mealSelector, &QComboBox::activated, this, [this] { FillMealList(); });
     connect(m_groupSelector, &QComboBox::activated, this, [this] { FillFoodList(); });
     connect(m_mealList, &CFoodListBox::selectionChanged, this, [this] { ShowSelectedEntry(); });
+    ConnectFoodList();
     FillFoodList();
     FillMealList();
     m_iEat->setFocus();

@@ -15,18 +15,10 @@ namespace {
 
 constexpr const char* kMimeName = "application/x-orvane30";
 
-QString MimeXml()
+QByteArray Resource(const QString& path)
 {
-    const DocTemplate& t = DayDocTemplate();
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                          "  <mime-type type=\"%1\">\n"
-                          "    <comment>%2</comment>\n"
-                          "    <icon name=\"mealwright\"/>\n"
-                          "    <glob pattern=\"*%3\"/>\n"
-                          "  </mime-type>\n"
-                          "</mime-info>\n")
-        .arg(QString::fromUtf8(kMimeName), QString::fromUtf8(t.typeName), QString::fromUtf8(t.extension));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Exec arguments are quoted the way desktop entries require.
@@ -38,19 +30,15 @@ QString QuotedExec(const QString& program)
     return QStringLiteral("\"%1\"").arg(quoted);
 }
 
-QString DesktopEntry(const QString& executable)
+// The installed menu entry, with the Exec line naming this very program, which is on no path.
+QByteArray DesktopEntry(const QString& executable)
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Mealwright\n"
-                          "GenericName=Diet Planner\n"
-                          "Comment=Plan meals and analyse what you eat\n"
-                          "Exec=%1 %f\n"
-                          "Icon=mealwright\n"
-                          "Terminal=false\n"
-                          "Categories=Office;Utility;\n"
-                          "MimeType=%2;\n")
-        .arg(QuotedExec(executable), QString::fromUtf8(kMimeName));
+    QList<QByteArray> lines = Resource(QStringLiteral(":/desktop/mealwright.desktop")).split('\n');
+    for (QByteArray& line : lines) {
+        if (line.startsWith("Exec="))
+            line = "Exec=" + QuotedExec(executable).toUtf8() + " %f";
+    }
+    return lines.join('\n');
 }
 
 bool WriteIfChanged(const QString& path, const QByteArray& contents)
@@ -80,27 +68,41 @@ DesktopRegistration RegisterDayFileType(const DesktopPaths& paths)
 {
     DesktopRegistration done;
     const QString extension = QString::fromUtf8(DayDocTemplate().extension);
-    const QMimeType known = QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + extension, QMimeDatabase::MatchExtension);
+    const QMimeType known =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + extension, QMimeDatabase::MatchExtension);
     const bool ours = known.name() == QString::fromUtf8(kMimeName);
     done.extensionBound = known.isValid() && !known.isDefault() && !ours;
 
     const QString mimeDir = paths.dataHome + QStringLiteral("/mime");
     if (!done.extensionBound) {
-        done.wroteMimeType = WriteIfChanged(mimeDir + QStringLiteral("/packages/mealwright-orvane30.xml"), MimeXml().toUtf8());
-        QFile icon(QStringLiteral(":/icons/mealwright.svg"));
-        if (icon.open(QIODevice::ReadOnly))
-            (void)WriteIfChanged(paths.dataHome + QStringLiteral("/icons/hicolor/scalable/apps/mealwright.svg"),
-                                 icon.readAll());
+        done.wroteMimeType = WriteIfChanged(mimeDir + QStringLiteral("/packages/mealwright-orvane30.xml"),
+                                            Resource(QStringLiteral(":/desktop/mealwright-orvane30.xml")));
+        (void)WriteIfChanged(paths.dataHome + QStringLiteral("/icons/hicolor/scalable/apps/mealwright.svg"),
+                             Resource(QStringLiteral(":/icons/mealwright.svg")));
     }
     const QString applications = paths.dataHome + QStringLiteral("/applications");
     done.wroteDesktopFile =
-        WriteIfChanged(applications + QStringLiteral("/mealwright.desktop"), DesktopEntry(paths.executable).toUtf8());
+        WriteIfChanged(applications + QStringLiteral("/mealwright.desktop"), DesktopEntry(paths.executable));
 
     if (done.wroteMimeType && paths.refreshCaches)
         RunIfPresent(QStringLiteral("update-mime-database"), mimeDir);
     if (done.wroteDesktopFile && paths.refreshCaches)
         RunIfPresent(QStringLiteral("update-desktop-database"), applications);
     return done;
+}
+
+bool RunsFromBuildTree(const QString& executableDir, const QString& buildDir)
+{
+    // Compared as the file system resolves them: a link to the build folder is the build folder,
+    // and a folder that is gone (the program was built elsewhere) matches nothing.
+    const QString running = QFileInfo(executableDir).canonicalFilePath();
+    return !buildDir.isEmpty() && !running.isEmpty() && running == QFileInfo(buildDir).canonicalFilePath();
+}
+
+bool RunsFromBuildTree()
+{
+    return RunsFromBuildTree(QCoreApplication::applicationDirPath(),
+                             QString::fromUtf8(MEALWRIGHT_APP_BUILD_DIR));
 }
 
 DesktopRegistration RegisterDayFileType()

@@ -7,23 +7,31 @@ namespace mw::gui {
 // Where the per-user desktop files go; tests point it at a temporary directory.
 struct DesktopPaths final
 {
-    QString dataHome;   // $XDG_DATA_HOME, by default ~/.local/share
-    QString executable; // the program the desktop starts for a day file
+    QString dataHome;          // $XDG_DATA_HOME, by default ~/.local/share
+    QString executable;        // the program the desktop starts for a day file
     bool refreshCaches = true; // run the desktop's cache tools after a change
 };
 
 // What registering found and did.
 struct DesktopRegistration final
 {
-    bool wroteMimeType = false;   // the ".mwr" type was new to this user's desktop
+    bool wroteMimeType = false; // the ".mwr" type was new to this user's desktop
     bool wroteDesktopFile = false;
-    bool extensionBound = false;  // the extension already belonged to another type: left alone
+    bool extensionBound = false; // the extension already belonged to another type: left alone
 };
 
 // Makes the day file type known to this user's desktop: a shared-mime-info type for "*.mwr"
-// and a .desktop entry that opens it with the program. The extension is bound only when no
-// other type claims it. Nothing is written when everything is in place already.
+// and a .desktop entry that opens it with the program, the same files an installation puts in
+// the system's folders but naming paths.executable. The extension is bound only when no other
+// type claims it. Nothing is written when everything is in place already.
 DesktopRegistration RegisterDayFileType(const DesktopPaths& paths);
 DesktopRegistration RegisterDayFileType();
+
+// Whether the program in executableDir is the one in buildDir, the folder the build puts it in.
+// Only such a program registers itself per user: an installed one has the system's files. Both
+// folders are resolved first (links, "..") and must exist.
+[[nodiscard]] bool RunsFromBuildTree(const QString& executableDir, const QString& buildDir);
+// For the running program and the folder this build put it in.
+[[nodiscard]] bool RunsFromBuildTree();
 
 } // namespace mw::gui

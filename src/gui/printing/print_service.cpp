@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include "gui/controls/graph_control.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/dialogs/wait_cursor.h"
 #include "gui/printing/pdf_document.h"
 
 namespace mw::gui {
@@ -30,26 +30,6 @@ namespace {
 
 std::unique_ptr<QPrinter> g_printer;
 CPrintFontChoice g_printFont;
-
-// The hourglass while the printer works; a message box comes after it.
-class CWaitCursor final
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-    ~CWaitCursor() { Restore(); }
-
-    void Restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 // One printout on its way to paper or to a PDF file.
 struct Printout final

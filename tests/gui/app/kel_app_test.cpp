@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -440,7 +441,8 @@ private Q_SLOTS:
         QFile desktop(paths.dataHome + QStringLiteral("/applications/mealwright.desktop"));
         QVERIFY(desktop.open(QIODevice::ReadOnly));
         const QByteArray entry = desktop.readAll();
-        QVERIFY(entry.contains("Exec=\"/opt/mealwright/bin/mealwright\" %f"));
+        QVERIFY(entry.contains("Exec=\"/opt/mealwright/bin/mealwright\" %f\n"));
+        QCOMPARE(entry.count("Exec="), 1);
         QVERIFY(entry.contains("MimeType=application/x-orvane30;"));
         if (!first.extensionBound) {
             QFile mime(paths.dataHome + QStringLiteral("/mime/packages/mealwright-orvane30.xml"));
@@ -452,6 +454,45 @@ private Q_SLOTS:
         const DesktopRegistration second = RegisterDayFileType(paths);
         QVERIFY(!second.wroteDesktopFile);
         QVERIFY(!second.wroteMimeType);
+    }
+
+    // Folders are named within the test's own folder; "/" starts one outside it.
+    void onlyTheProgramInItsBuildFolderRegistersItself_data()
+    {
+        QTest::addColumn<QString>("executableDir");
+        QTest::addColumn<QString>("buildDir");
+        QTest::addColumn<bool>("fromBuildTree");
+        const QString build = QStringLiteral("build/src/app");
+        QTest::newRow("the build folder") << build << build << true;
+        QTest::newRow("through a link") << QStringLiteral("link") << build << true;
+        QTest::newRow("the same folder spelt another way")
+            << build + QStringLiteral("/../app/") << build << true;
+        QTest::newRow("installed") << QStringLiteral("usr/bin") << build << false;
+        QTest::newRow("installed inside the build folder")
+            << build + QStringLiteral("/stage/bin") << build << false;
+        QTest::newRow("a folder whose name starts alike")
+            << build + QStringLiteral("-copy") << build << false;
+        QTest::newRow("built on another machine")
+            << QStringLiteral("usr/bin") << QStringLiteral("/nonexistent/app") << false;
+        QTest::newRow("no build folder") << QString() << QString() << false;
+    }
+
+    void onlyTheProgramInItsBuildFolderRegistersItself()
+    {
+        QFETCH(QString, executableDir);
+        QFETCH(QString, buildDir);
+        QFETCH(bool, fromBuildTree);
+        const QString root = m_dir->path() + QLatin1Char('/');
+        for (const char* folder : {"build/src/app/stage/bin", "build/src/app-copy", "usr/bin"})
+            QVERIFY(QDir().mkpath(root + QString::fromUtf8(folder)));
+        QVERIFY(QFile::link(root + QStringLiteral("build/src/app"), root + QStringLiteral("link")));
+        const auto inTest = [&](const QString& folder) {
+            return folder.startsWith(QLatin1Char('/')) ? folder : root + folder;
+        };
+        QCOMPARE(RunsFromBuildTree(inTest(executableDir), buildDir.isEmpty() ? buildDir : inTest(buildDir)),
+                 fromBuildTree);
+        // A test program is not the program: it never writes into the user's desktop folders.
+        QVERIFY(!RunsFromBuildTree());
     }
 
     void helpCommandsOpenTheirPages()

@@ -39,8 +39,11 @@
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 
+#include "day_view_probe.h"
+
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -72,16 +75,6 @@ public:
     }
 };
 
-QRect ToQRect(const CRect& r)
-{
-    return {r.left, r.top, r.Width(), r.Height()};
-}
-
-const DayViewLayout& Layout()
-{
-    return *SharedState().dayViewLayout;
-}
-
 QColor Rgb(CRgb c)
 {
     return {c.red, c.green, c.blue};
@@ -111,35 +104,6 @@ template <typename Test> bool AnyWhere(const QImage& image, const QRect& rect, T
 bool AnyOf(const QImage& image, const QRect& rect, const QColor& colour)
 {
     return AnyWhere(image, rect, [&colour](const QColor& c) { return c == colour; });
-}
-
-// What the window shows now, as the window system has it: a direct repaint included.
-QImage OnScreen(const QWidget& widget, const QRect& rect)
-{
-    const QPoint at = widget.mapTo(widget.window(), rect.topLeft());
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), at.x(), at.y(), rect.width(), rect.height())
-        .toImage();
-}
-
-// A text as the panel draws it into a cell of light grey, for comparing with what it drew.
-QImage TextInCell(const QWidget& view, const QRect& cell, const QString& text, const QColor& colour,
-                  int flags)
-{
-    QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kLightGrey);
-    QPainter p(&image);
-    p.setFont(view.font());
-    p.setPen(colour);
-    p.drawText(QRect(QPoint(0, 0), cell.size()), flags | Qt::TextSingleLine, text);
-    return image;
-}
-
-bool CellShows(const QImage& shot, const QWidget& view, const CRect& cell, const QString& text,
-               const QColor& colour, int flags)
-{
-    const QImage expected = TextInCell(view, ToQRect(cell), text, colour, flags);
-    return shot.copy(ToQRect(cell)).convertToFormat(expected.format()) == expected;
 }
 
 QStringList FocusWalk(int steps, bool forward)
@@ -682,17 +646,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        if (day.EntryCount() == 0) {
-            m_frame->NewDay();
-        } else {
-            const QString path = m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files));
-            if (!SaveDayFile(day, QStringToPath(path)))
-                return nullptr;
-            m_frame->OpenDay(path);
-        }
-        auto* window = qobject_cast<CDayWindow*>(m_frame->MdiArea()->currentSubWindow());
-        QTest::qWait(10);
-        return window != nullptr ? window->View() : nullptr;
+        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     static int CreationIndex(const QString& name)
@@ -732,12 +686,6 @@ private:
             if (shot.pixelColor(x, y) == bar)
                 right = x + 1;
         return right - cell.left;
-    }
-
-    static void ClickItem(CFoodListBox* list, int row)
-    {
-        const QRect item = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     }
 
     static void VerifyPlacedByTheLayout(const CKelView* view)

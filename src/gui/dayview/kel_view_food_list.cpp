@@ -1,0 +1,254 @@
+// The day view's food list: the group order, search and group mode, the global search and the
+// local filter, the personal list, the sort by a nutrient and its popups, and I Eat. What each
+// command leaves in the list comes from the core; the view shows it. The order of the groups and
+// the state of the sort belong to every day view at once (SharedState()).
+#include "gui/dayview/kel_view.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/dayview/day_view_lists.h"
+#include "core/dayview/food_list_commands.h"
+#include "core/state/app_state.h"
+#include "core/strings/string_table.h"
+#include "gui/app/commands.h"
+#include "gui/app/kel_doc.h"
+#include "gui/dayview/bitmap_button.h"
+#include "gui/dayview/food_list_box.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/dialogs/popup_menu.h"
+#include "gui/dialogs/wait_cursor.h"
+
+namespace mw::gui {
+namespace {
+
+// The popups of the sort open at the food list's left edge, half way down, on the screen.
+QPoint FoodListPopupPoint(const CFoodListBox& list)
+{
+    return list.mapToGlobal(QPoint(0, list.height() / 2));
+}
+
+// Group mode and search mode show their controls in the same place.
+void SwapControls(std::initializer_list<QWidget*> hidden, std::initializer_list<QWidget*> shown)
+{
+    for (QWidget* control : hidden)
+        control->hide();
+    for (QWidget* control : shown)
+        control->show();
+}
+
+} // namespace
+
+void CKelView::ConnectFoodList()
+{
+    connect(m_normal, &QAbstractButton::clicked, this,
+            [this] { ChangeGroupOrder(GroupOrderCommand::Normal); });
+    connect(m_reverse, &QAbstractButton::clicked, this,
+            [this] { ChangeGroupOrder(GroupOrderCommand::Reverse); });
+    connect(m_global, &QAbstractButton::clicked, this, [this] { SearchGlobally(); });
+    connect(m_search, &QAbstractButton::clicked, this, [this] { SearchGlobally(); });
+    connect(m_local, &QAbstractButton::clicked, this, [this] { FilterLocally(); });
+    connect(m_sortAscending, &QAbstractButton::clicked, this, [this] { OpenSortPopup(true); });
+    connect(m_sortDescending, &QAbstractButton::clicked, this, [this] { OpenSortPopup(false); });
+    connect(m_foodList, &CFoodListBox::selectionChanged, this, [this] { ShowSortedValue(); });
+    connect(m_foodList, &CFoodListBox::itemDoubleClicked, this, [this] { AddSelectedFood(); });
+    connect(m_iEat, &QAbstractButton::clicked, this, [this] { AddSelectedFood(); });
+}
+
+bool CKelView::IsFoodListCommand(int command)
+{
+    switch (command) {
+    case cmd::kOptionsSearchFood:
+    case cmd::kOptionsShowGroups:
+    case cmd::kOptionsPersonalFoods:
+    case cmd::kOptionsReverseGroups:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKelView::HandleFoodListCommand(int command)
+{
+    switch (command) {
+    case cmd::kOptionsSearchFood:
+        ShowSearchMode();
+        break;
+    case cmd::kOptionsShowGroups:
+        ShowGroupMode();
+        break;
+    case cmd::kOptionsPersonalFoods:
+        ShowPersonalFoods();
+        break;
+    case cmd::kOptionsReverseGroups:
+        ChangeGroupOrder(GroupOrderCommand::Switch);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKelView::ChangeGroupOrder(GroupOrderCommand command)
+{
+    AppState& state = SharedState();
+    const std::optional<bool> normal = GroupOrderAfter(command, state.groupOrderNormal);
+    if (!normal)
+        return;
+    state.groupOrderNormal = *normal;
+    m_normal->SetBitmap(BitmapFor(DayViewButton::Normal, *normal));
+    m_reverse->SetBitmap(BitmapFor(DayViewButton::Reverse, !*normal));
+    m_normal->repaint();
+    m_reverse->repaint();
+    m_groupSelector->setUpdatesEnabled(false);
+    m_groupSelector->clear();
+    for (int text : GroupSelectorLines(*normal)) {
+        m_groupSelector->addItem(QString::fromUtf8(LoadString(text)));
+        m_groupSelector->setCurrentIndex(0);
+    }
+    m_groupSelector->setUpdatesEnabled(true);
+    m_groupSelector->update();
+    FillFoodList();
+}
+
+void CKelView::ShowSearchMode()
+{
+    SwapControls({m_groupSelector, m_normal, m_reverse}, {m_searchBox, m_global, m_local});
+    m_searchBox->setText(QString::fromUtf8(LoadString(kStrSearchPrompt)));
+    m_searchBox->selectAll();
+    m_searchBox->setFocus(Qt::OtherFocusReason);
+}
+
+void CKelView::ShowGroupMode()
+{
+    SwapControls({m_searchBox, m_global, m_local}, {m_groupSelector, m_normal, m_reverse});
+    FillFoodList();
+}
+
+void CKelView::ShowFoodListItems(FoodListChange& change)
+{
+    if (!change.items)
+        return;
+    m_foodList->SetRedraw(false);
+    m_foodList->SetItems(std::move(*change.items));
+    change.items.reset();
+    if (change.selectFirst)
+        m_foodList->SetCurrentRow(0);
+    m_foodList->SetRedraw(true);
+}
+
+void CKelView::FinishFoodListChange(const FoodListChange& change)
+{
+    for (const std::string& message : change.messages)
+        MessageBox::Warning(this, QString::fromStdString(message));
+    if (change.sorted)
+        SetSortedState(*change.sorted);
+}
+
+void CKelView::SearchGlobally()
+{
+    std::optional<FoodListChange> change;
+    {
+        const CWaitCursor wait;
+        change = GlobalSearchChange(m_searchBox->text().toStdString());
+        if (change)
+            ShowFoodListItems(*change);
+    }
+    if (change)
+        FinishSearch(*change);
+}
+
+void CKelView::FilterLocally()
+{
+    std::optional<FoodListChange> change;
+    {
+        const CWaitCursor wait;
+        change = LocalFilterChange(m_foodList->Items(), m_searchBox->text().toStdString());
+        if (change)
+            ShowFoodListItems(*change);
+    }
+    if (change)
+        FinishSearch(*change);
+}
+
+void CKelView::FinishSearch(const FoodListChange& change)
+{
+    // Ready for the next text, which replaces the last one as it is typed.
+    m_searchBox->selectAll();
+    m_searchBox->setFocus(Qt::OtherFocusReason);
+    FinishFoodListChange(change);
+}
+
+void CKelView::ShowPersonalFoods()
+{
+    FoodListChange change = PersonalListChange();
+    ShowFoodListItems(change);
+    FinishFoodListChange(change);
+}
+
+void CKelView::OpenSortPopup(bool ascending)
+{
+    SharedState().sortAscending = ascending;
+    const int command = PopupMenu::Run(
+        this, {SortPopupItems(ascending), FoodListPopupPoint(*m_foodList), PopupAlignment::Left});
+    if (const std::optional<NutrientIndex> nutrient = SortNutrientOfCommand(command))
+        SortFoodList(*nutrient);
+}
+
+void CKelView::SortFoodList(NutrientIndex nutrient)
+{
+    AppState& state = SharedState();
+    std::optional<FoodListChange> change = SortChange(m_foodList->Items(), nutrient, state.sortAscending);
+    if (!change)
+        return;
+    state.sortNutrient = nutrient;
+    ShowFoodListItems(*change);
+    FinishFoodListChange(*change);
+}
+
+void CKelView::ShowSortedValue()
+{
+    AppState& state = SharedState();
+    if (!state.foodListSorted)
+        return;
+    // The click that chose the food must not also open a quick-input popup.
+    state.leftClickArmed = false;
+    const int row = m_foodList->CurrentRow();
+    if (row < 0)
+        return;
+    const auto lines = SortedValuePopupLines(m_foodList->Item(row).food, state.sortNutrient);
+    (void)PopupMenu::Run(
+        this, {{{lines[0], 0}, {lines[1], 0}}, FoodListPopupPoint(*m_foodList), PopupAlignment::Right});
+}
+
+void CKelView::AddSelectedFood()
+{
+    const int row = m_foodList->CurrentRow();
+    if (row < 0)
+        return;
+    Result<FoodAdded> added = mw::AddSelectedFood(*m_editor, m_currentMeal, m_foodList->Item(row));
+    if (!added) {
+        MessageBox::Warning(this, QString::fromStdString(added.error().message));
+        return;
+    }
+    m_document->SetModifiedFlag();
+    const EntryChange& change = added->change;
+    m_mealList->AppendItem(std::move(added->mealItem));
+    m_mealList->SetCurrentRow(m_mealList->Count() - 1);
+    const EntryDisplay& shown = *change.shown;
+    m_selectedValues = shown.values;
+    UpdateFatIcon(m_selectedValues);
+    m_amountBox->setText(QString::fromStdString(shown.amountText));
+    RedrawColumn(0, m_selectedValues);
+    DrawServingText(QString::fromStdString(shown.servingsText));
+    RedrawColumn(1, MealTotal(m_currentMeal));
+    RedrawColumn(2, DayTotal());
+    NotifyCaloricEquivalence(change.selectedEnergy);
+    DrawIntakeBars();
+}
+
+} // namespace mw::gui
