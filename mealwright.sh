@@ -13,6 +13,11 @@ packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 # The installation's tests: the desktop's validators, the .deb's dependency computation and lintian,
 # the manual pages' formatter.
 packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev lintian groff-base)
+# The tests' reliability gates (.ci/): clang with its sanitizer and fuzzer runtimes, its symbolizer for
+# readable reports, and the clang-format version the format gate is pinned to.
+if [ "${1:-start}" = test ]; then
+    packages+=(clang-14 libclang-rt-14-dev llvm-14 clang-format-14)
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -31,7 +36,9 @@ install_missing() {
 build() { # build DIR [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # MEALWRIGHT_CMAKE_ARGS: options for every build, split at blanks (CI turns on -Werror with it).
+    # shellcheck disable=SC2086
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${MEALWRIGHT_CMAKE_ARGS:-} "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 

@@ -74,9 +74,10 @@ int main(int argc, char* argv[])
 
     // A running program takes the file over; with none, connecting fails at once.
     mw::gui::CSingleInstance instance;
-    const bool handedOver = action == mw::StartupAction::Nothing
-                                ? instance.Activate()
-                                : instance.HandOver(action == mw::StartupAction::OpenFile ? commandLine.trimmed() : QString());
+    const bool handedOver =
+        action == mw::StartupAction::Nothing
+            ? instance.Activate()
+            : instance.HandOver(action == mw::StartupAction::OpenFile ? commandLine.trimmed() : QString());
     if (handedOver)
         return 0;
 
@@ -95,9 +96,12 @@ int main(int argc, char* argv[])
         kelApp.MainFrame()->installEventFilter(&firstPaintExit);
     }
 
-    QObject::connect(&instance, &mw::gui::CSingleInstance::openRequested, &kelApp, &mw::gui::CKelApp::OpenFromShell);
-    QObject::connect(&instance, &mw::gui::CSingleInstance::activateRequested, &kelApp, &mw::gui::CKelApp::BringToFront);
+    QObject::connect(&instance, &mw::gui::CSingleInstance::openRequested, &kelApp,
+                     &mw::gui::CKelApp::OpenFromShell);
+    QObject::connect(&instance, &mw::gui::CSingleInstance::activateRequested, &kelApp,
+                     &mw::gui::CKelApp::BringToFront);
     QTimer::singleShot(0, &instance, [&instance] { (void)instance.Listen(); });
-    QObject::connect(&app, &QApplication::aboutToQuit, &kelApp, [&kelApp] { kelApp.SaveStdProfileSettings(); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &kelApp,
+                     [&kelApp] { kelApp.SaveStdProfileSettings(); });
     return QApplication::exec();
 }

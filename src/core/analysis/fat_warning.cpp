@@ -27,7 +27,8 @@ void SetFatWarningLevel(std::uint16_t level)
 std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings)
 {
     // Stored as a signed 16-bit number and used as an unsigned one.
-    return static_cast<std::uint16_t>(ReadSettingInt(settings, settings::kOptions, settings::kFatWarningPercent,
+    return static_cast<std::uint16_t>(ReadSettingInt(settings, settings::kOptions,
+                                                     settings::kFatWarningPercent,
                                                      static_cast<std::int16_t>(kDefaultLevel)));
 }
 
@@ -38,7 +39,8 @@ std::uint16_t FatWarningDialogStart(const CSettingsFile& settings)
 
 Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level)
 {
-    auto stored = WriteSettingInt(settings, settings::kOptions, settings::kFatWarningPercent, static_cast<std::int16_t>(level));
+    auto stored = WriteSettingInt(settings, settings::kOptions, settings::kFatWarningPercent,
+                                  static_cast<std::int16_t>(level));
     if (stored)
         SetFatWarningLevel(level);
     return stored;

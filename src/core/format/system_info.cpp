@@ -37,7 +37,8 @@ std::string FreeDiskText(std::optional<std::uint64_t> freeBytes)
     return WithKilobytes(kStrDiskFree, *freeBytes);
 }
 
-std::uint64_t ClusterBytes(std::uint64_t clusters, std::uint32_t sectorsPerCluster, std::uint32_t bytesPerSector)
+std::uint64_t ClusterBytes(std::uint64_t clusters, std::uint32_t sectorsPerCluster,
+                           std::uint32_t bytesPerSector)
 {
     return clusters * sectorsPerCluster * bytesPerSector;
 }

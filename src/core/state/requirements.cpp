@@ -59,7 +59,8 @@ std::optional<CNutrients> StoredRequirements(const CSettingsFile& settings)
                                 .activity = ActivityLevel{level}});
 }
 
-CNutrients RequirementsFromSettings(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog)
+CNutrients RequirementsFromSettings(const CSettingsFile& settings,
+                                    const InsistentDialog& runCaloricNeedDialog)
 {
     for (;;) {
         if (auto requirements = StoredRequirements(settings))

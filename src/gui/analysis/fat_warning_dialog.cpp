@@ -13,8 +13,8 @@
 namespace mw::gui {
 
 CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings)), m_valueText(new QLabel(this)),
-      m_spin(new CSpinButton(this))
+    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings)),
+      m_valueText(new QLabel(this)), m_spin(new CSpinButton(this))
 {
     setObjectName(QStringLiteral("fatWarningDialog"));
     setWindowTitle(QStringLiteral("SET FAT WARNING LEVEL"));

@@ -37,15 +37,15 @@ CAboutDialog::CAboutDialog(const SystemInfo& info, QWidget* parent) : QDialog(pa
     auto* icon = new CLargeIconButton(this);
     icon->move(du.X(6), du.Y(6));
 
-    QLabel* name = AddText(this, du, QString::fromUtf8(LoadString(kStrProgramName)), QStringLiteral("programName"),
-                           {54, 6, 150, 8});
+    QLabel* name = AddText(this, du, QString::fromUtf8(LoadString(kStrProgramName)),
+                           QStringLiteral("programName"), {54, 6, 150, 8});
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     name->resize(name->width(), name->sizeHint().height());
-    AddText(this, du, QStringLiteral("Version %1").arg(QStringLiteral(MEALWRIGHT_VERSION)), QStringLiteral("version"),
-            {54, 20, 150, 8});
+    AddText(this, du, QStringLiteral("Version %1").arg(QStringLiteral(MEALWRIGHT_VERSION)),
+            QStringLiteral("version"), {54, 20, 150, 8});
     AddText(this, du, QStringLiteral("Diet planning and nutrition analysis."), {}, {54, 30, 160, 8});
 
     auto* line = new QFrame(this);
@@ -54,11 +54,11 @@ CAboutDialog::CAboutDialog(const SystemInfo& info, QWidget* parent) : QDialog(pa
     line->setGeometry(du.X(55), du.Y(50), du.X(200), 1);
 
     AddText(this, du, QStringLiteral("Available Memory:"), {}, {55, 59, 63, 8});
-    AddText(this, du, QString::fromStdString(FreeMemoryText(info.freeMemoryBytes)), QStringLiteral("memoryText"),
-            {127, 59, 129, 8});
+    AddText(this, du, QString::fromStdString(FreeMemoryText(info.freeMemoryBytes)),
+            QStringLiteral("memoryText"), {127, 59, 129, 8});
     AddText(this, du, QStringLiteral("Math Co-processor:"), {}, {55, 67, 64, 8});
-    AddText(this, du, QString::fromStdString(CoprocessorText(info.coprocessor)), QStringLiteral("coprocessorText"),
-            {127, 67, 129, 8});
+    AddText(this, du, QString::fromStdString(CoprocessorText(info.coprocessor)),
+            QStringLiteral("coprocessorText"), {127, 67, 129, 8});
     AddText(this, du, QStringLiteral("Disk Space:"), {}, {55, 75, 70, 8});
     AddText(this, du, QString::fromStdString(FreeDiskText(info.freeDiskBytes)), QStringLiteral("diskText"),
             {127, 75, 128, 8});

@@ -52,8 +52,10 @@ void CLargeIconButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, w - 5, h - 5);
-    p.fillRect(QRect(QPoint(w - 4, 4), QPoint(w - 1, h - 1)), palette().color(QPalette::Active, QPalette::Dark));
-    p.fillRect(QRect(QPoint(4, h - 4), QPoint(w - 1, h - 1)), palette().color(QPalette::Active, QPalette::Dark));
+    p.fillRect(QRect(QPoint(w - 4, 4), QPoint(w - 1, h - 1)),
+               palette().color(QPalette::Active, QPalette::Dark));
+    p.fillRect(QRect(QPoint(4, h - 4), QPoint(w - 1, h - 1)),
+               palette().color(QPalette::Active, QPalette::Dark));
     // Drawn from the scalable icon straight at the doubled size, so it stays sharp at any DPI.
     const QRect target(2, 2, w - 8, h - 8);
     icon().paint(&p, target, Qt::AlignCenter, QIcon::Normal);

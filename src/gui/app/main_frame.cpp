@@ -83,7 +83,8 @@ QString RecentFileLabel(int n, const QString& path)
     QString shown = QDir::toNativeSeparators(path);
     if (shown.size() > 40) {
         const QFileInfo info(path);
-        shown = QStringLiteral("...") + QDir::separator() + info.dir().dirName() + QDir::separator() + info.fileName();
+        shown = QStringLiteral("...") + QDir::separator() + info.dir().dirName() + QDir::separator() +
+                info.fileName();
     }
     return QStringLiteral("&%1 %2").arg(n).arg(EscapedForMenu(ShownPath(shown)));
 }
@@ -299,7 +300,8 @@ void CMainFrame::CreateMenus()
     };
 
     // While no day is open.
-    QMenu* view = menu(QStringLiteral("&View"), QStringLiteral("viewMenu"), {cmd::kViewToolbar, cmd::kViewStatusBar});
+    QMenu* view =
+        menu(QStringLiteral("&View"), QStringLiteral("viewMenu"), {cmd::kViewToolbar, cmd::kViewStatusBar});
     QMenu* tools = menu(QStringLiteral("&Tools"), QStringLiteral("toolsMenu"),
                         {cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight, cmd::kToolsBodyMassIndex,
                          cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed, cmd::kToolsCaloricExpenditure});
@@ -310,9 +312,9 @@ void CMainFrame::CreateMenus()
     // While a day is open.
     QMenu* dayEdit = menu(QStringLiteral("&Edit"), QStringLiteral("dayEditMenu"),
                           {cmd::kEditCut, cmd::kEditCopy, cmd::kEditPaste, cmd::kEditClear});
-    QMenu* dayView = menu(QStringLiteral("&View"), QStringLiteral("dayViewMenu"),
-                          {cmd::kViewCaloricAnalysis, cmd::kViewNutrientAnalysis, 0, cmd::kViewToolbar,
-                           cmd::kViewStatusBar});
+    QMenu* dayView = menu(
+        QStringLiteral("&View"), QStringLiteral("dayViewMenu"),
+        {cmd::kViewCaloricAnalysis, cmd::kViewNutrientAnalysis, 0, cmd::kViewToolbar, cmd::kViewStatusBar});
     QMenu* dayTools = menu(QStringLiteral("&Tools"), QStringLiteral("dayToolsMenu"),
                            {cmd::kToolsPyramid, cmd::kToolsWeightPlan, 0, cmd::kToolsDesirableWeight,
                             cmd::kToolsBodyMassIndex, cmd::kToolsCholesterol, 0, cmd::kToolsCaloricNeed,
@@ -342,11 +344,26 @@ void CMainFrame::CreateToolBar()
     m_toolBar->setIconSize(QSize(20, 20));
     // The button table: 0 is the gap between groups of buttons.
     static constexpr int kButtons[20] = {
-        cmd::kFileNew,    cmd::kFileOpen,    cmd::kFileSave,  0,
-        cmd::kFilePrint,  cmd::kAppAbout,    0,               cmd::kFindLowest,
-        cmd::kFindHighest, 0,                cmd::kEditCut,   cmd::kEditCopy,
-        cmd::kEditPaste,  cmd::kEditClear,   0,               cmd::kToolsPyramid,
-        0,                cmd::kOptionsSearchFood, 0,         cmd::kContextHelp,
+        cmd::kFileNew,
+        cmd::kFileOpen,
+        cmd::kFileSave,
+        0,
+        cmd::kFilePrint,
+        cmd::kAppAbout,
+        0,
+        cmd::kFindLowest,
+        cmd::kFindHighest,
+        0,
+        cmd::kEditCut,
+        cmd::kEditCopy,
+        cmd::kEditPaste,
+        cmd::kEditClear,
+        0,
+        cmd::kToolsPyramid,
+        0,
+        cmd::kOptionsSearchFood,
+        0,
+        cmd::kContextHelp,
     };
     for (int command : kButtons) {
         if (command == 0)

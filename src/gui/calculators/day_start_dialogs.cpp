@@ -15,7 +15,9 @@ void RunDayStartDialogs(const CSettingsFile& settings, QWidget* owner)
     // The owner may close while a dialog is up (the program quits); then nothing more is asked.
     const QPointer<QWidget> alive(owner);
     auto insist = [&alive, &settings](bool (*run)(const CSettingsFile&, QWidget*)) {
-        return [&alive, &settings, run] { return !alive.isNull() && run(settings, alive.data()); };
+        return [&alive, &settings, run] {
+            return !alive.isNull() && run(settings, alive.data());
+        };
     };
     PrepareDayStart(settings, {.caloricNeed = insist(&RunCaloricNeedDialog),
                                .intakePreference = insist(&RunIntakePrefDialog),

@@ -34,7 +34,9 @@ SystemInfo ReadSystemInfo()
 #else
     info.coprocessor = false;
 #endif
-    struct statvfs fs{};
+    struct statvfs fs
+    {
+    };
     if (statvfs(".", &fs) == 0)
         info.freeDiskBytes = ClusterBytes(fs.f_bavail, 1, static_cast<std::uint32_t>(fs.f_frsize));
     return info;

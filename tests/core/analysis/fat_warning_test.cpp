@@ -31,7 +31,8 @@ TEST_F(FatWarning, NothingStoredStartsAtThirty)
 {
     EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 30);
     EXPECT_EQ(FatWarningDialogStart(ProgramSettingsFile()), 30);
-    ASSERT_TRUE(ConfirmFatWarningLevel(ProgramSettingsFile(), FatWarningDialogStart(ProgramSettingsFile())).ok());
+    ASSERT_TRUE(
+        ConfirmFatWarningLevel(ProgramSettingsFile(), FatWarningDialogStart(ProgramSettingsFile())).ok());
     EXPECT_EQ(ReadSettingInt("Options", "Fat Warning Percent", -1), 30);
 }
 

@@ -52,8 +52,9 @@ int CountedGroups(const PyramidRecord& r)
 bool IsAlcoholicDrink(FoodIndex i, const std::string& name)
 {
     // Alcohol brings energy that protein, carbohydrate and fat do not account for.
-    static const std::regex drink(R"(^(Beer|Wine|Gin|Rum|Vodka|Whiskey|Liqueur|Cocktail|Daiquiri|Martini|Brandy|Alcoholic)\b)",
-                                  std::regex::icase);
+    static const std::regex drink(
+        R"(^(Beer|Wine|Gin|Rum|Vodka|Whiskey|Liqueur|Cocktail|Daiquiri|Martini|Brandy|Alcoholic)\b)",
+        std::regex::icase);
     const FoodGroup beverages = FoodGroupTable()[1];
     return i >= beverages.first && i < beverages.first + beverages.count && std::regex_search(name, drink);
 }
@@ -103,21 +104,22 @@ TEST(FoodTableData, FixedRowsKeepTheirTextsNutrientsAndPyramidWeights)
 
     using Row = std::array<int, 5>;
     const std::map<int, Row> nutrients = {
-        {42, {355, 95, 1, 5, 0}},        {164, {46, 90, 6, 1, 7}}, {193, {218, 1925, 0, 0, 218}},
+        {42, {355, 95, 1, 5, 0}},         {164, {46, 90, 6, 1, 7}}, {193, {218, 1925, 0, 0, 218}},
         {435, {945, 2420, 21, 360, 105}}, {860, {0, 0, 0, 0, 0}},
     };
     for (const auto& [i, want] : nutrients) {
         const NutrientRecord& r = BuiltinFoodAt(static_cast<FoodIndex>(i)).nutrients;
         EXPECT_EQ((Row{r.weight, r.energy, r.protein, r.carbohydrate, r.fat}), want) << "food " << i;
     }
-    const std::map<int, int> weights = {{5, 28}, {73, 28}, {645, 57}, {665, 176}, {666, 250}, {723, 244}, {736, 28}, {913, 105}};
+    const std::map<int, int> weights = {{5, 28},    {73, 28},   {645, 57}, {665, 176},
+                                        {666, 250}, {723, 244}, {736, 28}, {913, 105}};
     for (const auto& [i, w] : weights)
         EXPECT_EQ(BuiltinFoodAt(static_cast<FoodIndex>(i)).nutrients.weight, w) << "food " << i;
 
     const std::map<int, PyramidRecord> pyramid = {
-        {5, {0, 0, 0, 0, 0, 28}},       {73, {0, 42, 0, 0, 0, 0}},       {164, {0, 0, 100, 0, 0, 0}},
-        {645, {0, 0, 114, 0, 0, 0}},    {665, {0, 176, 0, 0, 0, 350}},   {666, {0, 0, 500, 0, 0, 500}},
-        {723, {0, 0, 976, 488, 0, 0}},  {736, {56, 0, 0, 0, 0, 0}},      {913, {220, 0, 0, 110, 0, 0}},
+        {5, {0, 0, 0, 0, 0, 28}},      {73, {0, 42, 0, 0, 0, 0}},     {164, {0, 0, 100, 0, 0, 0}},
+        {645, {0, 0, 114, 0, 0, 0}},   {665, {0, 176, 0, 0, 0, 350}}, {666, {0, 0, 500, 0, 0, 500}},
+        {723, {0, 0, 976, 488, 0, 0}}, {736, {56, 0, 0, 0, 0, 0}},    {913, {220, 0, 0, 110, 0, 0}},
     };
     for (const auto& [i, want] : pyramid)
         EXPECT_EQ(BuiltinFoodAt(static_cast<FoodIndex>(i)).pyramid, want) << "food " << i;

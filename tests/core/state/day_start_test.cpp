@@ -26,7 +26,10 @@ DayStartDialogs Dialogs(const CSettingsFile& settings, std::string& shown, int c
         return static_cast<int>(std::count(shown.begin(), shown.end(), kind)) >= confirmAt;
     };
     return {
-        .caloricNeed = [=] { return !opened('C') || StoreCaloricNeedInputs(settings, {30, 150, 3}).ok(); },
+        .caloricNeed =
+            [=] {
+                return !opened('C') || StoreCaloricNeedInputs(settings, {30, 150, 3}).ok();
+            },
         .intakePreference =
             [=] {
                 return !opened('I') ||

@@ -174,21 +174,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("new") << cmd::kFileNew << "&New" << "Ctrl+N";
-        QTest::newRow("open") << cmd::kFileOpen << "&Open..." << "Ctrl+O";
-        QTest::newRow("close") << cmd::kFileClose << "&Close" << "F4";
-        QTest::newRow("save") << cmd::kFileSave << "&Save" << "Ctrl+S";
-        QTest::newRow("print") << cmd::kFilePrint << "&Print..." << "Ctrl+P";
-        QTest::newRow("cut") << cmd::kEditCut << "Cu&t Meal" << "Ctrl+X, Shift+Del";
-        QTest::newRow("copy") << cmd::kEditCopy << "&Copy Meal" << "Ctrl+C, Ctrl+Ins";
-        QTest::newRow("paste") << cmd::kEditPaste << "&Paste Meal" << "Ctrl+V, Shift+Ins";
-        QTest::newRow("undo") << cmd::kEditUndo << "&Undo" << "Ctrl+Z, Alt+Backspace";
-        QTest::newRow("next") << cmd::kNextPane << "Next Window" << "F6";
-        QTest::newRow("previous") << cmd::kPrevPane << "Previous Window" << "Shift+F6";
-        QTest::newRow("what's this") << cmd::kContextHelp << "Help" << "Shift+F1";
-        QTest::newRow("help") << cmd::kHelp << "Help" << "F1";
-        QTest::newRow("fat") << cmd::kOptionsFatWarning << "Set Fat &Warning Level ..." << "";
-        QTest::newRow("left") << cmd::kOptionsLeftQuickInput << "&Left Mouse Button Quick Input On" << "";
+        QTest::newRow("new") << cmd::kFileNew << "&New"
+                             << "Ctrl+N";
+        QTest::newRow("open") << cmd::kFileOpen << "&Open..."
+                              << "Ctrl+O";
+        QTest::newRow("close") << cmd::kFileClose << "&Close"
+                               << "F4";
+        QTest::newRow("save") << cmd::kFileSave << "&Save"
+                              << "Ctrl+S";
+        QTest::newRow("print") << cmd::kFilePrint << "&Print..."
+                               << "Ctrl+P";
+        QTest::newRow("cut") << cmd::kEditCut << "Cu&t Meal"
+                             << "Ctrl+X, Shift+Del";
+        QTest::newRow("copy") << cmd::kEditCopy << "&Copy Meal"
+                              << "Ctrl+C, Ctrl+Ins";
+        QTest::newRow("paste") << cmd::kEditPaste << "&Paste Meal"
+                               << "Ctrl+V, Shift+Ins";
+        QTest::newRow("undo") << cmd::kEditUndo << "&Undo"
+                              << "Ctrl+Z, Alt+Backspace";
+        QTest::newRow("next") << cmd::kNextPane << "Next Window"
+                              << "F6";
+        QTest::newRow("previous") << cmd::kPrevPane << "Previous Window"
+                                  << "Shift+F6";
+        QTest::newRow("what's this") << cmd::kContextHelp << "Help"
+                                     << "Shift+F1";
+        QTest::newRow("help") << cmd::kHelp << "Help"
+                              << "F1";
+        QTest::newRow("fat") << cmd::kOptionsFatWarning << "Set Fat &Warning Level ..."
+                             << "";
+        QTest::newRow("left") << cmd::kOptionsLeftQuickInput << "&Left Mouse Button Quick Input On"
+                              << "";
     }
 
     void menuTextsAndKeys()
@@ -219,7 +234,8 @@ private Q_SLOTS:
                  QStringLiteral("Set warning flag when fat calories exceeds threshold"));
         QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
         QVERIFY(frame.statusBar()->findChild<QLabel*>(QStringLiteral("capIndicator")) != nullptr);
-        QCOMPARE(frame.statusBar()->findChild<QLabel*>(QStringLiteral("scrlIndicator"))->text(), QStringLiteral("SCRL"));
+        QCOMPARE(frame.statusBar()->findChild<QLabel*>(QStringLiteral("scrlIndicator"))->text(),
+                 QStringLiteral("SCRL"));
     }
 
     void everyCommandHasAPrompt()
@@ -421,8 +437,9 @@ private Q_SLOTS:
         for (const QAction* a : frame.ToolBar()->actions())
             slots << (a->isSeparator() ? QStringLiteral("-") : a->data().toString());
         QCOMPARE(slots.join(QLatin1Char(' ')),
-                 QStringLiteral("57600 57601 57603 - 57607 57664 - 32936 32937 - 57635 57634 57637 57633 - 32942 - "
-                                "32772 - 57668"));
+                 QStringLiteral(
+                     "57600 57601 57603 - 57607 57664 - 32936 32937 - 57635 57634 57637 57633 - 32942 - "
+                     "32772 - 57668"));
         for (const QAction* a : frame.ToolBar()->actions())
             if (!a->isSeparator())
                 QVERIFY2(!a->icon().isNull(), qPrintable(a->data().toString()));
@@ -612,9 +629,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
         QTest::newRow("truncated") << QByteArray(5, '\0') << true << "Unexpected file format.";
-        QTest::newRow("missing") << QByteArray() << false
-                                 << "%1\nCannot find this file.\nPlease verify that the correct path and file name "
-                                    "are given.";
+        QTest::newRow("missing")
+            << QByteArray() << false
+            << "%1\nCannot find this file.\nPlease verify that the correct path and file name "
+               "are given.";
     }
 
     void failedOpensShowTheMessageAndMakeNoWindow()
@@ -627,7 +645,8 @@ private Q_SLOTS:
             WriteBytes(path, bytes);
         CMainFrame frame;
         QVERIFY(frame.OpenDay(path) == nullptr);
-        QCOMPARE(MessageBox::LastText(), message.contains(QStringLiteral("%1")) ? message.arg(path) : message);
+        QCOMPARE(MessageBox::LastText(),
+                 message.contains(QStringLiteral("%1")) ? message.arg(path) : message);
         QVERIFY(frame.MdiArea()->subWindowList().isEmpty());
         QVERIFY(frame.RecentFiles().isEmpty());
     }
@@ -675,8 +694,9 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i)
             frame.AddRecentFile(QStringLiteral("/days/%1.mwr").arg(i));
         frame.AddRecentFile(QStringLiteral("/days/3.mwr"));
-        QCOMPARE(frame.RecentFiles(), (QStringList{QStringLiteral("/days/3.mwr"), QStringLiteral("/days/5.mwr"),
-                                                   QStringLiteral("/days/4.mwr"), QStringLiteral("/days/2.mwr")}));
+        QCOMPARE(frame.RecentFiles(),
+                 (QStringList{QStringLiteral("/days/3.mwr"), QStringLiteral("/days/5.mwr"),
+                              QStringLiteral("/days/4.mwr"), QStringLiteral("/days/2.mwr")}));
         QCOMPARE(frame.Action(cmd::kFileMru1 + 1)->text(), QStringLiteral("&2 /days/5.mwr"));
     }
 
@@ -746,7 +766,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("desirable weight") << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
+        QTest::newRow("desirable weight")
+            << cmd::kToolsDesirableWeight << QStringLiteral("normalWeightDialog");
         QTest::newRow("body mass index") << cmd::kToolsBodyMassIndex << QStringLiteral("bmiDialog");
         QTest::newRow("weight control plan") << cmd::kToolsWeightPlan << QStringLiteral("weightPlanDialog");
     }

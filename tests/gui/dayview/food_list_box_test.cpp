@@ -300,7 +300,7 @@ void FoodListBoxTest::everyFoodIsAsHighAsItsWrappedText()
     std::vector<ListItem> items;
     for (int food = 0; food < mw::kBuiltinFoodCount; ++food)
         items.push_back(mw::MakeListItem(static_cast<FoodIndex>(food)));
-    items.push_back(ListItem{962, "962;Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e, caf\xc3\xa9 style"});
+    items.push_back(ListItem{962, "962;Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9\x65, caf\xc3\xa9 style"});
     items.push_back(ListItem{963, "963;Tab\there"});
     items.push_back(ListItem{964, "no semicolon at all in this item"});
     items.push_back(ListItem{965, ";starts with its semicolon"});

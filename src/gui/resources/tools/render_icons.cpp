@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
             painter.setRenderHint(QPainter::Antialiasing);
             svg.render(&painter);
             painter.end();
-            const QString file = outDir + QLatin1Char('/') + name + (scale == 2 ? QStringLiteral("@2x") : QString()) +
-                                 QStringLiteral(".png");
+            const QString file = outDir + QLatin1Char('/') + name +
+                                 (scale == 2 ? QStringLiteral("@2x") : QString()) + QStringLiteral(".png");
             if (!image.save(file)) {
                 std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(file));
                 return 1;

@@ -1,0 +1,131 @@
+// Feeds arbitrary bytes to the personal food file's reader, both as a file on disk and as text in
+// memory. Beyond not crashing: the indexed text splits exactly as the one-character-at-a-time
+// reader does, every record parses into a food the lookups can use (a name without quotes, a
+// serving weight above 0, no negative amount, a pyramid group in range), the lookups and the list
+// give back what the parse gave, a search for a name matches it, and the file read from disk
+// serves the same records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/fooddb/food_lookup.h"
+#include "core/fooddb/food_search.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_text.h"
+#include "core/fooddb/user_food_file.h"
+#include "fuzz_scratch.h"
+
+namespace {
+
+// The records of one text, served as the personal food file would be.
+class CTextSource final : public mw::PersonalFoodSource
+{
+public:
+    explicit CTextSource(std::shared_ptr<const mw::CPersonalFoodText> text) : m_text(std::move(text)) {}
+
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return static_cast<std::uint16_t>(m_text->RecordCount()); }
+    std::optional<mw::PersonalFood> ReadRecord(std::uint16_t record) const override
+    {
+        return mw::ParsePersonalFoodRecord(m_text->Record(record));
+    }
+    std::shared_ptr<const mw::CPersonalFoodText> Text() const override { return m_text; }
+
+private:
+    std::shared_ptr<const mw::CPersonalFoodText> m_text;
+};
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void CheckRecord(std::string_view record, const mw::PersonalFood& food)
+{
+    Require(!record.empty() && record.size() <= mw::kPersonalRecordLength);
+    // Only the last character of a record may be its line feed.
+    Require(record.find('\n') == std::string_view::npos || record.find('\n') == record.size() - 1);
+    Require(food.name == mw::PersonalFoodName(record));
+    Require(food.name.find('"') == std::string::npos);
+    Require(food.nutrients.Weight() > 0 && food.nutrients.Weight() <= 32767);
+    for (int n = 0; n < mw::kNutrientCount; ++n)
+        Require(food.nutrients[n] >= 0 && food.nutrients[n] <= 32767);
+    Require(!food.pyramidGroup || (*food.pyramidGroup >= 0 && *food.pyramidGroup < mw::kPyramidGroupCount));
+}
+
+void CheckLookups(std::uint16_t record, const mw::PersonalFood& food)
+{
+    const auto index = static_cast<mw::FoodIndex>(mw::kFirstPersonalFood + record);
+    Require(mw::IsPersonalFood(index));
+    Require(mw::GetFoodText(index) == std::to_string(index) + ";" + food.name);
+    Require(mw::ServingWeight(index) == food.nutrients.Weight());
+    // Amount 0 is one serving, which is the record's own figures.
+    Require(mw::GetFoodNutrients(index, 0) == food.nutrients);
+    const mw::CNutrients most = mw::GetFoodNutrients(index, 65535);
+    for (int n = 0; n < mw::kNutrientCount; ++n)
+        Require(most[n] >= 0);
+    const mw::CPyramidServings servings = mw::GetPyramidServings(index, 65535);
+    for (int g = 0; g < mw::kPyramidGroupCount; ++g)
+        Require(servings[g] >= 0.0F && (food.pyramidGroup == g || servings[g] == 0.0F));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto text = std::make_shared<const mw::CPersonalFoodText>(bytes);
+
+    std::vector<mw::PersonalFood> foods;
+    std::string record;
+    std::size_t pos = 0;
+    for (std::size_t r = 0; r < text->RecordCount(); ++r) {
+        pos = mw::TakePersonalRecord(bytes, pos, record);
+        Require(record == text->Record(r));
+        foods.push_back(mw::ParsePersonalFoodRecord(record));
+        CheckRecord(record, foods.back());
+    }
+    if (text->RecordCount() < mw::kMaxPersonalRecords) {
+        static_cast<void>(mw::TakePersonalRecord(bytes, pos, record));
+        Require(record.empty());
+    }
+
+    {
+        const CTextSource source(text);
+        const mw::PersonalFoodSourceScope scope(&source);
+        const mw::PersonalFoodOperation operation;
+        for (std::size_t r = 0; r < foods.size(); ++r)
+            CheckLookups(static_cast<std::uint16_t>(r), foods[r]);
+        Require(!mw::IsPersonalFood(static_cast<mw::FoodIndex>(mw::kFirstPersonalFood + foods.size())));
+
+        const std::vector<mw::ListItem> items = mw::PersonalListItems();
+        Require(items.size() == foods.size());
+        for (std::size_t r = 0; r < items.size(); ++r)
+            Require(items[r] == mw::PersonalListItem(static_cast<std::uint16_t>(r), foods[r].name));
+
+        // A name, searched for, matches itself: the folding treats text and candidate alike.
+        for (const mw::PersonalFood& food : foods) {
+            if (const auto search = mw::PrepareSearchText(food.name); search && !search->negated)
+                Require(mw::MatchesSearch(food.name, *search));
+        }
+    }
+
+    const auto path = mw::fuzz::ScratchDir() / "userfood.txt";
+    mw::fuzz::WriteScratchFile(path, bytes);
+    const mw::CUserFoodFile file(path);
+    Require(file.IsAvailable() && file.RecordCount() == foods.size());
+    std::size_t visited = 0;
+    file.ForEachRecordToEnd([&](std::uint16_t r, const mw::PersonalFood& food) {
+        Require(r == visited && r < foods.size() && food == foods[r]);
+        ++visited;
+        return true;
+    });
+    Require(visited == foods.size());
+    return 0;
+}
