@@ -23,6 +23,7 @@ std::vector<std::unique_ptr<Command>> AllCommands()
     commands.push_back(MakeReportCommand());
     commands.push_back(MakeAnalyzeCommand());
     commands.push_back(MakePlanCommand());
+    commands.push_back(MakeSummaryCommand());
     return commands;
 }
 
@@ -81,6 +82,14 @@ long ParseIntArgument(const std::string& text, long low, long high, std::string_
         throw UsageError{std::string(what) + " must be between " + std::to_string(low) + " and " +
                          std::to_string(high)};
     return value;
+}
+
+Output TakeOutput(std::vector<std::string>& args, const Context& context)
+{
+    const auto csv = std::erase(args, std::string("--csv")) > 0;
+    if (csv && context.json)
+        throw UsageError{"--csv and --json exclude each other"};
+    return csv ? Output::Csv : context.json ? Output::Json : Output::Text;
 }
 
 CSettingsFile SettingsFile(const Context& context)

@@ -29,6 +29,18 @@ struct Context final
 // (MEALWRIGHT_SETTINGS or the user's mealwright.INI).
 [[nodiscard]] CSettingsFile SettingsFile(const Context& context);
 
+// What a command prints its result as.
+enum class Output
+{
+    Text,
+    Json,
+    Csv,
+};
+
+// Takes "--csv" out of args, wherever it stands, and says what to print: CSV with it, JSON with
+// the global --json, else text. Both at once throw UsageError.
+[[nodiscard]] Output TakeOutput(std::vector<std::string>& args, const Context& context);
+
 // Thrown by argument parsing; the runner prints the message and the command's usage, exit 2.
 struct UsageError final
 {
@@ -53,6 +65,7 @@ public:
 [[nodiscard]] std::unique_ptr<Command> MakeReportCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeAnalyzeCommand();
 [[nodiscard]] std::unique_ptr<Command> MakePlanCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeSummaryCommand();
 
 // Prints a failure's message (which may name files) safe for a terminal; returns kExitFailure.
 [[nodiscard]] int PrintFailure(Context& context, std::string_view message);

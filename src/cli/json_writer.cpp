@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 #include "cli/printable_text.h"
 
@@ -12,8 +13,25 @@ std::string JsonEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 2);
+    AppendJsonEscaped(out, text);
+    return out;
+}
+
+void AppendJsonEscaped(std::string& out, std::string_view text)
+{
     out += '"';
     while (!text.empty()) {
+        // Printable ASCII other than the two escaped characters, nearly all a name holds, is taken
+        // a run at a time.
+        std::size_t plain = 0;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F && text[plain] != '"' &&
+               text[plain] != '\\')
+            ++plain;
+        if (plain > 0) {
+            out += text.substr(0, plain);
+            text.remove_prefix(plain);
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(text);
         if (length == 0) {
             out += kReplacementCharacter;
@@ -44,7 +62,12 @@ std::string JsonEscape(std::string_view text)
         }
     }
     out += '"';
-    return out;
+}
+
+void JsonWriter::Drain(std::ostream& out)
+{
+    out << m_text;
+    m_text.clear();
 }
 
 void JsonWriter::BeforeValue()
@@ -90,11 +113,12 @@ JsonWriter& JsonWriter::EndArray()
     return *this;
 }
 
-JsonWriter& JsonWriter::Key(std::string_view key)
+JsonWriter& JsonWriter::Key(JsonKey key)
 {
     BeforeValue();
-    m_text += JsonEscape(key);
-    m_text += ':';
+    m_text += '"';
+    m_text += key.Text();
+    m_text += "\":";
     m_afterKey = true;
     return *this;
 }
@@ -102,14 +126,16 @@ JsonWriter& JsonWriter::Key(std::string_view key)
 JsonWriter& JsonWriter::String(std::string_view value)
 {
     BeforeValue();
-    m_text += JsonEscape(value);
+    AppendJsonEscaped(m_text, value);
     return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value)
 {
     BeforeValue();
-    m_text += std::to_string(value);
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    m_text.append(buf, end);
     return *this;
 }
 

@@ -1,11 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mw::cli {
+
+// A key as the program spells it: a literal of printable ASCII without a double quote or a
+// backslash, which the compiler checks, so that it is written as it stands and never escaped.
+class JsonKey final
+{
+public:
+    consteval JsonKey(const char* key) : m_key(key)
+    {
+        for (const char c : m_key) {
+            // Not a constant expression, so a key that would need escaping does not compile.
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
+                throw "a JSON key must be printable ASCII without a quote or a backslash";
+        }
+    }
+
+    [[nodiscard]] constexpr std::string_view Text() const { return m_key; }
+
+private:
+    std::string_view m_key;
+};
 
 // Builds one compact JSON text ({"a":1,"b":[2,3]}) with the commas placed for the caller.
 class JsonWriter final
@@ -15,7 +36,7 @@ public:
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
     JsonWriter& EndArray();
-    JsonWriter& Key(std::string_view key);
+    JsonWriter& Key(JsonKey key);
 
     JsonWriter& String(std::string_view value);
     JsonWriter& Int(std::int64_t value);
@@ -28,6 +49,9 @@ public:
     JsonWriter& Float(float value);
 
     [[nodiscard]] const std::string& Text() const { return m_text; }
+    // Writes the text so far to out and goes on as if it were still there, so that a long output
+    // is never held whole.
+    void Drain(std::ostream& out);
 
 private:
     void BeforeValue();
@@ -40,5 +64,7 @@ private:
 // text as a JSON string, quotes included, always valid UTF-8: control characters (DEL and C1 too)
 // are escaped and each byte that is not valid UTF-8 becomes U+FFFD.
 [[nodiscard]] std::string JsonEscape(std::string_view text);
+// The same, appended to out.
+void AppendJsonEscaped(std::string& out, std::string_view text);
 
 } // namespace mw::cli

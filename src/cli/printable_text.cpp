@@ -65,6 +65,12 @@ std::string PrintableText(std::string_view text, LineBreaks lineBreaks)
 {
     std::string out;
     out.reserve(text.size());
+    AppendPrintableText(out, text, lineBreaks);
+    return out;
+}
+
+void AppendPrintableText(std::string& out, std::string_view text, LineBreaks lineBreaks)
+{
     while (!text.empty()) {
         // Printable ASCII, nearly all a food name holds, is taken a run at a time.
         std::size_t plain = 0;
@@ -90,7 +96,6 @@ std::string PrintableText(std::string_view text, LineBreaks lineBreaks)
             out += sequence;
         text.remove_prefix(length);
     }
-    return out;
 }
 
 } // namespace mw::cli

@@ -29,5 +29,8 @@ enum class LineBreaks
 // layout, and every byte that is not valid UTF-8 becomes U+FFFD. With LineBreaks::Keep a line
 // feed stays one.
 [[nodiscard]] std::string PrintableText(std::string_view text, LineBreaks lineBreaks = LineBreaks::Replace);
+// The same, appended to out.
+void AppendPrintableText(std::string& out, std::string_view text,
+                         LineBreaks lineBreaks = LineBreaks::Replace);
 
 } // namespace mw::cli

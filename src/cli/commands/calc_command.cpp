@@ -225,15 +225,15 @@ int Intake(const std::vector<std::string>& args, Context& context)
     const CSettingsFile settings = SettingsFile(context);
     const bool stored = IntakePreferenceStored(settings);
     const StoredIntakeBounds bounds = ReadIntakeBounds(settings);
-    static constexpr std::string_view kRows[kIntakeRowCount] = {"energy", "protein", "carbohydrate", "fat"};
+    static constexpr JsonKey kRows[kIntakeRowCount] = {"energy", "protein", "carbohydrate", "fat"};
     static constexpr std::string_view kUnits[kIntakeRowCount] = {" kcal", " g", " g", " g"};
     JsonWriter json;
     json.BeginObject().Key("stored").Bool(stored);
     std::string text = stored ? "Preferred daily intake: " : "No preference stored; the day views use ";
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
         json.Key(kRows[r]).BeginArray().Int(bounds.low[r]).Int(bounds.high[r]).EndArray();
-        text += (r == 0 ? "" : ", ") + std::string(kRows[r]) + ' ' + std::to_string(bounds.low[r]) + " - " +
-                std::to_string(bounds.high[r]) + std::string(kUnits[r]);
+        text += (r == 0 ? "" : ", ") + std::string(kRows[r].Text()) + ' ' + std::to_string(bounds.low[r]) +
+                " - " + std::to_string(bounds.high[r]) + std::string(kUnits[r]);
     }
     json.EndObject();
     Emit(context, json, text);

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "cli/nutrient_output.h"
 #include "cli/command.h"
+#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/printable_text.h"
 #include "core/document/day.h"
@@ -12,6 +14,7 @@
 #include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
 #include "core/document/day_file_lock.h"
+#include "core/document/day_listing.h"
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/list_item.h"
@@ -22,50 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUsage = "day show FILE\n"
-                                    "day totals FILE...\n"
+constexpr std::string_view kUsage = "day show FILE [--csv]\n"
+                                    "day totals FILE... [--csv]\n"
                                     "day new FILE [--force]\n"
                                     "day add FILE MEAL FOOD [GRAMS]";
 
-void NutrientArray(JsonWriter& json, const CNutrients& n)
-{
-    json.BeginArray();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Int(n[i]);
-    json.EndArray();
-}
+// The grams column of the day table, before the amounts.
+constexpr std::size_t kGramsWidth = 6;
 
-// The text table: a label padded to the item column, then right-aligned amounts.
-constexpr std::size_t kItemWidth = 52;
-
-// label is printable text, so valid UTF-8: one column per character, not per byte.
-std::string Padded(const std::string& label)
+void AppendGrams(std::string& out, std::string_view grams)
 {
-    const auto columns = static_cast<std::size_t>(std::count_if(
-        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    return columns < kItemWidth ? label + std::string(kItemWidth - columns, ' ') : label + ' ';
-}
-
-std::string Amounts(const CNutrients& n)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%7d %7d %7d %7d %7d", n.Weight(), n.Energy(), n.Protein(),
-                  n.Carbohydrate(), n.Fat());
-    return text;
-}
-
-std::string AmountsHeader()
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%7s %7s %7s %7s %7s", "wt g", "kcal", "prot g", "carb g", "fat g");
-    return text;
-}
-
-std::string Grams(const std::string& grams)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%6s ", grams.c_str());
-    return text;
+    AppendRight(out, grams, kGramsWidth);
+    out += ' ';
 }
 
 // The message the program shows for a failed read or save, and the failure status.
@@ -90,8 +61,154 @@ void RequireNoOptions(const std::vector<std::string>& args)
     }
 }
 
-int Show(const std::vector<std::string>& args, Context& context)
+// Only the output asked for is built, and it goes out in pieces of about this size as the day is
+// listed: the largest day is tens of thousands of rows.
+constexpr std::size_t kOutputPiece = 1 << 16;
+
+class CJsonDay final : public CDayListingSink
 {
+public:
+    explicit CJsonDay(std::ostream& out) : m_out(out) { m_json.BeginObject().Key("meals").BeginArray(); }
+
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
+    {
+        BeginMeal(slot);
+        m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
+        m_json.Key("item").String(item.text).Key("nutrients");
+        NutrientArray(m_json, nutrients);
+        m_json.EndObject();
+        if (m_json.Text().size() >= kOutputPiece)
+            m_json.Drain(m_out);
+    }
+    void MealEnd(MealSlot slot, const CNutrients& totals) override
+    {
+        BeginMeal(slot);
+        m_json.EndArray().Key("totals");
+        NutrientArray(m_json, totals);
+        m_json.EndObject();
+        m_inMeal = false;
+    }
+    void End(const CNutrients& dayTotals)
+    {
+        m_json.EndArray().Key("totals");
+        NutrientArray(m_json, dayTotals);
+        m_json.EndObject();
+        m_json.Drain(m_out);
+        m_out << '\n';
+    }
+
+private:
+    void BeginMeal(MealSlot slot)
+    {
+        if (m_inMeal)
+            return;
+        m_json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
+        m_inMeal = true;
+    }
+
+    std::ostream& m_out;
+    JsonWriter m_json;
+    bool m_inMeal = false;
+};
+
+class CTextDay final : public CDayListingSink
+{
+public:
+    explicit CTextDay(std::ostream& out) : m_out(out)
+    {
+        AppendLabel(m_text, "");
+        AppendGrams(m_text, "grams");
+        m_text += AmountsHeader();
+        m_text += '\n';
+    }
+
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
+    {
+        BeginMeal(slot);
+        m_label.assign("  ");
+        AppendPrintableText(m_label, item.text);
+        AppendLabel(m_text, m_label);
+        AppendRight(m_text, entry.amount, kGramsWidth);
+        m_text += ' ';
+        AppendAmounts(m_text, nutrients);
+        m_text += '\n';
+        if (m_text.size() >= kOutputPiece) {
+            m_out << m_text;
+            m_text.clear();
+        }
+    }
+    void MealEnd(MealSlot slot, const CNutrients& totals) override
+    {
+        BeginMeal(slot);
+        AppendLabel(m_text, "  Meal total");
+        AppendGrams(m_text, "");
+        AppendAmounts(m_text, totals);
+        m_text += '\n';
+        m_inMeal = false;
+    }
+    void End(const CNutrients& dayTotals)
+    {
+        AppendLabel(m_text, "Day total");
+        AppendGrams(m_text, "");
+        AppendAmounts(m_text, dayTotals);
+        m_out << m_text << '\n';
+    }
+
+private:
+    void BeginMeal(MealSlot slot)
+    {
+        if (m_inMeal)
+            return;
+        m_text += MealSlotName(slot);
+        m_text += '\n';
+        m_inMeal = true;
+    }
+
+    std::ostream& m_out;
+    std::string m_text;
+    std::string m_label;
+    bool m_inMeal = false;
+};
+
+// One record per entry under a header; the meal and day totals are the sums of the records.
+class CCsvDay final : public CDayListingSink
+{
+public:
+    explicit CCsvDay(std::ostream& out) : m_out(out)
+    {
+        m_csv.Field("meal").Field("food").Field("name").Field("grams");
+        NutrientHeads(m_csv);
+        m_csv.EndRecord();
+    }
+
+    void Entry(MealSlot slot, const CFood& entry, const ListedItem& item,
+               const CNutrients& nutrients) override
+    {
+        m_csv.Field(MealSlotName(slot)).Int(entry.food).Field(item.display).Int(entry.amount);
+        NutrientFields(m_csv, nutrients);
+        m_csv.EndRecord();
+        if (m_csv.Text().size() >= kOutputPiece)
+            m_csv.Drain(m_out);
+    }
+    void MealEnd(MealSlot, const CNutrients&) override {}
+    void End(const CNutrients&) { m_csv.Drain(m_out); }
+
+private:
+    std::ostream& m_out;
+    CsvWriter m_csv;
+};
+
+template <typename Sink> void ShowAs(const CDay& day, std::ostream& out)
+{
+    Sink sink(out);
+    sink.End(ListDay(day, sink));
+}
+
+int Show(std::vector<std::string> args, Context& context)
+{
+    const Output output = TakeOutput(args, context);
     RequireNoOptions(args);
     if (args.size() != 2)
         throw UsageError{"day show takes one file"};
@@ -99,61 +216,64 @@ int Show(const std::vector<std::string>& args, Context& context)
     if (!day)
         return Fail(context, day.error());
 
-    JsonWriter json;
-    std::string text = Padded("") + Grams("grams") + AmountsHeader() + '\n';
-    json.BeginObject().Key("meals").BeginArray();
-    for (const MealSlot slot : kAllMealSlots) {
-        const CMeal& meal = day->Meal(slot);
-        const std::string name(MealSlotName(slot));
-        json.BeginObject().Key("name").String(name).Key("entries").BeginArray();
-        text += name + '\n';
-        for (const CFood& entry : meal) {
-            const CNutrients n = GetFoodNutrients(entry.food, entry.amount);
-            const std::string item = MakeListItem(entry.food).text;
-            json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
-            json.Key("item").String(item).Key("nutrients");
-            NutrientArray(json, n);
-            json.EndObject();
-            text +=
-                Padded("  " + PrintableText(item)) + Grams(std::to_string(entry.amount)) + Amounts(n) + '\n';
-        }
-        const CNutrients total = GetMealTotals(meal);
-        json.EndArray().Key("totals");
-        NutrientArray(json, total);
-        json.EndObject();
-        text += Padded("  Meal total") + Grams("") + Amounts(total) + '\n';
-    }
-    const CNutrients dayTotal = GetDayTotals(*day);
-    json.EndArray().Key("totals");
-    NutrientArray(json, dayTotal);
-    json.EndObject();
-    text += Padded("Day total") + Grams("") + Amounts(dayTotal);
-    context.out << (context.json ? json.Text() : text) << '\n';
+    if (output == Output::Json)
+        ShowAs<CJsonDay>(*day, context.out);
+    else if (output == Output::Csv)
+        ShowAs<CCsvDay>(*day, context.out);
+    else
+        ShowAs<CTextDay>(*day, context.out);
     return kExitOk;
 }
 
-int Totals(const std::vector<std::string>& args, Context& context)
+int Totals(std::vector<std::string> args, Context& context)
 {
+    const Output output = TakeOutput(args, context);
     RequireNoOptions(args);
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
-    JsonWriter json;
-    std::string text = Padded("file") + AmountsHeader();
-    json.BeginArray();
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (IsSpecialFile(args[i]))
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, args[i]));
+    const std::vector<std::string> files(args.begin() + 1, args.end());
+    for (const std::string& file : files) {
+        if (IsSpecialFile(file))
+            return Fail(context, DayFileError(ErrorKind::CannotOpen, file));
     }
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        // A file that cannot be read counts as a day without entries, as the plan sees it.
-        const CNutrients totals = LoadDayTotals(args[i]);
-        json.BeginObject().Key("file").String(args[i]).Key("totals");
-        NutrientArray(json, totals);
-        json.EndObject();
-        text += '\n' + Padded(PrintableText(args[i])) + Amounts(totals);
+    std::vector<CNutrients> totals;
+    totals.reserve(files.size());
+    // A file that cannot be read counts as a day without entries, as the plan sees it.
+    for (const std::string& file : files)
+        totals.push_back(LoadDayTotals(file));
+
+    if (output == Output::Json) {
+        JsonWriter json;
+        json.BeginArray();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            json.BeginObject().Key("file").String(files[i]).Key("totals");
+            NutrientArray(json, totals[i]);
+            json.EndObject();
+        }
+        json.EndArray();
+        context.out << json.Text() << '\n';
+    } else if (output == Output::Csv) {
+        CsvWriter csv;
+        csv.Field("file");
+        NutrientHeads(csv);
+        csv.EndRecord();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            csv.Field(files[i]);
+            NutrientFields(csv, totals[i]);
+            csv.EndRecord();
+        }
+        context.out << csv.Text();
+    } else {
+        std::string text;
+        AppendLabel(text, "file");
+        text += AmountsHeader();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            text += '\n';
+            AppendLabel(text, PrintableText(files[i]));
+            AppendAmounts(text, totals[i]);
+        }
+        context.out << text << '\n';
     }
-    json.EndArray();
-    context.out << (context.json ? json.Text() : text) << '\n';
     return kExitOk;
 }
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/document/day_file.h"
-#include "core/document/file_replace.h"
+#include "core/files/file_replace.h"
 
 namespace mw {
 namespace {
@@ -30,14 +30,7 @@ Error WriteError(const fs::path& path, int err)
         kind = ErrorKind::DiskFull;
     else if (err == kNotRegularFile || err == EISDIR)
         kind = ErrorKind::InvalidFilename;
-    std::string why;
-    if (err == kNotRegularFile)
-        why = "it is not a regular file";
-    else if (err == kNothingWritten)
-        why = "nothing could be written";
-    else
-        why = std::generic_category().message(err);
-    return Error{kind, "Cannot write the report to " + FullPath(path) + ": " + why};
+    return Error{kind, "Cannot write the report to " + FullPath(path) + ": " + ReplaceFailureText(err)};
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <span>
 
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 #include "core/result.h"
 
 namespace mw {

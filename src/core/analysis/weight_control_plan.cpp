@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/document/day_file.h"
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 #include "core/format/number_format.h"
 #include "core/strings/string_table.h"
 
@@ -176,7 +176,7 @@ WeightPlanTexts CWeightControlPlan::Texts() const
     return t;
 }
 
-std::vector<std::string> PlanDayFileNames(const fs::path& directory)
+std::vector<std::string> DayFileNames(const fs::path& directory)
 {
     const std::string_view stored = LoadString(kStrDayFilePattern);
     const std::string_view pattern = stored.empty() ? std::string_view("*.*") : stored;
@@ -184,14 +184,21 @@ std::vector<std::string> PlanDayFileNames(const fs::path& directory)
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.starts_with('.') || !MatchesPattern(name, pattern))
-            continue;
-        std::error_code statError;
-        if (!it->is_regular_file(statError) || SystemFileCalls().CheckWritable(it->path().string()) != 0)
-            continue;
-        names.push_back(std::move(name));
+        if (!name.starts_with('.') && MatchesPattern(name, pattern))
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), CaseBlindLess);
+    return names;
+}
+
+std::vector<std::string> PlanDayFileNames(const fs::path& directory)
+{
+    std::vector<std::string> names = DayFileNames(directory);
+    std::erase_if(names, [&directory](const std::string& name) {
+        std::error_code ec;
+        const fs::path path = directory / name;
+        return !fs::is_regular_file(path, ec) || SystemFileCalls().CheckWritable(path.string()) != 0;
+    });
     return names;
 }
 

@@ -91,10 +91,12 @@ private:
     bool m_showsGain = false;
 };
 
-// The day files a plan can take from directory: the names, sorted without regard to case, of
-// the regular files there that match the day-file pattern ("*.mwr", letters of any case) and
-// that this process may write; hidden files (a leading dot) are left out. Empty when the
-// directory cannot be read.
+// The names in directory that match the day-file pattern ("*.mwr", letters of any case), whatever
+// they name, sorted without regard to case; hidden files (a leading dot) are left out. Empty when
+// the directory cannot be read.
+[[nodiscard]] std::vector<std::string> DayFileNames(const std::filesystem::path& directory);
+// The day files a plan can take from directory: those of DayFileNames that are regular files
+// this process may write.
 [[nodiscard]] std::vector<std::string> PlanDayFileNames(const std::filesystem::path& directory);
 
 } // namespace mw

@@ -10,7 +10,7 @@
 #include "core/document/day_archive.h"
 #include "core/document/day_file_error.h"
 #include "core/document/day_totals.h"
-#include "core/document/file_replace.h"
+#include "core/files/file_replace.h"
 
 namespace mw {
 namespace {

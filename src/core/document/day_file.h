@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/document/day.h"
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 #include "core/fooddb/nutrients.h"
 #include "core/result.h"
 

@@ -94,8 +94,13 @@ CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount)
     if (IsBuiltinFood(index))
         return NutrientsForGrams(BuiltinFoodAt(index).nutrients, EntryGrams(index, amount));
     if (const auto food = ReadPersonalFood(index))
-        return ScaleServing(food->nutrients, EntryGrams(index, amount));
+        return PersonalFoodNutrients(food->nutrients, amount);
     return {1, 0, 0, 0, 0};
+}
+
+CNutrients PersonalFoodNutrients(const CNutrients& serving, std::uint16_t amount)
+{
+    return ScaleServing(serving, amount != 0 ? amount : serving.Weight());
 }
 
 double GetServingCount(FoodIndex index, std::uint16_t amount)

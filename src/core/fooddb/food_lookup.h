@@ -25,6 +25,10 @@ namespace mw {
 // lookup, total and command that meets an amount of 0 goes through this.
 [[nodiscard]] std::uint16_t EntryGrams(FoodIndex index, std::uint16_t amount);
 
+// The nutrients GetFoodNutrients gives for an entry of the personal food whose record holds
+// serving (PersonalFood::nutrients), for code that reads a record once for many entries.
+[[nodiscard]] CNutrients PersonalFoodNutrients(const CNutrients& serving, std::uint16_t amount);
+
 // The arithmetic of the built-in lookups on one table row; grams are taken as they are.
 [[nodiscard]] CNutrients NutrientsForGrams(const NutrientRecord& record, std::uint16_t grams);
 [[nodiscard]] double ServingsForAmount(const NutrientRecord& record, std::uint16_t amount);

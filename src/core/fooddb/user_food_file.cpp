@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 
 namespace mw {
 namespace {

@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/settings/settings_replace.h"
 #include "core/strings/string_table.h"
 
@@ -238,44 +234,33 @@ struct Contents final
     bool tooLarge = false;
 };
 
-// At most kMaxFileBytes, cut back to the last whole line when the file is larger. Opened so
-// that a pipe or a device at the path can never block, and read only if it is a regular file.
-Contents Load(const fs::path& path)
+// At most kMaxFileBytes, cut back to the last whole line when the file is larger. A pipe or a
+// device at the path is never opened (see CFileCalls::OpenForReading), so nothing can block.
+Contents Load(const fs::path& path, CFileCalls& calls)
 {
     Contents contents;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        // A socket cannot be opened at all; it is still something that must not be replaced.
-        if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    int fd = -1;
+    if (const int err = calls.OpenForReading(path.string(), fd); err != 0) {
+        // A socket or a folder is still something that must not be replaced.
+        if (err == kNotRegularFile)
             contents.state = FileState::NotRegular;
         else
             contents.state = (err == ENOENT || err == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
         return contents;
     }
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        contents.state = FileState::NotRegular;
-        return contents;
-    }
     contents.state = FileState::Regular;
     // Read in pieces: a settings file is small, and every read of a value loads it afresh.
     std::string bytes;
-    std::array<char, 16384> piece{};
+    std::array<std::uint8_t, 16384> piece{};
     while (bytes.size() <= CSettingsFile::kMaxFileBytes) {
-        const auto n = ::read(fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+        std::size_t count = 0;
+        if (calls.Read(fd, piece, count) != 0)
             contents.state = FileState::Unreadable;
-        if (n <= 0)
+        if (count == 0)
             break;
-        bytes.append(piece.data(), static_cast<std::size_t>(n));
+        bytes.append(reinterpret_cast<const char*>(piece.data()), count);
     }
-    ::close(fd);
+    static_cast<void>(calls.Close(fd));
     contents.tooLarge = bytes.size() > CSettingsFile::kMaxFileBytes;
     if (contents.tooLarge)
         bytes.resize(CSettingsFile::kMaxFileBytes);
@@ -400,12 +385,15 @@ fs::path WriteTarget(const fs::path& path)
 
 } // namespace
 
-CSettingsFile::CSettingsFile(std::filesystem::path path) : m_path(std::move(path)) {}
+CSettingsFile::CSettingsFile(std::filesystem::path path, CFileCalls& calls)
+    : m_path(std::move(path)), m_calls(&calls)
+{
+}
 
 std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view key,
                                     std::int16_t defaultValue) const
 {
-    const auto contents = Load(m_path);
+    const auto contents = Load(m_path, *m_calls);
     const auto value = FindValue(contents.text.text, section, key);
     if (!value)
         return defaultValue;
@@ -427,7 +415,7 @@ std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view k
 std::string CSettingsFile::ReadText(std::string_view section, std::string_view key,
                                     std::string_view defaultText) const
 {
-    const auto contents = Load(m_path);
+    const auto contents = Load(m_path, *m_calls);
     std::string text(FindValue(contents.text.text, section, key).value_or(defaultText));
     if (text.size() > kMaxTextLength)
         text.resize(kMaxTextLength);
@@ -442,7 +430,7 @@ Status CSettingsFile::WriteInt(std::string_view section, std::string_view key, s
 Status CSettingsFile::WriteText(std::string_view section, std::string_view key, std::string_view text) const
 {
     const auto target = WriteTarget(m_path);
-    const auto contents = Load(target);
+    const auto contents = Load(target, *m_calls);
     if (contents.state == FileState::NotRegular)
         return SettingsWriteError(target, LoadString(kStrSettingsNotRegular));
     // Rewriting a file that was not read whole would lose what was not read.
@@ -468,7 +456,7 @@ Status CSettingsFile::WriteText(std::string_view section, std::string_view key, 
     const auto readBack = Decode(updated);
     if (readBack.encoding != Encoding::Bytes || FindValue(readBack.text, section, key) != value)
         return SettingsWriteError(target, LoadString(kStrSettingsBadName));
-    return ReplaceSettingsFile(target, updated);
+    return ReplaceSettingsFile(target, updated, *m_calls);
 }
 
 } // namespace mw

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/file_calls.h"
 #include "core/result.h"
 
 namespace mw {
@@ -23,14 +24,15 @@ namespace mw {
 //
 // Only a regular file (or a symbolic link to one) is read; anything else at the path (a
 // folder, a named pipe, a socket, a device) reads as missing and is never opened in a way that
-// could block. Only the first kMaxFileBytes of a file are read.
+// could block. Only the first kMaxFileBytes of a file are read. Every system call goes through
+// the CFileCalls given, the real ones by default.
 class CSettingsFile final
 {
 public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
     static constexpr std::size_t kMaxTextLength = 259;
 
-    explicit CSettingsFile(std::filesystem::path path);
+    explicit CSettingsFile(std::filesystem::path path, CFileCalls& calls = SystemFileCalls());
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
 
@@ -56,18 +58,19 @@ public:
     // blank line that otherwise sets it apart.
     //
     // Fails with a WriteError, the file untouched, when the path holds something other than a
-    // regular file, the file cannot be read whole (unreadable, larger than kMaxFileBytes), it is
-    // UTF-16 text, or the written value would not read back: the file would grow past
-    // kMaxFileBytes, or the section or key name cannot be stored (empty key, "=" in a key, "]"
-    // in a section, a line break, blanks around it, a key starting with "[" or ";"). Writing
-    // the value the file reads as already, however padded or quoted, succeeds without touching
-    // any file.
+    // regular file, the file is read-only or cannot be replaced (see ReplaceFile: no temporary
+    // file can be made, the disk is full), cannot be read whole (unreadable, larger than kMaxFileBytes), it
+    // is UTF-16 text, or the written value would not read back: the file would grow past kMaxFileBytes, or
+    // the section or key name cannot be stored (empty key, "=" in a key, "]" in a section, a line break,
+    // blanks around it, a key starting with "[" or ";"). Writing the value the file reads as already, however
+    // padded or quoted, succeeds without touching any file.
     [[nodiscard]] Status WriteInt(std::string_view section, std::string_view key, std::int16_t value) const;
     [[nodiscard]] Status WriteText(std::string_view section, std::string_view key,
                                    std::string_view text) const;
 
 private:
     std::filesystem::path m_path;
+    CFileCalls* m_calls;
 };
 
 } // namespace mw

@@ -104,6 +104,39 @@ TEST_F(DayCli, ShowTextIsATableOfTheDay)
     EXPECT_NE(run.out.find("    200     300      10      50       6\n"), std::string::npos) << run.out;
 }
 
+TEST_F(DayCli, ShowCsvIsOneRecordPerEntryUnderAHeader)
+{
+    std::ofstream(m_dir / "userfood.txt", std::ios::binary | std::ios::app)
+        << "\"Rice, brown\",150,170,4,36,1\r\n";
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(961, 100));
+    day.Meal(MealSlot::Lunch).Append(CFood(164, 0));
+    day.Meal(MealSlot::EveningSnack).Append(CFood(963, 300));
+    day.Meal(MealSlot::EveningSnack).Append(CFood(964, 40));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunWithFoods({"day", "show", File("d.mwr"), "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "meal,food,name,grams,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n"
+                       "BREAKFAST,961,Porridge,100,100,150,5,25,3\r\n"
+                       "LUNCH,164,\"Eggs, cooked, fried [1 egg]\",0,46,90,6,1,7\r\n"
+                       "SNACK - Evening,963,\"Rice, brown\",300,300,340,8,72,2\r\n"
+                       "SNACK - Evening,964,Food has been deleted from personal database!,40,1,0,0,0,0\r\n");
+    EXPECT_EQ(RunWithFoods({"day", "show", "--csv", File("d.mwr")}).out, run.out);
+}
+
+TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
+{
+    CDay day;
+    day.Meal(MealSlot::Dinner).Append(CFood(961, 400));
+    WriteBytes(File("a,b.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunWithFoods({"day", "totals", "--csv", File("a,b.mwr"), File("missing.mwr")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n\"" + File("a,b.mwr") +
+                           "\",400,600,20,100,12\r\n" + File("missing.mwr") + ",0,0,0,0,0\r\n");
+}
+
 TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
 {
     WriteBytes(File("truncated.mwr"), {0x01, 0x00, 0xFF, 0xFF});
@@ -279,7 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"FoodOutOfRange", {"add", "FILE", "0", "70000"}, "FOOD must be between"},
                       UsageCase{"NoSuchPersonalFood", {"add", "FILE", "0", "961"}, "neither a built-in food"},
                       UsageCase{"NegativeGrams", {"add", "FILE", "0", "1", "-1"}, "GRAMS must be between"},
-                      UsageCase{"AddWithoutFood", {"add", "FILE", "0"}, "day add FILE MEAL FOOD [GRAMS]"}),
+                      UsageCase{"AddWithoutFood", {"add", "FILE", "0"}, "day add FILE MEAL FOOD [GRAMS]"},
+                      UsageCase{"CsvAndJsonAtOnce",
+                                {"show", "FILE", "--csv", "--json"},
+                                "--csv and --json exclude each other"},
+                      UsageCase{"CsvOfANewDay", {"new", "FILE", "--csv"}, "unknown option --csv"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DayCli, ShowsBuiltinFoodsWithTheirServingLabel)

@@ -11,63 +11,17 @@
 #include <unistd.h>
 
 #include "../../support/byte_files.h"
+#include "../../support/failing_file_calls.h"
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::Bytes;
+using test_support::Call;
+using test_support::FailingCalls;
 using test_support::ReadBytes;
 using test_support::WriteBytes;
-
-enum class Call
-{
-    CheckWritable,
-    Create, // a new file, named or not
-    Write,
-    Sync,
-    Rename,
-};
-
-// The real calls, but for one that fails with err; a failing write stores half the bytes first.
-class FailingCalls final : public CFileCalls
-{
-public:
-    FailingCalls(Call call, int err) : m_call(call), m_err(err) {}
-
-    int CheckWritable(const std::string& path) override
-    {
-        return m_call == Call::CheckWritable ? m_err : CFileCalls::CheckWritable(path);
-    }
-    int CreateNew(const std::string& path, unsigned mode, int& fd) override
-    {
-        return m_call == Call::Create ? m_err : CFileCalls::CreateNew(path, mode, fd);
-    }
-    int CreateUnnamed(const std::string& directory, unsigned mode, int& fd) override
-    {
-        return m_call == Call::Create ? m_err : CFileCalls::CreateUnnamed(directory, mode, fd);
-    }
-    int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count) override
-    {
-        if (m_call != Call::Write)
-            return CFileCalls::Write(fd, data, count);
-        count = 0;
-        if (m_wroteHalf || data.size() < 2)
-            return m_err;
-        m_wroteHalf = true;
-        return CFileCalls::Write(fd, data.first(data.size() / 2), count);
-    }
-    int Sync(int fd) override { return m_call == Call::Sync ? m_err : CFileCalls::Sync(fd); }
-    int Rename(const std::string& from, const std::string& to) override
-    {
-        return m_call == Call::Rename ? m_err : CFileCalls::Rename(from, to);
-    }
-
-private:
-    Call m_call;
-    int m_err;
-    bool m_wroteHalf = false;
-};
 
 class ReportFile : public ::testing::Test
 {
@@ -149,7 +103,7 @@ TEST_P(ReportFileFailure, LeavesTheOldFileAndNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(InjectedFailures, ReportFileFailure,
                          ::testing::Values(FailureCase{"ReadOnlyFile", Call::CheckWritable, EACCES,
                                                        ErrorKind::AccessDeniedWriting, "Permission denied"},
-                                           FailureCase{"ReadOnlyFolder", Call::Create, EACCES,
+                                           FailureCase{"ReadOnlyFolder", Call::CreateUnnamed, EACCES,
                                                        ErrorKind::AccessDeniedWriting, "Permission denied"},
                                            FailureCase{"DiskFullWhileWriting", Call::Write, ENOSPC,
                                                        ErrorKind::DiskFull, "No space left on device"},

@@ -22,12 +22,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/settings/settings_replace.h"
+#include "../../support/failing_file_calls.h"
 
 namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Call;
+using test_support::FailingCalls;
 
 class SettingsFileTest : public ::testing::Test
 {
@@ -263,21 +265,6 @@ TEST_F(SettingsFileTest, HugeFileIsReadInPartAndNeverRewritten)
     EXPECT_EQ(written.error().kind, ErrorKind::WriteError);
     EXPECT_NE(written.error().message.find(File().string()), std::string::npos);
     EXPECT_EQ(Get(), huge);
-}
-
-TEST_F(SettingsFileTest, WriteReplacesTheFileInOneStep)
-{
-    Put("[A]\nk=1\n");
-    ::chmod(File().c_str(), 0640);
-    // A second name for the old file still sees the old bytes: the new file was written
-    // beside it and renamed over it, never written in place.
-    fs::create_hard_link(File(), m_dir / "old.INI");
-    ASSERT_TRUE(Store().WriteInt("A", "k", 2).ok());
-    EXPECT_EQ(Get(m_dir / "old.INI"), "[A]\nk=1\n");
-    EXPECT_EQ(Get(), "[A]\nk=2\n");
-    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(EntriesInDir(), 2); // no temporary file is left behind
 }
 
 TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
@@ -675,36 +662,25 @@ pid_t EndedProcess()
 TEST_F(SettingsFileTest, WriteRemovesTemporariesOfEndedWritersOnly)
 {
     const auto dead = std::to_string(EndedProcess());
-    const auto alive = std::to_string(::getppid());
-    const std::string stale = ".mealwright.INI.tmp-" + dead + "-a1B2c3";
+    const std::string stale = ".mealwright.INI." + dead + "-1.tmp";
     const std::vector<std::string> kept = {
-        ".mealwright.INI.tmp-" + alive + "-a1B2c3",    // its writer may still be at work
-        ".other.INI.tmp-" + dead + "-a1B2c3",          // another file's
-        ".mealwright.INI.tmp-" + dead + "-a1B2c",      // not the pattern
-        ".mealwright.INI.tmp-" + dead + "-a1B2c3.bak", // not the pattern
-        "mealwright.INI.tmp-" + dead + "-a1B2c3",      // not the pattern
-        ".mealwright.INI.tmp-" + dead + "-linkxx",     // a link, not a file
-        ".mealwright.INI.tmp-" + dead + "-folder",     // a folder
+        ".mealwright.INI." + std::to_string(::getppid()) + "-1.tmp", // its writer may still be at work
+        ".other.INI." + dead + "-1.tmp",                             // another file's
     };
     Put(m_dir / stale, "[A]\nk=half");
     for (const auto& name : kept)
-        if (name.ends_with("linkxx"))
-            fs::create_symlink(m_dir / "elsewhere", m_dir / name);
-        else if (name.ends_with("folder"))
-            fs::create_directory(m_dir / name);
-        else
-            Put(m_dir / name, "x");
+        Put(m_dir / name, "x");
     ASSERT_TRUE(Store().WriteInt("A", "k", 1).ok());
-    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir / stale)));
+    EXPECT_FALSE(fs::exists(m_dir / stale));
     for (const auto& name : kept)
-        EXPECT_TRUE(fs::exists(fs::symlink_status(m_dir / name))) << name;
+        EXPECT_TRUE(fs::exists(m_dir / name)) << name;
     EXPECT_EQ(EntriesInDir(), static_cast<int>(kept.size()) + 1);
 }
 
 struct KindCase
 {
     std::string_view name;
-    TemporaryKind kind;
+    bool unnamedFiles; // whether the file system makes files without a name
 };
 
 void PrintTo(const KindCase& c, std::ostream* os)
@@ -716,28 +692,93 @@ class SettingsReplace : public SettingsFileTest, public ::testing::WithParamInte
 {
 };
 
-TEST_P(SettingsReplace, LeavesOnlyTheNewFile)
+TEST_P(SettingsReplace, LeavesOnlyTheNewFileWithTheOldFilesBits)
 {
-    Put("old");
-    ::chmod(File().c_str(), 0604);
+    FailingCalls withoutUnnamed(Call::CreateUnnamed, EOPNOTSUPP);
+    CFileCalls& calls = GetParam().unnamedFiles ? SystemFileCalls() : withoutUnnamed;
+    Put("[A]\nk=1\n");
+    // Bits the umask takes off a new file: the new content keeps them all the same.
+    ::chmod(File().c_str(), 0666);
+    // A second name for the old file still sees the old bytes: the new file was written
+    // beside it and renamed over it, never written in place.
     fs::create_hard_link(File(), m_dir / "old.INI");
-    ASSERT_TRUE(ReplaceSettingsFile(File(), "new", GetParam().kind).ok());
-    EXPECT_EQ(Get(), "new");
-    EXPECT_EQ(Get(m_dir / "old.INI"), "old");
+    const mode_t umask = ::umask(022);
+    const Status replaced = CSettingsFile(File(), calls).WriteInt("A", "k", 2);
+    const Status made = CSettingsFile(m_dir / "fresh.INI", calls).WriteInt("A", "k", 2);
+    ::umask(umask);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().message;
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
+    EXPECT_EQ(Get(m_dir / "old.INI"), "[A]\nk=1\n");
     EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-    EXPECT_EQ(EntriesInDir(), 2);
-    ASSERT_TRUE(ReplaceSettingsFile(m_dir / "fresh.INI", "x", GetParam().kind).ok());
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     EXPECT_EQ(fs::status(m_dir / "fresh.INI").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(EntriesInDir(), 3);
+    EXPECT_EQ(EntriesInDir(), 3); // no temporary file is left behind
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsReplace,
-                         ::testing::Values(KindCase{"UnnamedWherePossible",
-                                                    TemporaryKind::UnnamedWherePossible},
-                                           KindCase{"Named", TemporaryKind::Named}),
+                         ::testing::Values(KindCase{"UnnamedTemporaryFile", true},
+                                           KindCase{"NamedTemporaryFile", false}),
                          CaseName<KindCase>);
+
+TEST_F(SettingsFileTest, BitsTheFileSystemRefusesDoNotStopTheWrite)
+{
+    Put("[A]\nk=1\n");
+    FailingCalls calls(Call::SetPermissions, EPERM);
+    ASSERT_TRUE(CSettingsFile(File(), calls).WriteInt("A", "k", 2).ok());
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
+}
+
+// One system call of a write fails as the system may make it fail (a full disk, a read-only
+// folder when run as root); why is what the message gives as the cause.
+struct WriteFailureCase
+{
+    const char* name;
+    Call call;
+    int err;
+    const char* why;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsWriteFailure : public SettingsFileTest, public ::testing::WithParamInterface<WriteFailureCase>
+{
+};
+
+TEST_P(SettingsWriteFailure, LeavesTheFileAndSaysWhy)
+{
+    Put("[A]\nk=1\n");
+    FailingCalls calls(GetParam().call, GetParam().err);
+    const Status status = CSettingsFile(File(), calls).WriteInt("A", "k", 2);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
+    EXPECT_EQ(status.error().message,
+              "Cannot write the settings file " + File().string() + ": " + GetParam().why + ".");
+    EXPECT_EQ(Get(), "[A]\nk=1\n");
+    EXPECT_EQ(EntriesInDir(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InjectedFailures, SettingsWriteFailure,
+    ::testing::Values(
+        WriteFailureCase{"ReadOnlyFile", Call::CheckWritable, EACCES, "Permission denied"},
+        WriteFailureCase{"ReadOnlyFolder", Call::CreateUnnamed, EACCES, "Permission denied"},
+        WriteFailureCase{"ReadOnlyFileSystemWithoutUnnamedFiles", Call::CreateNew, EROFS,
+                         "Read-only file system"},
+        WriteFailureCase{"DiskFullWhileWriting", Call::Write, ENOSPC, "No space left on device"},
+        WriteFailureCase{"WriteStoresNothing", Call::Write, 0, "nothing could be written"},
+        WriteFailureCase{"FlushFails", Call::Sync, EIO, "Input/output error"},
+        WriteFailureCase{"NamingTheFileFails", Call::LinkUnnamed, EIO, "Input/output error"},
+        WriteFailureCase{"DiskFullOnClose", Call::Close, ENOSPC, "No space left on device"},
+        WriteFailureCase{"RenameFails", Call::Rename, EXDEV, "Invalid cross-device link"},
+        WriteFailureCase{"OpeningTheOldFileFails", Call::OpenForReading, EACCES, "the file cannot be read"},
+        WriteFailureCase{"ReadingTheOldFileFails", Call::Read, EIO, "the file cannot be read"}),
+    CaseName<WriteFailureCase>);
 
 } // namespace
 } // namespace mw

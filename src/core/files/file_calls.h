@@ -11,9 +11,10 @@ namespace mw {
 // (a pipe, a socket, a device, a folder). No errno takes this value.
 inline constexpr int kNotRegularFile = -2;
 
-// The system calls that reading and saving a day file make. Each returns 0 or the errno
-// value of the failure. The base class makes the real calls; tests override one of them
-// to fail where the system would not (a full disk, a read-only folder when run as root).
+// The system calls that reading and replacing the program's files make: day files, reports, the
+// settings file. Each returns 0 or the errno value of the failure. The base class makes the real
+// calls; tests override one of them to fail where the system would not (a full disk, a read-only
+// folder when run as root).
 class CFileCalls
 {
 public:
@@ -33,6 +34,8 @@ public:
     virtual int CheckWritable(const std::string& path);
     virtual int Read(int fd, std::span<std::uint8_t> buffer, std::size_t& count);
     virtual int Write(int fd, std::span<const std::uint8_t> data, std::size_t& count);
+    // Sets the permission bits of the file open as fd exactly, whatever the umask.
+    virtual int SetPermissions(int fd, unsigned mode);
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const std::string& from, const std::string& to);

@@ -1,4 +1,4 @@
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 
 #include <cerrno>
 
@@ -103,6 +103,11 @@ int CFileCalls::Write(int fd, std::span<const std::uint8_t> data, std::size_t& c
     while (n < 0 && errno == EINTR);
     count = n < 0 ? 0 : static_cast<std::size_t>(n);
     return Check(n);
+}
+
+int CFileCalls::SetPermissions(int fd, unsigned mode)
+{
+    return Check(::fchmod(fd, static_cast<mode_t>(mode)));
 }
 
 int CFileCalls::Sync(int fd)

@@ -1,6 +1,7 @@
-#include "core/document/file_replace.h"
+#include "core/files/file_replace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -15,12 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-unsigned PermissionsFor(const fs::path& target)
+// The permission bits target has, or nothing when it does not exist.
+std::optional<unsigned> PermissionsOf(const fs::path& target)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
     if (ec || !fs::exists(status))
-        return 0666;
+        return std::nullopt;
     return static_cast<unsigned>(status.permissions() & fs::perms::all);
 }
 
@@ -28,7 +30,7 @@ unsigned PermissionsFor(const fs::path& target)
 // replacements of this process; the process id keeps other processes apart.
 std::string TemporaryName(const fs::path& target)
 {
-    static unsigned long serial = 0;
+    static std::atomic<unsigned long> serial = 0;
     return "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
            std::to_string(++serial) + ".tmp";
 }
@@ -104,16 +106,20 @@ public:
             static_cast<void>(m_calls.Remove(m_path));
     }
 
-    // Beside target, so that the final rename stays within one file system.
-    [[nodiscard]] int Create(const fs::path& target, unsigned mode)
+    // Beside target, so that the final rename stays within one file system. exact says whether
+    // the bits must be mode whatever the umask: those a file being replaced had.
+    [[nodiscard]] int Create(const fs::path& target, unsigned mode, bool exact)
     {
         m_target = target;
-        const int err = m_calls.CreateUnnamed(DirectoryOf(target).string(), mode, m_fd);
+        int err = m_calls.CreateUnnamed(DirectoryOf(target).string(), mode, m_fd);
         m_unnamed = err == 0;
-        if (!CannotCreateUnnamed(err))
-            return err;
-        return WithFreshName(
-            [this, mode](const std::string& name) { return m_calls.CreateNew(name, mode, m_fd); });
+        if (CannotCreateUnnamed(err))
+            err = WithFreshName(
+                [this, mode](const std::string& name) { return m_calls.CreateNew(name, mode, m_fd); });
+        // A file system without permission bits refuses; the content matters more than the bits.
+        if (err == 0 && exact)
+            static_cast<void>(m_calls.SetPermissions(m_fd, mode));
+        return err;
     }
 
     [[nodiscard]] int WriteAll(std::span<const std::uint8_t> data)
@@ -177,7 +183,7 @@ private:
 } // namespace
 
 std::optional<ReplaceFailure> ReplaceFile(const fs::path& target, std::span<const std::uint8_t> bytes,
-                                          CFileCalls& calls)
+                                          CFileCalls& calls, const ReplaceOptions& options)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
@@ -187,7 +193,9 @@ std::optional<ReplaceFailure> ReplaceFile(const fs::path& target, std::span<cons
         return ReplaceFailure{err, true};
 
     TemporaryFile temporary(calls);
-    if (const int err = temporary.Create(target, PermissionsFor(target)); err != 0)
+    const std::optional<unsigned> old = PermissionsOf(target);
+    if (const int err = temporary.Create(target, old.value_or(options.newFileMode), old.has_value());
+        err != 0)
         return ReplaceFailure{err, true};
     if (const int err = temporary.WriteAll(bytes); err != 0)
         return ReplaceFailure{err, false};
@@ -199,6 +207,15 @@ std::optional<ReplaceFailure> ReplaceFile(const fs::path& target, std::span<cons
     calls.SyncDirectory(DirectoryOf(target).string());
     RemoveLeftovers(target, calls);
     return std::nullopt;
+}
+
+std::string ReplaceFailureText(int err)
+{
+    if (err == kNotRegularFile)
+        return "it is not a regular file";
+    if (err == kNothingWritten)
+        return "nothing could be written";
+    return std::generic_category().message(err);
 }
 
 } // namespace mw

@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
-#include "core/document/file_calls.h"
+#include "core/files/file_calls.h"
 
 namespace mw {
 
@@ -20,6 +21,13 @@ struct ReplaceFailure final
     bool beforeWriting = false;
 };
 
+// How ReplaceFile makes a file that did not exist yet.
+struct ReplaceOptions final
+{
+    // The permission bits of a new file, less the umask; a file that is replaced keeps its own.
+    unsigned newFileMode = 0666;
+};
+
 // Replaces the file target, or makes it, with bytes in one step: they go into a new file beside
 // it, flushed to disk, which is renamed over target only once it is complete and takes target's
 // permission bits. On any failure target stays as it was and the new file is gone. Where the
@@ -27,7 +35,14 @@ struct ReplaceFailure final
 // that leaves nothing; new files that killed processes left under their names beside target are
 // removed by its next replacement. A target that exists but is no regular file (a folder, a
 // pipe, a device) is never replaced, nor is a read-only one, which a rename would replace.
-[[nodiscard]] std::optional<ReplaceFailure>
-ReplaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, CFileCalls& calls);
+// Every system call goes through calls.
+[[nodiscard]] std::optional<ReplaceFailure> ReplaceFile(const std::filesystem::path& target,
+                                                        std::span<const std::uint8_t> bytes,
+                                                        CFileCalls& calls,
+                                                        const ReplaceOptions& options = {});
+
+// The cause of a failure in a few words: "it is not a regular file", "nothing could be written",
+// or the system's words for the errno value.
+[[nodiscard]] std::string ReplaceFailureText(int err);
 
 } // namespace mw

@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "cli/nutrient_output.h"
+#include "cli/printable_text.h"
+#include "core/analysis/day_summary.h"
+#include "core/document/day_file_error.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
+
+namespace mw::cli {
+namespace {
+
+constexpr std::string_view kUsage = "summary [DIR] [--csv]";
+
+// A reader's message on one line of the table; some name the file on a line of its own.
+std::string OneLine(std::string message)
+{
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return PrintableText(message);
+}
+
+void AppendShares(std::string& text, const CNutrients& n)
+{
+    for (const std::uint16_t share : {n.ProteinPercent(), n.CarbPercent(), n.FatPercent()}) {
+        text += ' ';
+        AppendRight(text, share, kAmountWidth);
+    }
+}
+
+std::string Text(const DaySummary& summary)
+{
+    std::string text;
+    AppendLabel(text, "file");
+    text += AmountsHeader();
+    for (const std::string_view head : {"prot %", "carb %", "fat %"}) {
+        text += ' ';
+        AppendRight(text, head, kAmountWidth);
+    }
+    for (const SummaryDay& day : summary.days) {
+        text += '\n';
+        AppendLabel(text, PrintableText(day.name));
+        if (day.totals) {
+            AppendAmounts(text, *day.totals);
+            AppendShares(text, *day.totals);
+        } else {
+            text += "unreadable: " + OneLine(day.error);
+        }
+    }
+    text += '\n';
+    if (summary.read == 0) {
+        text += "No day could be read, so there is no average.";
+        return text;
+    }
+    AppendLabel(text, "Average of " + std::to_string(summary.read) + (summary.read == 1 ? " day" : " days"));
+    AppendAmounts(text, summary.average);
+    AppendShares(text, summary.average);
+    return text;
+}
+
+void JsonShares(JsonWriter& json, const CNutrients& n)
+{
+    json.Key("protein_percent").Int(n.ProteinPercent()).Key("carbohydrate_percent").Int(n.CarbPercent());
+    json.Key("fat_percent").Int(n.FatPercent());
+}
+
+std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
+{
+    JsonWriter json;
+    json.BeginObject().Key("folder").String(folder.string()).Key("days").BeginArray();
+    for (const SummaryDay& day : summary.days) {
+        json.BeginObject().Key("file").String(day.name);
+        if (day.totals) {
+            json.Key("totals");
+            NutrientArray(json, *day.totals);
+            JsonShares(json, *day.totals);
+        } else {
+            json.Key("error").String(day.error);
+        }
+        json.EndObject();
+    }
+    json.EndArray().Key("read").Int(static_cast<std::int64_t>(summary.read));
+    json.Key("unreadable").Int(static_cast<std::int64_t>(summary.days.size() - summary.read));
+    json.Key("average");
+    if (summary.read == 0) {
+        json.Null();
+    } else {
+        json.BeginObject().Key("totals");
+        NutrientArray(json, summary.average);
+        JsonShares(json, summary.average);
+        json.EndObject();
+    }
+    json.EndObject();
+    return json.Text();
+}
+
+void CsvFigures(CsvWriter& csv, const CNutrients& n)
+{
+    NutrientFields(csv, n);
+    csv.Int(n.ProteinPercent()).Int(n.CarbPercent()).Int(n.FatPercent()).Field("");
+}
+
+// The first field says what a record is: "day", "unreadable" (its last field the message) or
+// "average", whose file field is empty.
+std::string Csv(const DaySummary& summary)
+{
+    CsvWriter csv;
+    csv.Field("row").Field("file");
+    NutrientHeads(csv);
+    csv.Field("protein_percent")
+        .Field("carbohydrate_percent")
+        .Field("fat_percent")
+        .Field("error")
+        .EndRecord();
+    for (const SummaryDay& day : summary.days) {
+        if (day.totals) {
+            csv.Field("day").Field(day.name);
+            CsvFigures(csv, *day.totals);
+        } else {
+            csv.Field("unreadable").Field(day.name);
+            for (int i = 0; i < kNutrientCount + 3; ++i)
+                csv.Field("");
+            csv.Field(day.error);
+        }
+        csv.EndRecord();
+    }
+    if (summary.read > 0) {
+        csv.Field("average").Field("");
+        CsvFigures(csv, summary.average);
+        csv.EndRecord();
+    }
+    return csv.Text();
+}
+
+class SummaryCommand final : public Command
+{
+public:
+    std::string_view Name() const override { return "summary"; }
+    std::string_view Summary() const override { return "the totals of every day file in a folder"; }
+    std::string_view Usage() const override { return kUsage; }
+
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
+    {
+        std::vector<std::string> args = arguments;
+        const Output output = TakeOutput(args, context);
+        for (const std::string& arg : args) {
+            if (arg.starts_with("--"))
+                throw UsageError{"unknown option " + arg};
+        }
+        if (args.size() > 1)
+            throw UsageError{"summary takes at most one folder"};
+        const std::filesystem::path folder =
+            args.empty() ? std::filesystem::path(".") : std::filesystem::path(args[0]);
+
+        const CUserFoodFile userFoods(context.userFoodPath);
+        if (userFoods.IsRefused())
+            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+        const PersonalFoodSourceScope scope(&userFoods);
+        const PersonalFoodOperation operation;
+
+        const auto summary = SummariseDays(folder);
+        if (!summary)
+            return PrintFailure(context, summary.error().message);
+        if (output == Output::Csv)
+            context.out << Csv(*summary);
+        else
+            context.out << (output == Output::Json ? Json(folder, *summary) : Text(*summary)) << '\n';
+        return kExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeSummaryCommand()
+{
+    return std::make_unique<SummaryCommand>();
+}
+
+} // namespace mw::cli

@@ -1,0 +1,85 @@
+#include "cli/nutrient_output.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+
+namespace mw::cli {
+
+void AppendLabel(std::string& out, std::string_view label)
+{
+    const auto columns = static_cast<std::size_t>(std::count_if(
+        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    out += label;
+    out.append(columns < kLabelWidth ? kLabelWidth - columns : 1, ' ');
+}
+
+void AppendRight(std::string& out, std::string_view text, std::size_t width)
+{
+    if (text.size() < width)
+        out.append(width - text.size(), ' ');
+    out += text;
+}
+
+void AppendRight(std::string& out, std::int64_t value, std::size_t width)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    AppendRight(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+}
+
+void AppendAmounts(std::string& out, const CNutrients& n)
+{
+    // Made in place and appended in one piece, which the longest day does tens of thousands of
+    // times. An amount wider than its column pushes the rest of the row to the right.
+    constexpr std::size_t kDigits = 11; // the longest 32-bit amount, "-2147483648"
+    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row{};
+    char* at = row.data();
+    for (int i = 0; i < kNutrientCount; ++i) {
+        if (i > 0)
+            *at++ = ' ';
+        char digits[kDigits + 1];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n[i]);
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < kAmountWidth)
+            at = std::fill_n(at, kAmountWidth - length, ' ');
+        at = std::copy(digits, end, at);
+    }
+    out.append(row.data(), static_cast<std::size_t>(at - row.data()));
+}
+
+std::string AmountsHeader()
+{
+    std::string header;
+    for (const std::string_view head : {"wt g", "kcal", "prot g", "carb g", "fat g"}) {
+        if (!header.empty())
+            header += ' ';
+        AppendRight(header, head, kAmountWidth);
+    }
+    return header;
+}
+
+void NutrientArray(JsonWriter& json, const CNutrients& n)
+{
+    json.BeginArray();
+    for (int i = 0; i < kNutrientCount; ++i)
+        json.Int(n[i]);
+    json.EndArray();
+}
+
+void NutrientHeads(CsvWriter& csv)
+{
+    for (const std::string_view head : kNutrientFieldNames)
+        csv.Field(head);
+}
+
+void NutrientFields(CsvWriter& csv, const CNutrients& n)
+{
+    for (int i = 0; i < kNutrientCount; ++i)
+        csv.Int(n[i]);
+}
+
+} // namespace mw::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/fooddb/nutrients.h"
+
+namespace mw::cli {
+
+class CsvWriter;
+class JsonWriter;
+
+// How the commands print the five amounts of CNutrients, in every output.
+
+// The text tables of the commands: a label padded to kLabelWidth columns, then right-aligned
+// columns of amounts, each kAmountWidth wide with a blank before all but the first.
+inline constexpr std::size_t kLabelWidth = 52;
+inline constexpr std::size_t kAmountWidth = 7;
+
+// label is printable text, so valid UTF-8: one column per character, not per byte. A label as
+// wide as the column or wider is followed by one blank.
+void AppendLabel(std::string& out, std::string_view label);
+// text right-aligned in width columns; text wider than that stands as it is.
+void AppendRight(std::string& out, std::string_view text, std::size_t width);
+void AppendRight(std::string& out, std::int64_t value, std::size_t width);
+// The five amounts: weight, energy, protein, carbohydrate, fat.
+void AppendAmounts(std::string& out, const CNutrients& n);
+// The heads of the five amount columns.
+[[nodiscard]] std::string AmountsHeader();
+
+// The five amounts as one JSON array.
+void NutrientArray(JsonWriter& json, const CNutrients& n);
+
+// The names of the five amounts in a CSV header record, and the amounts as five fields.
+inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldNames = {
+    "weight_g", "energy_kcal", "protein_g", "carbohydrate_g", "fat_g"};
+void NutrientHeads(CsvWriter& csv);
+void NutrientFields(CsvWriter& csv, const CNutrients& n);
+
+} // namespace mw::cli

@@ -1,0 +1,48 @@
+#include "cli/pdf_helper.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "cli/command.h"
+
+namespace mw::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHelper = "mealwright-cli-pdf";
+
+} // namespace
+
+bool AsksForPdf(const std::vector<std::string>& args)
+{
+    return std::find(args.begin(), args.end(), "--pdf") != args.end();
+}
+
+int RunPdfHelper(char** argv)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& helper :
+             {self.parent_path() / MW_PDF_HELPER_DIR / kHelper, self.parent_path() / kHelper}) {
+            if (::access(helper.c_str(), X_OK) != 0)
+                continue;
+            ::execv(helper.c_str(), argv);
+            std::cerr << "mealwright-cli: cannot run " << helper.string() << ": " << std::strerror(errno)
+                      << '\n';
+            return kExitFailure;
+        }
+    }
+    std::cerr << "mealwright-cli: PDF output needs " << kHelper
+              << ", which is not installed with this program\n";
+    return kExitFailure;
+}
+
+} // namespace mw::cli

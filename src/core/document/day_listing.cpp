@@ -1,0 +1,89 @@
+#include "core/document/day_listing.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/fooddb/food_lookup.h"
+#include "core/fooddb/list_item.h"
+#include "core/fooddb/personal_food.h"
+
+namespace mw {
+namespace {
+
+// The foods of one listing, each looked up the first time it is met. Their item texts stand one
+// after another in one string, rather than in a string each: the longest day holds tens of
+// thousands of foods.
+class CFoodCache final
+{
+public:
+    struct Food final
+    {
+        std::uint32_t textAt;
+        std::uint32_t textLength;
+        std::uint32_t displayAt;           // from textAt
+        std::optional<CNutrients> serving; // of a personal food that could be read
+    };
+
+    const Food& Look(FoodIndex index)
+    {
+        if (const std::uint32_t at = m_looked[index]; at != 0)
+            return m_foods[at - 1];
+        // Built-in foods come from the compiled table, which costs nothing to look at again; a
+        // personal record is parsed here and only here.
+        std::optional<PersonalFood> personal;
+        if (!IsBuiltinFood(index))
+            personal = ReadPersonalFood(index);
+        const ListItem item =
+            personal
+                ? PersonalListItem(static_cast<std::uint16_t>(index - kFirstPersonalFood), personal->name)
+                : MakeListItem(index);
+        const std::string_view display = item.Display();
+        m_foods.push_back({static_cast<std::uint32_t>(m_texts.size()),
+                           static_cast<std::uint32_t>(item.text.size()),
+                           static_cast<std::uint32_t>(item.text.size() - display.size()),
+                           personal ? std::optional(personal->nutrients) : std::nullopt});
+        m_texts += item.text;
+        m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
+        return m_foods.back();
+    }
+
+    // Valid until the next Look, which may move the texts.
+    [[nodiscard]] ListedItem Item(const Food& food) const
+    {
+        const std::string_view text = std::string_view(m_texts).substr(food.textAt, food.textLength);
+        return {text, text.substr(food.displayAt)};
+    }
+
+private:
+    std::vector<Food> m_foods;
+    std::string m_texts;
+    // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0.
+    std::vector<std::uint32_t> m_looked =
+        std::vector<std::uint32_t>(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1);
+};
+
+} // namespace
+
+CNutrients ListDay(const CDay& day, CDayListingSink& sink)
+{
+    CFoodCache foods;
+    CNutrients dayTotals;
+    for (const MealSlot slot : kAllMealSlots) {
+        CNutrients mealTotals;
+        for (const CFood& entry : day.Meal(slot)) {
+            const CFoodCache::Food& food = foods.Look(entry.food);
+            const CNutrients nutrients = food.serving ? PersonalFoodNutrients(*food.serving, entry.amount)
+                                                      : GetFoodNutrients(entry.food, entry.amount);
+            sink.Entry(slot, entry, foods.Item(food), nutrients);
+            mealTotals.Add(nutrients);
+        }
+        sink.MealEnd(slot, mealTotals);
+        dayTotals.Add(mealTotals);
+    }
+    return dayTotals;
+}
+
+} // namespace mw
