@@ -104,6 +104,12 @@ bool CKelView::TakeKeyPress(QWidget* watched, QKeyEvent& key)
         return true;
     const bool pushButton =
         watched == m_iEat || watched == m_delete || watched == m_amountOk || watched == m_search;
+    // A focused push button takes Enter, as it takes the space bar.
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (pushButton && enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
     if (pushButton && key.modifiers() == Qt::NoModifier) {
         switch (key.key()) {
         case Qt::Key_Right:

@@ -479,6 +479,9 @@ private Q_SLOTS:
         // The sorted list shows the name alone; the meal list shows the serving label.
         QTest::newRow("double click on a sorted list")
             << QStringLiteral("sorted") << 73 << QStringLiteral("73;Blue cheese [1 oz]") << true;
+        // A focused push button takes Enter.
+        QTest::newRow("Enter on I Eat")
+            << QStringLiteral("enter") << 3 << QStringLiteral("3;Bran flakes, 40% [1 oz]") << false;
         QTest::newRow("I Eat on a personal food")
             << QStringLiteral("personal") << 961 << QStringLiteral("961;Goat CHEESE spread") << true;
     }
@@ -512,7 +515,13 @@ private Q_SLOTS:
             DoubleClickItem(list, row);
         } else {
             ClickItem(list, row);
-            QTest::mouseClick(Find<QPushButton>(view, "iEatButton"), Qt::LeftButton);
+            auto* iEat = Find<QPushButton>(view, "iEatButton");
+            if (how == QStringLiteral("enter")) {
+                iEat->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(iEat, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(iEat, Qt::LeftButton);
+            }
         }
 
         const CMeal& meal = view->Document()->Day().Meal(MealSlot::Breakfast);
