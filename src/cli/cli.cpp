@@ -98,6 +98,14 @@ CSettingsFile SettingsFile(const Context& context)
                                                       : std::filesystem::path(context.settingsPath));
 }
 
+CommandPersonalFoods::CommandPersonalFoods(const Context& context) : m_file(context.userFoodPath)
+{
+    if (m_file.IsRefused())
+        return;
+    m_scope.emplace(&m_file);
+    m_operation.emplace();
+}
+
 int PrintFailure(Context& context, std::string_view message)
 {
     context.err << PrintableText(message, LineBreaks::Keep) << '\n';

@@ -2,10 +2,13 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_file.h"
 
 namespace mw::cli {
@@ -28,6 +31,21 @@ struct Context final
 // The settings file commands read: --settings FILE when given, else the program's own
 // (MEALWRIGHT_SETTINGS or the user's mealwright.INI).
 [[nodiscard]] CSettingsFile SettingsFile(const Context& context);
+
+// The personal food file of one command: read once and installed as the source of personal
+// foods. The whole command is one operation, so the file is looked at once, not at every lookup.
+// A refused file (a pipe in its place, as the day files refuse one) installs nothing.
+class CommandPersonalFoods final
+{
+public:
+    explicit CommandPersonalFoods(const Context& context);
+    [[nodiscard]] bool IsRefused() const { return m_file.IsRefused(); }
+
+private:
+    CUserFoodFile m_file;
+    std::optional<PersonalFoodSourceScope> m_scope;
+    std::optional<PersonalFoodOperation> m_operation;
+};
 
 // What a command prints its result as.
 enum class Output

@@ -33,11 +33,9 @@ int Pyramid(const std::vector<std::string>& args, Context& context)
 {
     if (args.size() != 2 || args[1].starts_with("--"))
         throw UsageError{"analyze pyramid takes one file"};
-    const CUserFoodFile userFoods(context.userFoodPath);
-    if (userFoods.IsRefused())
+    const CommandPersonalFoods personalFoods(context);
+    if (personalFoods.IsRefused())
         return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-    const PersonalFoodSourceScope scope(&userFoods);
-    const PersonalFoodOperation operation;
 
     const auto day = ReadDayFile(args[1]);
     if (!day)

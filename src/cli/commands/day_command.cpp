@@ -370,12 +370,9 @@ public:
     {
         if (args.empty())
             throw UsageError{"which day operation?"};
-        const CUserFoodFile userFoods(context.userFoodPath);
-        if (userFoods.IsRefused())
+        const CommandPersonalFoods personalFoods(context);
+        if (personalFoods.IsRefused())
             return Fail(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
-        const PersonalFoodSourceScope scope(&userFoods);
-        // The whole command is one operation: the file is looked at once, not at every lookup.
-        const PersonalFoodOperation operation;
         const std::string& which = args[0];
         if (which == "show")
             return Show(args, context);

@@ -205,13 +205,9 @@ public:
     {
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
-        const CUserFoodFile userFoods(context.userFoodPath);
-        // A pipe in the file's place is refused, as the day files refuse one.
-        if (userFoods.IsRefused())
+        const CommandPersonalFoods personalFoods(context);
+        if (personalFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const PersonalFoodSourceScope scope(&userFoods);
-        // The whole command is one operation: the file is looked at once, not at every lookup.
-        const PersonalFoodOperation operation;
         const std::string& sub = args[0];
         if (sub == "show")
             return Show(args, context);

@@ -104,11 +104,9 @@ public:
         if (pdf && !PdfOutputAvailable())
             return PrintFailure(context, kPdfNeedsFullBuild);
 
-        const CUserFoodFile userFoods(context.userFoodPath);
-        if (userFoods.IsRefused())
+        const CommandPersonalFoods personalFoods(context);
+        if (personalFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const PersonalFoodSourceScope scope(&userFoods);
-        const PersonalFoodOperation operation;
 
         CWeightControlPlan plan(inputs);
         for (std::size_t i = 3; i < args.size(); ++i) {

@@ -36,11 +36,9 @@ public:
         if (!PdfOutputAvailable())
             return PrintFailure(context, kPdfNeedsFullBuild);
 
-        const CUserFoodFile userFoods(context.userFoodPath);
-        if (userFoods.IsRefused())
+        const CommandPersonalFoods personalFoods(context);
+        if (personalFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const PersonalFoodSourceScope scope(&userFoods);
-        const PersonalFoodOperation operation;
 
         const std::filesystem::path path = args[0];
         const auto day = ReadDayFile(path);

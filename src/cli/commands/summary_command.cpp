@@ -157,11 +157,9 @@ public:
         const std::filesystem::path folder =
             args.empty() ? std::filesystem::path(".") : std::filesystem::path(args[0]);
 
-        const CUserFoodFile userFoods(context.userFoodPath);
-        if (userFoods.IsRefused())
+        const CommandPersonalFoods personalFoods(context);
+        if (personalFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const PersonalFoodSourceScope scope(&userFoods);
-        const PersonalFoodOperation operation;
 
         const auto summary = SummariseDays(folder);
         if (!summary)
