@@ -88,8 +88,8 @@ void AppendPrintableText(std::string& out, std::string_view text, LineBreaks lin
             continue;
         }
         const std::string_view sequence = text.substr(0, length);
-        if (sequence == "\n" && lineBreaks == LineBreaks::Keep)
-            out += '\n';
+        if (sequence == "\n" && lineBreaks != LineBreaks::Replace)
+            out += lineBreaks == LineBreaks::Keep ? '\n' : ' ';
         else if (IsControlSequence(sequence))
             out += '?';
         else

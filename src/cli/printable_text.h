@@ -22,12 +22,13 @@ enum class LineBreaks
 {
     Replace, // a value inside a line: a name, a path
     Keep,    // a message of several lines
+    Join,    // a message of several lines shown on one: each line feed becomes a space
 };
 
 // Text from outside (food names, file names, messages holding them) made safe to print on a
 // terminal: every control character becomes "?", so none can steer the terminal or break the line
 // layout, and every byte that is not valid UTF-8 becomes U+FFFD. With LineBreaks::Keep a line
-// feed stays one.
+// feed stays one; with LineBreaks::Join it becomes a space.
 [[nodiscard]] std::string PrintableText(std::string_view text, LineBreaks lineBreaks = LineBreaks::Replace);
 // The same, appended to out.
 void AppendPrintableText(std::string& out, std::string_view text,

@@ -39,10 +39,10 @@ void AppendGrams(std::string& out, std::string_view grams)
     out += ' ';
 }
 
-// The message the program shows for a failed read or save, and the failure status.
-int Fail(Context& context, const Error& error)
+// The message the program shows for a failed read or save of file, and the failure status.
+int Fail(Context& context, const std::filesystem::path& file, const Error& error)
 {
-    return PrintFailure(context, error.message);
+    return PrintFileFailure(context, file.string(), error.message);
 }
 
 // A pipe, a device or a folder: never a day, and never opened as one.
@@ -214,7 +214,7 @@ int Show(std::vector<std::string> args, Context& context)
         throw UsageError{"day show takes one file"};
     const auto day = ReadDayFile(args[1]);
     if (!day)
-        return Fail(context, day.error());
+        return Fail(context, args[1], day.error());
 
     if (output == Output::Json)
         ShowAs<CJsonDay>(*day, context.out);
@@ -234,7 +234,7 @@ int Totals(std::vector<std::string> args, Context& context)
     const std::vector<std::string> files(args.begin() + 1, args.end());
     for (const std::string& file : files) {
         if (IsSpecialFile(file))
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, file));
+            return Fail(context, file, DayFileError(ErrorKind::CannotOpen, file));
     }
     std::vector<CNutrients> totals;
     totals.reserve(files.size());
@@ -295,14 +295,12 @@ int New(const std::vector<std::string>& args, Context& context)
     // Held until the new day is in place, so that it never replaces a day another run adds to.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
-        return Fail(context, lock.error());
+        return Fail(context, path, lock.error());
     std::error_code ec;
-    if (!force && fs::exists(fs::symlink_status(path, ec))) {
-        return PrintFailure(context, "mealwright-cli day: " + PrintableText(path.string()) +
-                                         " already exists; --force replaces it");
-    }
+    if (!force && fs::exists(fs::symlink_status(path, ec)))
+        return PrintFileFailure(context, path.string(), "This file already exists; --force replaces it.");
     if (const Status saved = SaveDayFile(CDay{}, path); !saved)
-        return Fail(context, saved.error());
+        return Fail(context, path, saved.error());
 
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("entries").Int(0).EndObject();
@@ -330,21 +328,21 @@ int Add(const std::vector<std::string>& args, Context& context)
     // Held from the read to the save: another run's entry in between would be lost.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
-        return Fail(context, lock.error());
+        return Fail(context, path, lock.error());
     CDay day;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) {
         auto read = ReadDayFile(path);
         if (!read)
-            return Fail(context, read.error());
+            return Fail(context, path, read.error());
         day = std::move(read).value();
     }
     CDayEditor editor(day);
     const auto added = editor.AddEntry(slot, entry);
     if (!added)
-        return Fail(context, added.error());
+        return Fail(context, path, added.error());
     if (const Status saved = SaveDayFile(day, path); !saved)
-        return Fail(context, saved.error());
+        return Fail(context, path, saved.error());
 
     const std::string item = MakeListItem(food).text;
     JsonWriter json;
@@ -372,7 +370,8 @@ public:
             throw UsageError{"which day operation?"};
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
+            return Fail(context, context.userFoodPath,
+                        DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
         const std::string& which = args[0];
         if (which == "show")
             return Show(args, context);

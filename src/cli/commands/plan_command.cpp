@@ -65,7 +65,7 @@ int WritePdf(const CWeightControlPlan& plan, const PdfOptions& options, Context&
         row.fileName = std::filesystem::path(row.fileName).filename().string();
     const auto pages = WritePlanPdf(options, figures);
     if (!pages)
-        return PrintFailure(context, pages.error().message);
+        return PrintFileFailure(context, options.out, pages.error().message);
     return PrintPdfWritten(context, options, *pages);
 }
 
@@ -106,7 +106,8 @@ public:
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
         CWeightControlPlan plan(inputs);
         for (std::size_t i = 3; i < args.size(); ++i) {

@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::string_view kUsage = "summary [DIR] [--csv]";
 
-// A reader's message on one line of the table; some name the file on a line of its own.
-std::string OneLine(std::string message)
-{
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return PrintableText(message);
-}
-
 void AppendShares(std::string& text, const CNutrients& n)
 {
     for (const std::uint16_t share : {n.ProteinPercent(), n.CarbPercent(), n.FatPercent()}) {
@@ -49,7 +42,8 @@ std::string Text(const DaySummary& summary)
             AppendAmounts(text, *day.totals);
             AppendShares(text, *day.totals);
         } else {
-            text += "unreadable: " + OneLine(day.error);
+            // A reader's message on one line of the table; some name the file on a line of its own.
+            text += "unreadable: " + PrintableText(day.error, LineBreaks::Join);
         }
     }
     text += '\n';
@@ -159,11 +153,12 @@ public:
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
         const auto summary = SummariseDays(folder);
         if (!summary)
-            return PrintFailure(context, summary.error().message);
+            return PrintFileFailure(context, folder.string(), summary.error().message);
         if (output == Output::Csv)
             context.out << Csv(*summary);
         else

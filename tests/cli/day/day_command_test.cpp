@@ -143,13 +143,13 @@ TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
     CliRun run = RunWithFoods({"--json", "day", "show", File("truncated.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("truncated.mwr") + ": Unexpected file format.\n");
 
     run = RunWithFoods({"day", "show", File("missing.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, File("missing.mwr") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("missing.mwr") + ": " + File("missing.mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
                            "given.\n");
 }
 
@@ -209,7 +209,7 @@ TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
     WriteBytes(File("bad.mwr"), bad);
     const CliRun run = RunWithFoods({"day", "add", File("bad.mwr"), "0", "961"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("bad.mwr") + ": Unexpected file format.\n");
     EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
 }
 
@@ -222,7 +222,8 @@ TEST_F(DayCli, AddToAFullDayIsRefusedAndLeavesTheFile)
     WriteBytes(File("full.mwr"), full);
     const CliRun run = RunWithFoods({"day", "add", File("full.mwr"), "0", "961"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "This day is full: a day file holds no more than 32764 foods.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("full.mwr") +
+                           ": This day is full: a day file holds no more than 32764 foods.\n");
     EXPECT_EQ(ReadBytes(File("full.mwr")), full);
 }
 
@@ -251,8 +252,9 @@ TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
 
     run = RunWithFoods({"--json", "day", "show", File("gone\xE9.mwr")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, File("gone" + fffd + ".mwr") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("gone" + fffd + ".mwr") + ": " +
+                           File("gone" + fffd + ".mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
                            "given.\n");
 }
 
@@ -266,11 +268,18 @@ TEST_F(DayCli, FileNamesWithControlsArePrintedOnOneLineWithoutThem)
 
     run = RunWithFoods({"day", "new", hostile});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mealwright-cli day: " + shown + " already exists; --force replaces it\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + shown + ": This file already exists; --force replaces it.\n");
 
     run = RunWithFoods({"day", "add", hostile, "0", "961"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Added 961;Porridge, 200 g, to BREAKFAST of " + shown + "\n");
+
+    // The message names the file again, in full, and still takes one line.
+    run = RunWithFoods({"day", "show", File("gone\x1B[2J\n.mwr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("gone?[2J?.mwr") + ": " + File("gone?[2J .mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
+                           "given.\n");
 
     run = RunWithFoods({"day", "show", "--bad\x1B[2J"});
     EXPECT_EQ(run.status, 2);
@@ -377,7 +386,7 @@ TEST_P(DayCliPipe, PrintsTheMessageAndExitsOneWithoutBlocking)
     ASSERT_FALSE(watchdog.Stop()) << "the command blocked on the pipe";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string(GetParam().message) + "\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + pipe + ": " + GetParam().message + "\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 

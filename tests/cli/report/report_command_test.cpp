@@ -176,7 +176,8 @@ TEST_F(ReportCli, AnOutputThatCannotBeWrittenFailsWithTheReason)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     if (PdfOutputAvailable())
-        EXPECT_EQ(run.err, "Cannot write the report to " + pdf.string() + ": No such file or directory\n");
+        EXPECT_EQ(run.err, "mealwright-cli: " + pdf.string() + ": Cannot write the report to " +
+                               pdf.string() + ": No such file or directory\n");
     else
         EXPECT_EQ(run.err, "PDF output needs the full build.\n");
     EXPECT_FALSE(fs::exists(pdf));
@@ -190,8 +191,8 @@ TEST_F(ReportCli, AMissingDayFailsWithTheProgramsMessage)
     const CliRun run = Report({day.string(), "--pdf", (m_dir / "day.pdf").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              day.string() +
-                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
+              "mealwright-cli: " + day.string() + ": " + day.string() +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n");
     EXPECT_FALSE(fs::exists(m_dir / "day.pdf"));
 }
 

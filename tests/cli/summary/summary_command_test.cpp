@@ -168,7 +168,7 @@ TEST_P(SummaryCliRefusal, PrintsWhyAndNothingElse)
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.out, "");
     std::string message = GetParam().message;
-    if (const auto at = message.find("MISSING"); at != std::string::npos)
+    for (auto at = message.find("MISSING"); at != std::string::npos; at = message.find("MISSING"))
         message.replace(at, 7, missing);
     EXPECT_TRUE(run.err.starts_with(message)) << run.err;
 }
@@ -176,8 +176,10 @@ TEST_P(SummaryCliRefusal, PrintsWhyAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryCliRefusal,
     ::testing::Values(
-        UsageCase{
-            "MissingFolder", {"MISSING"}, 1, "Cannot read the folder MISSING: No such file or directory\n"},
+        UsageCase{"MissingFolder",
+                  {"MISSING"},
+                  1,
+                  "mealwright-cli: MISSING: Cannot read the folder MISSING: No such file or directory\n"},
         UsageCase{"TwoFolders", {"a", "b"}, 2, "mealwright-cli summary: summary takes at most one"},
         UsageCase{"CsvAndJson",
                   {"--csv", "--json"},
