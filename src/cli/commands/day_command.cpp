@@ -45,14 +45,6 @@ int Fail(Context& context, const std::filesystem::path& file, const Error& error
     return PrintFileFailure(context, file.string(), error.message);
 }
 
-// A pipe, a device or a folder: never a day, and never opened as one.
-bool IsSpecialFile(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    return fs::exists(status) && !fs::is_regular_file(status);
-}
-
 void RequireNoOptions(const std::vector<std::string>& args)
 {
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -232,15 +224,19 @@ int Totals(std::vector<std::string> args, Context& context)
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
     const std::vector<std::string> files(args.begin() + 1, args.end());
-    for (const std::string& file : files) {
-        if (IsSpecialFile(file))
-            return Fail(context, file, DayFileError(ErrorKind::CannotOpen, file));
-    }
     std::vector<CNutrients> totals;
     totals.reserve(files.size());
-    // A file that cannot be read counts as a day without entries, as the plan sees it.
-    for (const std::string& file : files)
-        totals.push_back(LoadDayTotals(file));
+    // A file that cannot be read (a pipe, a device or a folder is never opened) counts as a day
+    // without entries, as the plan sees it; it is named, and the command fails once all are listed.
+    bool unreadable = false;
+    for (const std::string& file : files) {
+        const auto day = ReadDayFile(file);
+        if (!day) {
+            Fail(context, file, day.error());
+            unreadable = true;
+        }
+        totals.push_back(day ? GetDayTotals(*day) : CNutrients{});
+    }
 
     if (output == Output::Json) {
         JsonWriter json;
@@ -274,7 +270,7 @@ int Totals(std::vector<std::string> args, Context& context)
         }
         context.out << text << '\n';
     }
-    return kExitOk;
+    return unreadable ? kExitFailure : kExitOk;
 }
 
 int New(const std::vector<std::string>& args, Context& context)

@@ -159,11 +159,17 @@ public:
         const auto summary = SummariseDays(folder);
         if (!summary)
             return PrintFileFailure(context, folder.string(), summary.error().message);
+        // Each file that is no day is listed with the others and named once more, and fails the
+        // command: a script that reads only the status learns that its figures miss a day.
+        for (const SummaryDay& day : summary->days) {
+            if (!day.totals)
+                PrintFileFailure(context, (folder / day.name).string(), day.error);
+        }
         if (output == Output::Csv)
             context.out << Csv(*summary);
         else
             context.out << (output == Output::Json ? Json(folder, *summary) : Text(*summary)) << '\n';
-        return kExitOk;
+        return summary->read == summary->days.size() ? kExitOk : kExitFailure;
     }
 };
 

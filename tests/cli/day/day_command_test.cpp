@@ -132,7 +132,7 @@ TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
     WriteBytes(File("a,b.mwr"), *EncodeDay(day));
 
     const CliRun run = RunWithFoods({"day", "totals", "--csv", File("a,b.mwr"), File("missing.mwr")});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n\"" + File("a,b.mwr") +
                            "\",400,600,20,100,12\r\n" + File("missing.mwr") + ",0,0,0,0,0\r\n");
 }
@@ -153,20 +153,31 @@ TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
                            "given.\n");
 }
 
-TEST_F(DayCli, TotalsCountsUnreadableFilesAsZero)
+TEST_F(DayCli, TotalsCountsUnreadableFilesAsZeroNamesThemAndFails)
 {
     CDay day;
     day.Meal(MealSlot::Dinner).Append(CFood(961, 400));
     WriteBytes(File("a.mwr"), *EncodeDay(day));
     WriteBytes(File("bad.mwr"), {0x01, 0x00, 0x01, 0x80});
+    ASSERT_TRUE(mw::test_support::MakeFifo(File("pipe.mwr")));
 
-    const CliRun run =
-        RunWithFoods({"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    mw::test_support::FifoWatchdog watchdog(File("pipe.mwr"));
+    const CliRun run = RunWithFoods(
+        {"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr"), File("pipe.mwr")});
+    ASSERT_FALSE(watchdog.Stop()) << "the command blocked on the pipe";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "mealwright-cli: " + File("missing.mwr") + ": " + File("missing.mwr") +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n"
+                  "mealwright-cli: " +
+                  File("bad.mwr") +
+                  ": Unexpected file format.\n"
+                  "mealwright-cli: " +
+                  File("pipe.mwr") + ": Failed to open document.\n");
     EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":[400,600,20,100,12]},)" +
                            R"({"file":")" + File("missing.mwr") + R"(","totals":[0,0,0,0,0]},)" +
-                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
+                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]},)" + R"({"file":")" +
+                           File("pipe.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
 }
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
@@ -392,22 +403,21 @@ TEST_P(DayCliPipe, PrintsTheMessageAndExitsOneWithoutBlocking)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayCliPipe,
-    ::testing::Values(
-        PipeCase{"Show", {"day", "show", "PIPE"}, "Failed to open document."},
-        PipeCase{"TotalsOfOneOfTheFiles", {"day", "totals", "DAY", "PIPE"}, "Failed to open document."},
-        PipeCase{"Add", {"day", "add", "PIPE", "0", "1"}, "Failed to open document."},
-        PipeCase{"NewReplacingIt", {"day", "new", "--force", "PIPE"}, "Invalid filename."},
-        PipeCase{
-            "PersonalFoodsOfShow", {"--userfood", "PIPE", "day", "show", "DAY"}, "Failed to open document."},
-        PipeCase{"PersonalFoodsOfAdd",
-                 {"day", "add", "DAY", "0", "1", "--userfood", "PIPE"},
-                 "Failed to open document."},
-        PipeCase{"PersonalFoodsOfFoodShow",
-                 {"--userfood", "PIPE", "food", "show", "1"},
-                 "Failed to open document."},
-        PipeCase{"PersonalFoodsOfFoodPersonal",
-                 {"--userfood", "PIPE", "food", "personal"},
-                 "Failed to open document."}),
+    ::testing::Values(PipeCase{"Show", {"day", "show", "PIPE"}, "Failed to open document."},
+                      PipeCase{"Add", {"day", "add", "PIPE", "0", "1"}, "Failed to open document."},
+                      PipeCase{"NewReplacingIt", {"day", "new", "--force", "PIPE"}, "Invalid filename."},
+                      PipeCase{"PersonalFoodsOfShow",
+                               {"--userfood", "PIPE", "day", "show", "DAY"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfAdd",
+                               {"day", "add", "DAY", "0", "1", "--userfood", "PIPE"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfFoodShow",
+                               {"--userfood", "PIPE", "food", "show", "1"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfFoodPersonal",
+                               {"--userfood", "PIPE", "food", "personal"},
+                               "Failed to open document."}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DayCli, RealBinariesAddingToOneDayAtOnceLoseNothing)
