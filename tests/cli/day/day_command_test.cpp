@@ -125,6 +125,22 @@ TEST_F(DayCli, ShowCsvIsOneRecordPerEntryUnderAHeader)
     EXPECT_EQ(RunWithFoods({"day", "show", "--csv", File("d.mwr")}).out, run.out);
 }
 
+TEST_F(DayCli, ShowCsvKeepsASpreadsheetFromRunningAFoodNameAsAFormula)
+{
+    std::ofstream(m_dir / "userfood.txt", std::ios::binary | std::ios::app)
+        << "\"=HYPERLINK(1)\",150,170,4,36,1\r\n\"-1\",10,20,1,1,1\r\n";
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(963, 150));
+    day.Meal(MealSlot::Breakfast).Append(CFood(964, 10));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunWithFoods({"day", "show", File("d.mwr"), "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "meal,food,name,grams,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n"
+                       "BREAKFAST,963,\"'=HYPERLINK(1)\",150,150,170,4,36,1\r\n"
+                       "BREAKFAST,964,\"'-1\",10,10,20,1,1,1\r\n");
+}
+
 TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
 {
     CDay day;

@@ -101,6 +101,18 @@ TEST_F(SummaryCli, CsvHasARecordForEachFileAndTheAverage)
                        "average,,155,260,7,37,8,11,62,27,\r\n");
 }
 
+TEST_F(SummaryCli, CsvKeepsASpreadsheetFromRunningAFileNameAsAFormula)
+{
+    fs::remove(Days() / "bad.mwr");
+    fs::remove(Days() / "pipe.mwr");
+    fs::rename(Days() / "a.mwr", Days() / "+cmd|' calc'!A0.mwr");
+    fs::rename(Days() / "B.mwr", Days() / "@B.mwr");
+    const CliRun run = Run({"--csv", Days().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\nday,\"'+cmd|' calc'!A0.mwr\",210,370,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\nday,\"'@B.mwr\",100,150,"), std::string::npos) << run.out;
+}
+
 TEST_F(SummaryCli, TextIsATableWithTheAverageLast)
 {
     const CliRun run = Run({Days().string()});
