@@ -191,7 +191,7 @@ int Personal(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 0, 0);
     if (!HasPersonalFoodDatabase())
-        return PrintFailure(context, LoadString(kNoPersonalDatabaseText));
+        return PrintFileFailure(context, context.userFoodPath, LoadString(kNoPersonalDatabaseText));
     return PrintItems(PersonalListItems(), context);
 }
 
