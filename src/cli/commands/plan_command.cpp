@@ -62,8 +62,8 @@ std::string Json(const CWeightControlPlan& plan)
 }
 
 // Reads a plan's day as the plan does, a file that cannot be read counting as a day without
-// entries, and names each such file once on the error stream. The plan's figures need the
-// file, so the command still succeeds.
+// entries, and names each such file once on the error stream. The averages are meant to count
+// such a day, so it does not fail the command.
 CWeightControlPlan::TotalsLoader NamingLoader(Context& context)
 {
     auto named = std::make_shared<std::set<std::string>>();
