@@ -112,6 +112,13 @@ int PrintFailure(Context& context, std::string_view message)
     return kExitFailure;
 }
 
+int PrintFileFailure(Context& context, std::string_view file, std::string_view message)
+{
+    context.err << kProgram << ": " << PrintableText(file) << ": " << PrintableText(message, LineBreaks::Join)
+                << '\n';
+    return kExitFailure;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const auto commands = AllCommands();

@@ -88,6 +88,12 @@ public:
 // Prints a failure's message (which may name files) safe for a terminal; returns kExitFailure.
 [[nodiscard]] int PrintFailure(Context& context, std::string_view message);
 
+// Prints what went wrong with one file as one line of standard error,
+// "mealwright-cli: FILE: MESSAGE": the file as it was named, the message's lines joined by a
+// space, both safe for a terminal. Returns kExitFailure, the status of a command that stops for
+// it; a command that goes on without the file prints the same line as its warning.
+int PrintFileFailure(Context& context, std::string_view file, std::string_view message);
+
 // Parses a whole decimal integer in [low, high]; throws UsageError naming what on failure.
 [[nodiscard]] long ParseIntArgument(const std::string& text, long low, long high, std::string_view what);
 

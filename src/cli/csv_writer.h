@@ -10,7 +10,9 @@ namespace mw::cli {
 // Builds CSV text: fields separated by commas, each record ended by CR LF. A field holding a
 // comma, a double quote, a CR or a line feed stands in double quotes, each of its quotes doubled.
 // Text fields are printable text first (see PrintableText), line feeds kept: a name from outside
-// cannot steer a terminal, and every field is valid UTF-8.
+// cannot steer a terminal, and every field is valid UTF-8. A text field that starts with "=",
+// "+", "-", "@", a tab or a CR stands in quotes after an apostrophe, so that a spreadsheet shows
+// it rather than running it as a formula; numbers (Int) always stand bare.
 class CsvWriter final
 {
 public:

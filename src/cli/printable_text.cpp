@@ -1,55 +1,6 @@
 #include "cli/printable_text.h"
 
 namespace mw::cli {
-namespace {
-
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-} // namespace
-
-std::size_t Utf8SequenceLength(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    // The second byte's range is narrower after some leads: that is what rules out overlong forms
-    // (E0, F0), surrogates (ED) and code points past U+10FFFF (F4).
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    const auto second = static_cast<unsigned char>(text[1]);
-    if (second < low || second > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[i])))
-            return 0;
-    }
-    return length;
-}
 
 bool IsControlSequence(std::string_view sequence)
 {
@@ -88,8 +39,8 @@ void AppendPrintableText(std::string& out, std::string_view text, LineBreaks lin
             continue;
         }
         const std::string_view sequence = text.substr(0, length);
-        if (sequence == "\n" && lineBreaks == LineBreaks::Keep)
-            out += '\n';
+        if (sequence == "\n" && lineBreaks != LineBreaks::Replace)
+            out += lineBreaks == LineBreaks::Keep ? '\n' : ' ';
         else if (IsControlSequence(sequence))
             out += '?';
         else

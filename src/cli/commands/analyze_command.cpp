@@ -35,11 +35,12 @@ int Pyramid(const std::vector<std::string>& args, Context& context)
         throw UsageError{"analyze pyramid takes one file"};
     const CommandPersonalFoods personalFoods(context);
     if (personalFoods.IsRefused())
-        return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+        return PrintFileFailure(context, context.userFoodPath,
+                                DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
     const auto day = ReadDayFile(args[1]);
     if (!day)
-        return PrintFailure(context, day.error().message);
+        return PrintFileFailure(context, args[1], day.error().message);
     const CPyramidServings servings = DayPyramidServings(*day, GetDayTotals(*day));
     const int group = PyramidOpeningGroup(servings);
 

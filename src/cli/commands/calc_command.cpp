@@ -61,8 +61,9 @@ int Need(const std::vector<std::string>& args, Context& context)
         const CSettingsFile settings = SettingsFile(context);
         const std::optional<CNutrients> stored = StoredRequirements(settings);
         if (!stored)
-            return PrintFailure(context, "No caloric need is stored in " + settings.path().string() +
-                                             ": give AGE WEIGHT ACTIVITY or set them in the program.");
+            return PrintFileFailure(context, settings.path().string(),
+                                    "No caloric need is stored in " + settings.path().string() +
+                                        ": give AGE WEIGHT ACTIVITY or set them in the program.");
         r = *stored;
     } else {
         if (args.size() != 4)

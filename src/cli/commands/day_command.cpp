@@ -39,18 +39,10 @@ void AppendGrams(std::string& out, std::string_view grams)
     out += ' ';
 }
 
-// The message the program shows for a failed read or save, and the failure status.
-int Fail(Context& context, const Error& error)
+// The message the program shows for a failed read or save of file, and the failure status.
+int Fail(Context& context, const std::filesystem::path& file, const Error& error)
 {
-    return PrintFailure(context, error.message);
-}
-
-// A pipe, a device or a folder: never a day, and never opened as one.
-bool IsSpecialFile(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    return fs::exists(status) && !fs::is_regular_file(status);
+    return PrintFileFailure(context, file.string(), error.message);
 }
 
 void RequireNoOptions(const std::vector<std::string>& args)
@@ -214,7 +206,7 @@ int Show(std::vector<std::string> args, Context& context)
         throw UsageError{"day show takes one file"};
     const auto day = ReadDayFile(args[1]);
     if (!day)
-        return Fail(context, day.error());
+        return Fail(context, args[1], day.error());
 
     if (output == Output::Json)
         ShowAs<CJsonDay>(*day, context.out);
@@ -232,15 +224,19 @@ int Totals(std::vector<std::string> args, Context& context)
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
     const std::vector<std::string> files(args.begin() + 1, args.end());
-    for (const std::string& file : files) {
-        if (IsSpecialFile(file))
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, file));
-    }
     std::vector<CNutrients> totals;
     totals.reserve(files.size());
-    // A file that cannot be read counts as a day without entries, as the plan sees it.
-    for (const std::string& file : files)
-        totals.push_back(LoadDayTotals(file));
+    // A file that cannot be read (a pipe, a device or a folder is never opened) counts as a day
+    // without entries, as the plan sees it; it is named, and the command fails once all are listed.
+    bool unreadable = false;
+    for (const std::string& file : files) {
+        const auto day = ReadDayFile(file);
+        if (!day) {
+            Fail(context, file, day.error());
+            unreadable = true;
+        }
+        totals.push_back(day ? GetDayTotals(*day) : CNutrients{});
+    }
 
     if (output == Output::Json) {
         JsonWriter json;
@@ -274,7 +270,7 @@ int Totals(std::vector<std::string> args, Context& context)
         }
         context.out << text << '\n';
     }
-    return kExitOk;
+    return unreadable ? kExitFailure : kExitOk;
 }
 
 int New(const std::vector<std::string>& args, Context& context)
@@ -295,14 +291,12 @@ int New(const std::vector<std::string>& args, Context& context)
     // Held until the new day is in place, so that it never replaces a day another run adds to.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
-        return Fail(context, lock.error());
+        return Fail(context, path, lock.error());
     std::error_code ec;
-    if (!force && fs::exists(fs::symlink_status(path, ec))) {
-        return PrintFailure(context, "mealwright-cli day: " + PrintableText(path.string()) +
-                                         " already exists; --force replaces it");
-    }
+    if (!force && fs::exists(fs::symlink_status(path, ec)))
+        return PrintFileFailure(context, path.string(), "This file already exists; --force replaces it.");
     if (const Status saved = SaveDayFile(CDay{}, path); !saved)
-        return Fail(context, saved.error());
+        return Fail(context, path, saved.error());
 
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("entries").Int(0).EndObject();
@@ -330,21 +324,21 @@ int Add(const std::vector<std::string>& args, Context& context)
     // Held from the read to the save: another run's entry in between would be lost.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
-        return Fail(context, lock.error());
+        return Fail(context, path, lock.error());
     CDay day;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(path, ec))) {
         auto read = ReadDayFile(path);
         if (!read)
-            return Fail(context, read.error());
+            return Fail(context, path, read.error());
         day = std::move(read).value();
     }
     CDayEditor editor(day);
     const auto added = editor.AddEntry(slot, entry);
     if (!added)
-        return Fail(context, added.error());
+        return Fail(context, path, added.error());
     if (const Status saved = SaveDayFile(day, path); !saved)
-        return Fail(context, saved.error());
+        return Fail(context, path, saved.error());
 
     const std::string item = MakeListItem(food).text;
     JsonWriter json;
@@ -372,7 +366,8 @@ public:
             throw UsageError{"which day operation?"};
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return Fail(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
+            return Fail(context, context.userFoodPath,
+                        DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
         const std::string& which = args[0];
         if (which == "show")
             return Show(args, context);

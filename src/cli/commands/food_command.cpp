@@ -191,7 +191,7 @@ int Personal(const std::vector<std::string>& args, Context& context)
 {
     RequireCount(args, 0, 0);
     if (!HasPersonalFoodDatabase())
-        return PrintFailure(context, LoadString(kNoPersonalDatabaseText));
+        return PrintFileFailure(context, context.userFoodPath, LoadString(kNoPersonalDatabaseText));
     return PrintItems(PersonalListItems(), context);
 }
 
@@ -207,7 +207,8 @@ public:
             throw UsageError{"a subcommand is needed"};
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
         const std::string& sub = args[0];
         if (sub == "show")
             return Show(args, context);

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "cli/command.h"
@@ -8,7 +10,9 @@
 #include "cli/printable_text.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
+#include "core/document/day_file.h"
 #include "core/document/day_file_error.h"
+#include "core/document/day_totals.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 
@@ -57,15 +61,32 @@ std::string Json(const CWeightControlPlan& plan)
     return json.Text();
 }
 
-// The plan's printed page; its rows name the day files as the plan's list does, without folder.
-int WritePdf(const CWeightControlPlan& plan, const PdfOptions& options, Context& context)
+// Reads a plan's day as the plan does, a file that cannot be read counting as a day without
+// entries, and names each such file once on the error stream. The averages are meant to count
+// such a day, so it does not fail the command.
+CWeightControlPlan::TotalsLoader NamingLoader(Context& context)
 {
-    PlanPrintFigures figures = PlanFiguresToPrint(plan);
+    auto named = std::make_shared<std::set<std::string>>();
+    return [&context, named](const std::string& fileName) {
+        const auto day = ReadDayFile(fileName);
+        if (day)
+            return GetDayTotals(*day);
+        if (named->insert(fileName).second)
+            PrintFileFailure(context, fileName, day.error().message);
+        return CNutrients{};
+    };
+}
+
+// The plan's printed page; its rows name the day files as the plan's list does, without folder.
+int WritePdf(const CWeightControlPlan& plan, const CWeightControlPlan::TotalsLoader& loader,
+             const PdfOptions& options, Context& context)
+{
+    PlanPrintFigures figures = PlanFiguresToPrint(plan, loader);
     for (PlanPrintRow& row : figures.rows)
         row.fileName = std::filesystem::path(row.fileName).filename().string();
     const auto pages = WritePlanPdf(options, figures);
     if (!pages)
-        return PrintFailure(context, pages.error().message);
+        return PrintFileFailure(context, options.out, pages.error().message);
     return PrintPdfWritten(context, options, *pages);
 }
 
@@ -106,16 +127,18 @@ public:
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
-        CWeightControlPlan plan(inputs);
+        const CWeightControlPlan::TotalsLoader loader = NamingLoader(context);
+        CWeightControlPlan plan(inputs, loader);
         for (std::size_t i = 3; i < args.size(); ++i) {
             if (!plan.Add(args[i]))
                 throw UsageError{"a plan holds at most " + std::to_string(CWeightControlPlan::kMaxEntries) +
                                  " days"};
         }
         if (pdf)
-            return WritePdf(plan, *pdf, context);
+            return WritePdf(plan, loader, *pdf, context);
         context.out << (context.json ? Json(plan) : Text(plan)) << '\n';
         return kExitOk;
     }

@@ -38,17 +38,18 @@ public:
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
         const std::filesystem::path path = args[0];
         const auto day = ReadDayFile(path);
         if (!day)
-            return PrintFailure(context, day.error().message);
+            return PrintFileFailure(context, path.string(), day.error().message);
         // As a new day view takes it: the stored level, not clamped.
         const std::uint16_t level = ReadFatWarningSetting(SettingsFile(context));
         const auto pages = WriteNutritionPdf(*pdf, *day, path.filename().string(), level);
         if (!pages)
-            return PrintFailure(context, pages.error().message);
+            return PrintFileFailure(context, pdf->out, pages.error().message);
 
         return PrintPdfWritten(context, *pdf, *pages);
     }

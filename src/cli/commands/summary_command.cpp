@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,13 +16,6 @@ namespace mw::cli {
 namespace {
 
 constexpr std::string_view kUsage = "summary [DIR] [--csv]";
-
-// A reader's message on one line of the table; some name the file on a line of its own.
-std::string OneLine(std::string message)
-{
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return PrintableText(message);
-}
 
 void AppendShares(std::string& text, const CNutrients& n)
 {
@@ -49,7 +41,8 @@ std::string Text(const DaySummary& summary)
             AppendAmounts(text, *day.totals);
             AppendShares(text, *day.totals);
         } else {
-            text += "unreadable: " + OneLine(day.error);
+            // A reader's message on one line of the table; some name the file on a line of its own.
+            text += "unreadable: " + PrintableText(day.error, LineBreaks::Join);
         }
     }
     text += '\n';
@@ -159,16 +152,23 @@ public:
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
-            return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+            return PrintFileFailure(context, context.userFoodPath,
+                                    DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
         const auto summary = SummariseDays(folder);
         if (!summary)
-            return PrintFailure(context, summary.error().message);
+            return PrintFileFailure(context, folder.string(), summary.error().message);
+        // Each file that is no day is listed with the others and named once more, and fails the
+        // command: a script that reads only the status learns that its figures miss a day.
+        for (const SummaryDay& day : summary->days) {
+            if (!day.totals)
+                PrintFileFailure(context, (folder / day.name).string(), day.error);
+        }
         if (output == Output::Csv)
             context.out << Csv(*summary);
         else
             context.out << (output == Output::Json ? Json(folder, *summary) : Text(*summary)) << '\n';
-        return kExitOk;
+        return summary->read == summary->days.size() ? kExitOk : kExitFailure;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/document/day_file.h"
 #include "core/files/file_calls.h"
 #include "core/format/number_format.h"
+#include "core/strings/case_folding.h"
 #include "core/strings/string_table.h"
 
 namespace mw {
@@ -53,18 +54,6 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
-}
-
-bool CaseBlindLess(const std::string& a, const std::string& b)
-{
-    const auto lowerLess = [](char x, char y) {
-        return Lower(x) < Lower(y);
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerLess))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess))
-        return false;
-    return a < b;
 }
 
 } // namespace

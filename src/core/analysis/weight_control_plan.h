@@ -92,8 +92,8 @@ private:
 };
 
 // The names in directory that match the day-file pattern ("*.mwr", letters of any case), whatever
-// they name, sorted without regard to case; hidden files (a leading dot) are left out. Empty when
-// the directory cannot be read.
+// they name, sorted without regard to case (CaseBlindLess: "apple", "Banana", "Zeta", "épée");
+// hidden files (a leading dot) are left out. Empty when the directory cannot be read.
 [[nodiscard]] std::vector<std::string> DayFileNames(const std::filesystem::path& directory);
 // The day files a plan can take from directory: those of DayFileNames that are regular files
 // this process may write.

@@ -104,18 +104,18 @@ TEST_F(AnalyzeCli, AFileThatCannotBeReadPrintsTheDayFileMessage)
     CliRun run = Run({"--json", "analyze", "pyramid", File("truncated.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("truncated.mwr") + ": Unexpected file format.\n");
 
     run = Run({"analyze", "pyramid", File("missing.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, File("missing.mwr") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("missing.mwr") + ": " + File("missing.mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
                            "given.\n");
 
     run = Run({"analyze", "pyramid", m_dir.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Failed to open document.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + m_dir.string() + ": Failed to open document.\n");
 }
 
 TEST_F(AnalyzeCli, WrongUsageExitsWithTwo)

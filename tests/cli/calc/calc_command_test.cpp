@@ -159,7 +159,8 @@ TEST_F(CalcFromSettings, NeedUsesTheStoredInputsAndFailsWithoutThem)
     const CliRun none = Run({"need"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("No caloric need is stored in " + m_path), std::string::npos) << none.err;
+    EXPECT_EQ(none.err, "mealwright-cli: " + m_path + ": No caloric need is stored in " + m_path +
+                            ": give AGE WEIGHT ACTIVITY or set them in the program.\n");
 
     Store("[Caloric Need]\nAge=30\nWeight=150\nIdeal Weight=150\nActivity=3\n");
     const CliRun stored = Run({"need"});

@@ -125,6 +125,22 @@ TEST_F(DayCli, ShowCsvIsOneRecordPerEntryUnderAHeader)
     EXPECT_EQ(RunWithFoods({"day", "show", "--csv", File("d.mwr")}).out, run.out);
 }
 
+TEST_F(DayCli, ShowCsvKeepsASpreadsheetFromRunningAFoodNameAsAFormula)
+{
+    std::ofstream(m_dir / "userfood.txt", std::ios::binary | std::ios::app)
+        << "\"=HYPERLINK(1)\",150,170,4,36,1\r\n\"-1\",10,20,1,1,1\r\n";
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(963, 150));
+    day.Meal(MealSlot::Breakfast).Append(CFood(964, 10));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    const CliRun run = RunWithFoods({"day", "show", File("d.mwr"), "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "meal,food,name,grams,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n"
+                       "BREAKFAST,963,\"'=HYPERLINK(1)\",150,150,170,4,36,1\r\n"
+                       "BREAKFAST,964,\"'-1\",10,10,20,1,1,1\r\n");
+}
+
 TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
 {
     CDay day;
@@ -132,7 +148,7 @@ TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
     WriteBytes(File("a,b.mwr"), *EncodeDay(day));
 
     const CliRun run = RunWithFoods({"day", "totals", "--csv", File("a,b.mwr"), File("missing.mwr")});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n\"" + File("a,b.mwr") +
                            "\",400,600,20,100,12\r\n" + File("missing.mwr") + ",0,0,0,0,0\r\n");
 }
@@ -143,30 +159,41 @@ TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
     CliRun run = RunWithFoods({"--json", "day", "show", File("truncated.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("truncated.mwr") + ": Unexpected file format.\n");
 
     run = RunWithFoods({"day", "show", File("missing.mwr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, File("missing.mwr") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("missing.mwr") + ": " + File("missing.mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
                            "given.\n");
 }
 
-TEST_F(DayCli, TotalsCountsUnreadableFilesAsZero)
+TEST_F(DayCli, TotalsCountsUnreadableFilesAsZeroNamesThemAndFails)
 {
     CDay day;
     day.Meal(MealSlot::Dinner).Append(CFood(961, 400));
     WriteBytes(File("a.mwr"), *EncodeDay(day));
     WriteBytes(File("bad.mwr"), {0x01, 0x00, 0x01, 0x80});
+    ASSERT_TRUE(mw::test_support::MakeFifo(File("pipe.mwr")));
 
-    const CliRun run =
-        RunWithFoods({"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    mw::test_support::FifoWatchdog watchdog(File("pipe.mwr"));
+    const CliRun run = RunWithFoods(
+        {"--json", "day", "totals", File("a.mwr"), File("missing.mwr"), File("bad.mwr"), File("pipe.mwr")});
+    ASSERT_FALSE(watchdog.Stop()) << "the command blocked on the pipe";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "mealwright-cli: " + File("missing.mwr") + ": " + File("missing.mwr") +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n"
+                  "mealwright-cli: " +
+                  File("bad.mwr") +
+                  ": Unexpected file format.\n"
+                  "mealwright-cli: " +
+                  File("pipe.mwr") + ": Failed to open document.\n");
     EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":[400,600,20,100,12]},)" +
                            R"({"file":")" + File("missing.mwr") + R"(","totals":[0,0,0,0,0]},)" +
-                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
+                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]},)" + R"({"file":")" +
+                           File("pipe.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
 }
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
@@ -209,7 +236,7 @@ TEST_F(DayCli, AddLeavesAFileItCannotReadAlone)
     WriteBytes(File("bad.mwr"), bad);
     const CliRun run = RunWithFoods({"day", "add", File("bad.mwr"), "0", "961"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Unexpected file format.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("bad.mwr") + ": Unexpected file format.\n");
     EXPECT_EQ(ReadBytes(File("bad.mwr")), bad);
 }
 
@@ -222,7 +249,8 @@ TEST_F(DayCli, AddToAFullDayIsRefusedAndLeavesTheFile)
     WriteBytes(File("full.mwr"), full);
     const CliRun run = RunWithFoods({"day", "add", File("full.mwr"), "0", "961"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "This day is full: a day file holds no more than 32764 foods.\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("full.mwr") +
+                           ": This day is full: a day file holds no more than 32764 foods.\n");
     EXPECT_EQ(ReadBytes(File("full.mwr")), full);
 }
 
@@ -251,8 +279,9 @@ TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
 
     run = RunWithFoods({"--json", "day", "show", File("gone\xE9.mwr")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, File("gone" + fffd + ".mwr") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are "
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("gone" + fffd + ".mwr") + ": " +
+                           File("gone" + fffd + ".mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
                            "given.\n");
 }
 
@@ -266,11 +295,18 @@ TEST_F(DayCli, FileNamesWithControlsArePrintedOnOneLineWithoutThem)
 
     run = RunWithFoods({"day", "new", hostile});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mealwright-cli day: " + shown + " already exists; --force replaces it\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + shown + ": This file already exists; --force replaces it.\n");
 
     run = RunWithFoods({"day", "add", hostile, "0", "961"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Added 961;Porridge, 200 g, to BREAKFAST of " + shown + "\n");
+
+    // The message names the file again, in full, and still takes one line.
+    run = RunWithFoods({"day", "show", File("gone\x1B[2J\n.mwr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mealwright-cli: " + File("gone?[2J?.mwr") + ": " + File("gone?[2J .mwr") +
+                           " Cannot find this file. Please verify that the correct path and file name are "
+                           "given.\n");
 
     run = RunWithFoods({"day", "show", "--bad\x1B[2J"});
     EXPECT_EQ(run.status, 2);
@@ -377,28 +413,27 @@ TEST_P(DayCliPipe, PrintsTheMessageAndExitsOneWithoutBlocking)
     ASSERT_FALSE(watchdog.Stop()) << "the command blocked on the pipe";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string(GetParam().message) + "\n");
+    EXPECT_EQ(run.err, "mealwright-cli: " + pipe + ": " + GetParam().message + "\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayCliPipe,
-    ::testing::Values(
-        PipeCase{"Show", {"day", "show", "PIPE"}, "Failed to open document."},
-        PipeCase{"TotalsOfOneOfTheFiles", {"day", "totals", "DAY", "PIPE"}, "Failed to open document."},
-        PipeCase{"Add", {"day", "add", "PIPE", "0", "1"}, "Failed to open document."},
-        PipeCase{"NewReplacingIt", {"day", "new", "--force", "PIPE"}, "Invalid filename."},
-        PipeCase{
-            "PersonalFoodsOfShow", {"--userfood", "PIPE", "day", "show", "DAY"}, "Failed to open document."},
-        PipeCase{"PersonalFoodsOfAdd",
-                 {"day", "add", "DAY", "0", "1", "--userfood", "PIPE"},
-                 "Failed to open document."},
-        PipeCase{"PersonalFoodsOfFoodShow",
-                 {"--userfood", "PIPE", "food", "show", "1"},
-                 "Failed to open document."},
-        PipeCase{"PersonalFoodsOfFoodPersonal",
-                 {"--userfood", "PIPE", "food", "personal"},
-                 "Failed to open document."}),
+    ::testing::Values(PipeCase{"Show", {"day", "show", "PIPE"}, "Failed to open document."},
+                      PipeCase{"Add", {"day", "add", "PIPE", "0", "1"}, "Failed to open document."},
+                      PipeCase{"NewReplacingIt", {"day", "new", "--force", "PIPE"}, "Invalid filename."},
+                      PipeCase{"PersonalFoodsOfShow",
+                               {"--userfood", "PIPE", "day", "show", "DAY"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfAdd",
+                               {"day", "add", "DAY", "0", "1", "--userfood", "PIPE"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfFoodShow",
+                               {"--userfood", "PIPE", "food", "show", "1"},
+                               "Failed to open document."},
+                      PipeCase{"PersonalFoodsOfFoodPersonal",
+                               {"--userfood", "PIPE", "food", "personal"},
+                               "Failed to open document."}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DayCli, RealBinariesAddingToOneDayAtOnceLoseNothing)

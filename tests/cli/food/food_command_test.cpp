@@ -94,7 +94,7 @@ TEST_F(FoodCli, ListsPersonalFoodsOrSaysThereAreNone)
     const CliRun none = Food({"personal"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "You don't have a personal food database!\n");
+    EXPECT_EQ(none.err, "mealwright-cli: " + m_userFood + ": You don't have a personal food database!\n");
 
     WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\r\n\"Kale chips\",28,140,2,14,9\r\n");
     EXPECT_EQ(Food({"personal"}).out,

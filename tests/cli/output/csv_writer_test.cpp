@@ -43,7 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"CarriageReturnAndControlsBecomeQuestionMarks", "a\r\x1B[2Jb", "a??[2Jb"},
                       FieldCase{"InvalidUtf8BecomesReplacementCharacters", "caf\xE9", "caf\xEF\xBF\xBD"},
                       FieldCase{"MultibyteTextPassesThrough", "cr\u00E8me, br\u00FBl\u00E9e",
-                                "\"cr\u00E8me, br\u00FBl\u00E9e\""}),
+                                "\"cr\u00E8me, br\u00FBl\u00E9e\""},
+                      // A spreadsheet runs a cell that starts like this as a formula.
+                      FieldCase{"FormulaGetsAnApostropheInQuotes", "=HYPERLINK(\"http://x\",\"y\")",
+                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                      FieldCase{"PlusCommand", "+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+                      FieldCase{"MinusSign", "-2+3", "\"'-2+3\""},
+                      FieldCase{"AtSign", "@SUM(A1)", "\"'@SUM(A1)\""},
+                      FieldCase{"LeadingTab", "\t=1", "\"'?=1\""},
+                      FieldCase{"LeadingCarriageReturn", "\r=1", "\"'?=1\""},
+                      FieldCase{"SignsInsideStandAsTheyAre", "a=b+c-d@e", "a=b+c-d@e"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CsvWriter, RecordsEndInCrLfAndNumbersStandBare)

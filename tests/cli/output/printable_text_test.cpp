@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"TabAndLineBreaksInAName", "a\tb\nc\rd", LineBreaks::Replace, "a?b?c?d"},
                       PrintableCase{"MessageKeepsItsLineFeedsOnly", "a\nb\rc\x1B", LineBreaks::Keep,
                                     "a\nb?c?"},
+                      PrintableCase{"MessageOnOneLineJoinsItsLines", "%1\nCannot find\r\n", LineBreaks::Join,
+                                    "%1 Cannot find? "},
                       PrintableCase{"DeleteAndC1", "\x7F\xC2\x85\xC2\x9F\xC2\xA0\xC3\xA9",
                                     LineBreaks::Replace, "???\xC2\xA0\xC3\xA9"},
                       PrintableCase{"InvalidBytesBecomeReplacementCharacters", "n\xE9.mwr\xC2",

@@ -71,6 +71,7 @@ struct PlanCase
     const char* name;
     std::vector<std::string> args;
     const char* json;
+    bool warns = false; // names files it could not read on the error stream
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os)
@@ -90,7 +91,9 @@ TEST_P(PlanJson, PrintsTheFiguresOfThePlan)
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const CliRun run = folder.Run(args);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    if (!GetParam().warns) {
+        EXPECT_EQ(run.err, "");
+    }
     EXPECT_EQ(run.out, std::string(GetParam().json) + "\n");
 }
 
@@ -116,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"UnreadableFilesCountAsEmptyDays",
                  {"180", "5", "60", "@light.mwr", "@missing.mwr", "@bad.mwr"},
                  R"({"count":3,"average":[33,673,33,83,16],"fat_percent":21,"maintenance":2520,)"
-                 R"("label":"LOSE","week":"4.0","month":"17","quarter":"51","projected":"146"})"},
+                 R"("label":"LOSE","week":"4.0","month":"17","quarter":"51","projected":"146"})",
+                 true},
         PlanCase{"AProjectionBelowZeroWeighsNothing",
                  {"400", "10", "365", "@heavy.mwr"},
                  R"({"count":1,"average":[100,3020,100,400,100],"fat_percent":29,"maintenance":7200,)"
@@ -142,6 +146,20 @@ TEST(PlanCli, TextReadsLikeTheDialog)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Your 0-day plan: no day files.\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("should weigh"), std::string::npos) << run.out;
+}
+
+TEST(PlanCli, NamesEachFileItCountsAsAnEmptyDayOnceAndSucceeds)
+{
+    const PlanFolder folder;
+    const CliRun run =
+        folder.Run({"plan", "180", "5", "60", "@missing.mwr", "@light.mwr", "@bad.mwr", "@missing.mwr"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "mealwright-cli: " + folder.File("missing.mwr") + ": " + folder.File("missing.mwr") +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n"
+                  "mealwright-cli: " +
+                  folder.File("bad.mwr") + ": Unexpected file format.\n");
+    EXPECT_NE(run.out.find("Your 4-day plan: "), std::string::npos) << run.out;
 }
 
 TEST(PlanCli, WrongUsageExitsWithTwo)

@@ -169,6 +169,23 @@ TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
     EXPECT_EQ(rows, 80);
 }
 
+TEST_F(ReportCli, ThePrintedPlanNamesAFileItCountsAsAnEmptyDayOnce)
+{
+    if (!PdfOutputAvailable())
+        GTEST_SKIP() << "this build has no PDF output";
+    // The page reads the plan's files again for its rows; the file is still named only once.
+    const fs::path missing = m_dir / "missing.mwr";
+    const fs::path pdf = m_dir / "plan.pdf";
+    const CliRun run =
+        RunArgs({"--userfood", (m_dir / "userfood.txt").string(), "plan", "180", "5", "60",
+                 LongDay().string(), missing.string(), missing.string(), "--pdf", pdf.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "mealwright-cli: " + missing.string() + ": " + missing.string() +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n");
+    EXPECT_TRUE(fs::exists(pdf));
+}
+
 TEST_F(ReportCli, AnOutputThatCannotBeWrittenFailsWithTheReason)
 {
     const fs::path pdf = m_dir / "gone" / "day.pdf";
@@ -176,7 +193,8 @@ TEST_F(ReportCli, AnOutputThatCannotBeWrittenFailsWithTheReason)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     if (PdfOutputAvailable())
-        EXPECT_EQ(run.err, "Cannot write the report to " + pdf.string() + ": No such file or directory\n");
+        EXPECT_EQ(run.err, "mealwright-cli: " + pdf.string() + ": Cannot write the report to " +
+                               pdf.string() + ": No such file or directory\n");
     else
         EXPECT_EQ(run.err, "PDF output needs the full build.\n");
     EXPECT_FALSE(fs::exists(pdf));
@@ -190,8 +208,8 @@ TEST_F(ReportCli, AMissingDayFailsWithTheProgramsMessage)
     const CliRun run = Report({day.string(), "--pdf", (m_dir / "day.pdf").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              day.string() +
-                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
+              "mealwright-cli: " + day.string() + ": " + day.string() +
+                  " Cannot find this file. Please verify that the correct path and file name are given.\n");
     EXPECT_FALSE(fs::exists(m_dir / "day.pdf"));
 }
 

@@ -70,8 +70,11 @@ protected:
 TEST_F(SummaryCli, JsonListsEachDayAndAveragesOnlyTheDaysRead)
 {
     const CliRun run = Run({Days().string(), "--json"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Every day is reported, and each file that could not be read is named once more.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mealwright-cli: " + (Days() / "bad.mwr").string() + ": Unexpected file format.\n" +
+                           "mealwright-cli: " + (Days() / "pipe.mwr").string() +
+                           ": Failed to open document.\n");
     EXPECT_EQ(run.out,
               R"({"folder":")" + Days().string() + R"(","days":[)" +
                   R"({"file":"a.mwr","totals":[210,370,10,50,14],)"
@@ -88,7 +91,7 @@ TEST_F(SummaryCli, JsonListsEachDayAndAveragesOnlyTheDaysRead)
 TEST_F(SummaryCli, CsvHasARecordForEachFileAndTheAverage)
 {
     const CliRun run = Run({"--csv", Days().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "row,file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g,"
                        "protein_percent,carbohydrate_percent,fat_percent,error\r\n"
                        "day,a.mwr,210,370,10,50,14,11,55,34,\r\n"
@@ -98,10 +101,22 @@ TEST_F(SummaryCli, CsvHasARecordForEachFileAndTheAverage)
                        "average,,155,260,7,37,8,11,62,27,\r\n");
 }
 
+TEST_F(SummaryCli, CsvKeepsASpreadsheetFromRunningAFileNameAsAFormula)
+{
+    fs::remove(Days() / "bad.mwr");
+    fs::remove(Days() / "pipe.mwr");
+    fs::rename(Days() / "a.mwr", Days() / "+cmd|' calc'!A0.mwr");
+    fs::rename(Days() / "B.mwr", Days() / "@B.mwr");
+    const CliRun run = Run({"--csv", Days().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\nday,\"'+cmd|' calc'!A0.mwr\",210,370,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\nday,\"'@B.mwr\",100,150,"), std::string::npos) << run.out;
+}
+
 TEST_F(SummaryCli, TextIsATableWithTheAverageLast)
 {
     const CliRun run = Run({Days().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     const std::string pad(40, ' ');
     EXPECT_EQ(run.out,
               "file" + pad + "        " +
@@ -120,7 +135,7 @@ TEST_F(SummaryCli, AFolderWithoutReadableDaysHasNoAverage)
     fs::remove(Days() / "a.mwr");
     fs::remove(Days() / "B.mwr");
     CliRun run = Run({Days().string(), "--json"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 1) << run.err;
     EXPECT_TRUE(run.out.ends_with(R"("read":0,"unreadable":2,"average":null})"
                                   "\n"))
         << run.out;
@@ -130,13 +145,23 @@ TEST_F(SummaryCli, AFolderWithoutReadableDaysHasNoAverage)
     EXPECT_EQ(run.out.find("average"), std::string::npos) << run.out;
 }
 
+TEST_F(SummaryCli, AFolderOfReadableDaysSucceedsQuietly)
+{
+    fs::remove(Days() / "bad.mwr");
+    fs::remove(Days() / "pipe.mwr");
+    const CliRun run = Run({Days().string(), "--csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\r\naverage,,155,"), std::string::npos) << run.out;
+}
+
 TEST_F(SummaryCli, RealBinarySummarisesTheCurrentFolderByDefault)
 {
     fs::remove(Days() / "pipe.mwr");
     const CliRun run = test_support::RunCommand("cd '" + Days().string() + "' && " + MW_CLI_BINARY +
                                                 " --userfood ../userfood.txt summary --csv");
     ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(WEXITSTATUS(run.status), 1); // bad.mwr
     EXPECT_NE(run.out.find("\r\nday,a.mwr,210,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\r\nunreadable,bad.mwr,"), std::string::npos) << run.out;
 }
@@ -168,7 +193,7 @@ TEST_P(SummaryCliRefusal, PrintsWhyAndNothingElse)
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.out, "");
     std::string message = GetParam().message;
-    if (const auto at = message.find("MISSING"); at != std::string::npos)
+    for (auto at = message.find("MISSING"); at != std::string::npos; at = message.find("MISSING"))
         message.replace(at, 7, missing);
     EXPECT_TRUE(run.err.starts_with(message)) << run.err;
 }
@@ -176,8 +201,10 @@ TEST_P(SummaryCliRefusal, PrintsWhyAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryCliRefusal,
     ::testing::Values(
-        UsageCase{
-            "MissingFolder", {"MISSING"}, 1, "Cannot read the folder MISSING: No such file or directory\n"},
+        UsageCase{"MissingFolder",
+                  {"MISSING"},
+                  1,
+                  "mealwright-cli: MISSING: Cannot read the folder MISSING: No such file or directory\n"},
         UsageCase{"TwoFolders", {"a", "b"}, 2, "mealwright-cli summary: summary takes at most one"},
         UsageCase{"CsvAndJson",
                   {"--csv", "--json"},

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,6 +70,20 @@ TEST_F(DaySummaryTest, AveragesTheDaysReadAndListsTheOthersWithTheirMessage)
     for (int i = 0; i < kNutrientCount; ++i)
         EXPECT_EQ(summary->average[i], (a[i] + b[i]) / 2) << i;
     EXPECT_EQ(summary->average.Weight(), 77);
+}
+
+TEST_F(DaySummaryTest, ListsTheDaysByTheirCaseFoldedNames)
+{
+    for (const char* name : {"\u00E9p\u00E9e.mwr", "Zeta.mwr", "Banana.mwr", "apple.mwr", "\u00C9clair.mwr"})
+        Save(name, 193, 10);
+    const auto summary = SummariseDays(m_dir);
+    ASSERT_TRUE(summary.ok()) << summary.error().message;
+    std::vector<std::string> names;
+    for (const SummaryDay& day : summary->days)
+        names.push_back(day.name);
+    // "é" and "É" fold to U+00E9, which comes after "z".
+    EXPECT_EQ(names, (std::vector<std::string>{"apple.mwr", "Banana.mwr", "Zeta.mwr", "\u00C9clair.mwr",
+                                               "\u00E9p\u00E9e.mwr"}));
 }
 
 TEST_F(DaySummaryTest, AFolderWithoutDaysHasNoAverageAndAMissingOneFails)
