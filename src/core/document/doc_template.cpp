@@ -39,7 +39,8 @@ StartupAction ClassifyCommandLine(std::string_view commandLine)
 {
     if (commandLine.empty())
         return StartupAction::NewDay;
-    if (commandLine.size() >= 2 && (commandLine[0] == '-' || commandLine[0] == '/') &&
+    // The switch is the whole command line; "/etc/x.mwr" and "-ex" name files.
+    if (commandLine.size() == 2 && (commandLine[0] == '-' || commandLine[0] == '/') &&
         (commandLine[1] == 'e' || commandLine[1] == 'E'))
         return StartupAction::Nothing;
     return StartupAction::OpenFile;

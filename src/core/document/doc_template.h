@@ -27,7 +27,7 @@ struct DocTemplate final
 enum class StartupAction
 {
     NewDay,   // empty command line
-    Nothing,  // "-e" or "/e" in either case: the desktop hands over the file afterwards
+    Nothing,  // exactly "-e" or "/e", either case: the desktop hands over the file afterwards
     OpenFile, // anything else names the day file to open
 };
 [[nodiscard]] StartupAction ClassifyCommandLine(std::string_view commandLine);
