@@ -1,5 +1,6 @@
-#include <string>
-#include <string_view>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -30,37 +31,33 @@ protected:
     }
 };
 
-// "--userfood FILE" first names the personal food file; the rest of the command line, blanks
-// and all, names one day file. Taken as the bytes the system gave: Qt's list of arguments
-// replaces what is not UTF-8, and such a file name could then not be opened.
-struct StartArguments
+// Taken as the bytes the system gave: Qt's list of arguments replaces what is not UTF-8, and
+// such a file name could then not be opened.
+mw::StartArguments ParseArguments(int argc, char* argv[])
 {
-    std::string userFoods = "userfood.txt";
-    QString commandLine;
-};
-
-StartArguments ParseArguments(int argc, char* argv[])
-{
-    StartArguments parsed;
-    int first = 1;
-    if (argc - first >= 2 && std::string_view(argv[first]) == "--userfood") {
-        parsed.userFoods = argv[first + 1];
-        first += 2;
-    }
-    std::string commandLine;
-    for (int i = first; i < argc; ++i) {
-        if (i > first)
-            commandLine += ' ';
-        commandLine += argv[i];
-    }
-    parsed.commandLine = mw::gui::BytesToQString(commandLine);
-    return parsed;
+    const std::vector<const char*> arguments(argv + std::min(argc, 1), argv + argc);
+    return mw::ParseStartArguments(arguments);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything needs a display, as the command-line tool answers them.
+    switch (const mw::StartArguments early = ParseArguments(argc, argv); early.request) {
+    case mw::StartArguments::Request::Help:
+        std::fwrite(mw::StartUsage().data(), 1, mw::StartUsage().size(), stdout);
+        return 0;
+    case mw::StartArguments::Request::Version:
+        std::printf("mealwright %s\n", MEALWRIGHT_VERSION);
+        return 0;
+    case mw::StartArguments::Request::Usage:
+        std::fprintf(stderr, "mealwright: %s (see --help)\n", early.error.c_str());
+        return 2;
+    case mw::StartArguments::Request::Run:
+        break;
+    }
+
     mw::gui::CUserActionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mealwright"));
     QApplication::setOrganizationName(QStringLiteral("mealwright"));
@@ -68,8 +65,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("mealwright"));
 
     // QApplication has taken out the arguments that were its own.
-    const StartArguments arguments = ParseArguments(argc, argv);
-    const QString& commandLine = arguments.commandLine;
+    const mw::StartArguments arguments = ParseArguments(argc, argv);
+    const QString commandLine = mw::gui::BytesToQString(arguments.commandLine);
     const mw::StartupAction action = mw::ClassifyCommandLine(mw::gui::QStringToBytes(commandLine.trimmed()));
 
     // A running program takes the file over; with none, connecting fails at once.

@@ -28,6 +28,15 @@ done
 
 [ -n "$program" ] || exit 0
 
+# --help and --version answer as the command-line tool does, without needing a display.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+out=$("${no_display[@]}" "$program" --version) || fail "--version exits $?"
+[ "$out" = "mealwright $version" ] || fail "--version prints: $out"
+out=$("${no_display[@]}" "$program" --help) || fail "--help exits $?"
+grep -q "^Usage: mealwright \[--userfood FILE\] \[DAY-FILE\]$" <<<"$out" || fail "--help prints: $out"
+out=$("${no_display[@]}" "$program" --userfood 2>&1) && fail "a lone --userfood exits 0"
+[ "$out" = "mealwright: --userfood needs a file name (see --help)" ] || fail "a lone --userfood prints: $out"
+
 # The menu entry, the day file type, the metainfo and the icons name one another.
 desktop=$prefix/share/applications/mealwright.desktop
 entry() { sed -n "s/^$1=//p" "$desktop"; }

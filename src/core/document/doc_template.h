@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,27 @@ enum class StartupAction
     OpenFile, // anything else names the day file to open
 };
 [[nodiscard]] StartupAction ClassifyCommandLine(std::string_view commandLine);
+
+// The program's arguments (without its name): leading "--userfood FILE", "--help" ("-h") and
+// "--version", then the command line, the rest joined by blanks, which names one day file.
+// Arguments are the bytes the system gave.
+struct StartArguments final
+{
+    enum class Request
+    {
+        Run,
+        Help,
+        Version,
+        Usage, // a wrong use; error says what
+    };
+    Request request = Request::Run;
+    std::string userFoods = "userfood.txt";
+    bool userFoodsNamed = false; // "--userfood" was given
+    std::string commandLine;
+    std::string error;
+};
+[[nodiscard]] StartArguments ParseStartArguments(std::span<const char* const> arguments);
+// What "--help" prints.
+[[nodiscard]] std::string_view StartUsage();
 
 } // namespace mw

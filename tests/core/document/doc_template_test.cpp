@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/document/doc_template.h"
@@ -41,6 +44,40 @@ TEST(DocTemplate, CommandLineDecidesWhatStartUpOpens)
     };
     for (const auto& [line, action] : cases)
         EXPECT_EQ(ClassifyCommandLine(line), action) << line;
+}
+
+TEST(DocTemplate, StartArgumentsTakeLeadingOptionsThenOneFile)
+{
+    using Request = StartArguments::Request;
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        Request request;
+        std::string userFoods;
+        std::string commandLine;
+    };
+    const Case cases[] = {
+        {{}, Request::Run, "userfood.txt", ""},
+        {{"--help"}, Request::Help, "userfood.txt", ""},
+        {{"-h"}, Request::Help, "userfood.txt", ""},
+        {{"--version"}, Request::Version, "userfood.txt", ""},
+        {{"--userfood", "my foods.txt", "--version"}, Request::Version, "my foods.txt", ""},
+        {{"--userfood", "f.txt", "my", "day.mwr"}, Request::Run, "f.txt", "my day.mwr"},
+        // Past the first file name, everything belongs to it.
+        {{"day.mwr", "--help"}, Request::Run, "userfood.txt", "day.mwr --help"},
+        {{"--userfood"}, Request::Usage, "userfood.txt", ""},
+        {{"--helpful.mwr"}, Request::Run, "userfood.txt", "--helpful.mwr"},
+    };
+    for (const Case& c : cases) {
+        const StartArguments parsed = ParseStartArguments(c.arguments);
+        const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(parsed.request, c.request) << what;
+        EXPECT_EQ(parsed.userFoods, c.userFoods) << what;
+        EXPECT_EQ(parsed.userFoodsNamed, c.userFoods != "userfood.txt") << what;
+        EXPECT_EQ(parsed.commandLine, c.commandLine) << what;
+        EXPECT_EQ(parsed.error.empty(), c.request != Request::Usage) << what;
+    }
+    EXPECT_TRUE(StartUsage().starts_with("Usage: mealwright [--userfood FILE] [DAY-FILE]\n"));
 }
 
 } // namespace
