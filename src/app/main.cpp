@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -39,12 +40,10 @@ mw::StartArguments ParseArguments(int argc, char* argv[])
     return mw::ParseStartArguments(arguments);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Help, the version and wrong usage are answered on the terminal; nullopt: the program runs.
+std::optional<int> AnswerWithoutWindow(const mw::StartArguments& arguments)
 {
-    // Answered before anything needs a display, as the command-line tool answers them.
-    switch (const mw::StartArguments early = ParseArguments(argc, argv); early.request) {
+    switch (arguments.request) {
     case mw::StartArguments::Request::Help:
         std::fwrite(mw::StartUsage().data(), 1, mw::StartUsage().size(), stdout);
         return 0;
@@ -52,12 +51,22 @@ int main(int argc, char* argv[])
         std::printf("mealwright %s\n", MEALWRIGHT_VERSION);
         return 0;
     case mw::StartArguments::Request::Usage:
-        std::fprintf(stderr, "mealwright: %s (see --help)\n", early.error.c_str());
+        std::fprintf(stderr, "mealwright: %s (see --help)\n", arguments.error.c_str());
         return 2;
     case mw::StartArguments::Request::Run:
         break;
     }
+    return std::nullopt;
+}
 
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Answered before anything needs a display, as the command-line tool answers them; once more
+    // after the toolkit has taken out its own options, which may have come first.
+    if (const std::optional<int> status = AnswerWithoutWindow(ParseArguments(argc, argv)))
+        return *status;
     mw::gui::CUserActionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mealwright"));
     QApplication::setOrganizationName(QStringLiteral("mealwright"));
@@ -66,6 +75,8 @@ int main(int argc, char* argv[])
 
     // QApplication has taken out the arguments that were its own.
     const mw::StartArguments arguments = ParseArguments(argc, argv);
+    if (const std::optional<int> status = AnswerWithoutWindow(arguments))
+        return *status;
     const QString commandLine = mw::gui::BytesToQString(arguments.commandLine);
     const mw::StartupAction action = mw::ClassifyCommandLine(mw::gui::QStringToBytes(commandLine.trimmed()));
 

@@ -6,7 +6,7 @@ namespace mw {
 namespace {
 
 constexpr std::string_view kDayTemplateResource =
-    "\nOV\nOV Document\nOrvane (*.mwr)\n.mwr\nOrvane30\nOrvane 3.0 File";
+    "\nOV\nOV Document\nMealwright days (*.mwr)\n.mwr\nMealwrightDay\nMealwright day";
 
 DocTemplate ParseTemplate(std::string_view resource)
 {

@@ -12,7 +12,7 @@ struct DocTemplate final
     std::string_view windowTitle;
     std::string_view shortName;   // new days are named from it: OV1, OV2 ...
     std::string_view newTypeName; // the type's name where the user picks a new document
-    std::string_view filterName;  // "Orvane (*.mwr)"
+    std::string_view filterName;  // "Mealwright days (*.mwr)"
     std::string_view extension;   // ".mwr"
     std::string_view typeId;      // the file type's identifier in the desktop's type database
     std::string_view typeName;    // its readable name there

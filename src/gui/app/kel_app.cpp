@@ -180,7 +180,11 @@ void CKelApp::ShowSplash()
 
 void CKelApp::AfterFirstPaint()
 {
-    if (m_desktopIntegration && RunsFromBuildTree())
+    if (!m_desktopIntegration)
+        return;
+    // Installed or not, the program may have registered the type under its former name before.
+    (void)RemoveFormerDayFileType();
+    if (RunsFromBuildTree())
         RegisterDayFileType();
 }
 

@@ -14,10 +14,10 @@ TEST(DocTemplate, SevenFieldsOfTheDayType)
     EXPECT_EQ(t.windowTitle, "");
     EXPECT_EQ(t.shortName, "OV");
     EXPECT_EQ(t.newTypeName, "OV Document");
-    EXPECT_EQ(t.filterName, "Orvane (*.mwr)");
+    EXPECT_EQ(t.filterName, "Mealwright days (*.mwr)");
     EXPECT_EQ(t.extension, ".mwr");
-    EXPECT_EQ(t.typeId, "Orvane30");
-    EXPECT_EQ(t.typeName, "Orvane 3.0 File");
+    EXPECT_EQ(t.typeId, "MealwrightDay");
+    EXPECT_EQ(t.typeName, "Mealwright day");
     EXPECT_EQ(NewDayTitle(1), "OV1");
     EXPECT_EQ(NewDayTitle(12), "OV12");
 }
