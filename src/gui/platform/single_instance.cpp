@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <QDeadlineTimer>
@@ -354,7 +356,8 @@ bool CSingleInstance::Listen()
         }
     }
     ::chmod(address.sun_path, 0600);
-    if (::listen(fd, kMaxConnections) != 0) {
+    // A deep backlog: a crowd of peers waiting to be accepted must not turn a later start away.
+    if (::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return false;
     }
@@ -380,12 +383,18 @@ void CSingleInstance::Accept()
             }
             return;
         }
-        if (!PeerIsSameUser(fd) || m_connections >= kMaxConnections) {
+        if (!PeerIsSameUser(fd)) {
             ::close(fd);
             continue;
         }
-        ++m_connections;
+        if (std::ssize(m_open) >= kMaxConnections) {
+            // Not from within the oldest's own handlers, so it may go at once, descriptor and all.
+            Connection* oldest = m_open.front();
+            m_open.erase(m_open.begin());
+            delete oldest;
+        }
         auto* connection = new Connection(fd, this);
+        m_open.push_back(connection);
         if (connection->ReadSome() != Connection::State::Reading)
             Finish(connection);
     }
@@ -394,7 +403,7 @@ void CSingleInstance::Accept()
 void CSingleInstance::Finish(Connection* connection)
 {
     connection->Stop();
-    --m_connections;
+    std::erase(m_open, connection);
     connection->deleteLater();
     if (connection->Current() == Connection::State::Gone)
         return;

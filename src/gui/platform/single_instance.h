@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -23,8 +24,10 @@ namespace mw::gui {
 //     'S'  only bring the program forward; no payload
 //   reply   = 'Y' taken, or 'N' refused (unknown kind, bad length, bad path)
 // The running program reads a request in the background without ever blocking. It drops a
-// peer that has not finished its request kPeerTimeoutMs after connecting, reads no byte past
-// the request, and closes at once any connection beyond kMaxConnections open ones.
+// peer that has not finished its request kPeerTimeoutMs after connecting, and reads no byte past
+// the request. It keeps at most kMaxConnections open: a new one past them takes the place of the
+// oldest, which is closed unanswered, so idle peers never keep out a later start, whose request
+// arrives with its connection.
 class CSingleInstance final : public QObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
     // Longer paths cannot be opened by name anyway: four times the system's PATH_MAX.
     static constexpr qsizetype kMaxPathBytes = 4 * 4096;
     static constexpr int kMaxConnections = 16;
-    static constexpr int kPeerTimeoutMs = 3000;
+    // A later start sends its whole request at once; a peer that has not in this time is idle.
+    static constexpr int kPeerTimeoutMs = 500;
 
     // socketPath empty: the per-user default.
     explicit CSingleInstance(const QString& socketPath = {}, QObject* parent = nullptr);
@@ -67,7 +71,8 @@ private:
 
     QString m_path;
     int m_listenFd = -1;
-    int m_connections = 0;
+    // The open connections, oldest first.
+    std::vector<Connection*> m_open;
     std::unique_ptr<QObject> m_notifier;
 };
 

@@ -372,19 +372,27 @@ private Q_SLOTS:
         }
         stuck.front()->Send(Frame('O', "/days/a.mwr").left(3)); // half a header, then nothing
         stuck.back()->Send(Frame('O', 20, "/days/"));           // part of the path, then nothing
-        QTest::qWait(100);
+        QTest::qWait(50);
+        // Past the cap the oldest peer makes room, unanswered, and a hand-over is still taken.
         RawPeer crowding(m_socket);
-        const std::optional<QByteArray> turnedAway = crowding.AwaitClose(CSingleInstance::kPeerTimeoutMs / 2);
-        QVERIFY2(turnedAway.has_value(), "a connection past the cap was kept");
-        QCOMPARE(*turnedAway, QByteArray());
-        QVERIFY(!FromLaterStart(
+        QVERIFY(crowding.Connected());
+        const std::optional<QByteArray> oldest =
+            stuck.front()->AwaitClose(CSingleInstance::kPeerTimeoutMs / 2);
+        QVERIFY2(oldest.has_value(), "the oldest peer was kept past the cap");
+        QCOMPARE(*oldest, QByteArray());
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QVERIFY(FromLaterStart(
             [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/b.mwr")); }));
+        QCOMPARE(requests.size(), 1);
         QVERIFY(clock.elapsed() < CSingleInstance::kPeerTimeoutMs);
-        for (auto& peer : stuck)
-            QVERIFY(!peer->AwaitClose(0).has_value());
+        QVERIFY(!crowding.AwaitClose(0).has_value());
+        for (std::size_t i = 2; i < stuck.size(); ++i)
+            QVERIFY(!stuck[i]->AwaitClose(0).has_value());
 
-        for (auto& peer : stuck) {
-            const std::optional<QByteArray> dropped = peer->AwaitClose(2 * CSingleInstance::kPeerTimeoutMs);
+        stuck.push_back(std::make_unique<RawPeer>(m_socket));
+        for (std::size_t i = 2; i < stuck.size(); ++i) {
+            const std::optional<QByteArray> dropped =
+                stuck[i]->AwaitClose(2 * CSingleInstance::kPeerTimeoutMs);
             QVERIFY2(dropped.has_value(), "a silent peer was kept past its time");
             QCOMPARE(*dropped, QByteArray());
         }
@@ -392,10 +400,30 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= CSingleInstance::kPeerTimeoutMs * 9 / 10);
         // The event loop ran on all the while.
         QVERIFY2(longestGap < CSingleInstance::kPeerTimeoutMs / 2, qPrintable(QString::number(longestGap)));
-        QSignalSpy requests(&running, &CSingleInstance::openRequested);
         QVERIFY(FromLaterStart(
-            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/b.mwr")); }));
+            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/c.mwr")); }));
+        QCOMPARE(requests.size(), 2);
+    }
+
+    // However many of them, idle peers of the same user neither refuse a hand-over nor make it
+    // wait for their time to run out.
+    void idlePeersNeverKeepAHandOverOut()
+    {
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < 199; ++i) {
+            idle.push_back(std::make_unique<RawPeer>(m_socket));
+            QVERIFY(idle.back()->Connected());
+        }
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(FromLaterStart(
+            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/a.mwr")); }));
+        QVERIFY(clock.elapsed() < CSingleInstance::kPeerTimeoutMs);
         QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("/days/a.mwr"));
     }
 
     void foldersOthersCanReachAreRefusedByBothEnds_data()
