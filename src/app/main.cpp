@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/user_action_application.h"
+#include "gui/dialogs/message_box.h"
 #include "gui/platform/single_instance.h"
 
 namespace {
@@ -38,6 +40,16 @@ mw::StartArguments ParseArguments(int argc, char* argv[])
 {
     const std::vector<const char*> arguments(argv + std::min(argc, 1), argv + argc);
     return mw::ParseStartArguments(arguments);
+}
+
+// A file name for the terminal: control characters would be taken for its commands.
+std::string Printable(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
+    }
+    return text;
 }
 
 // Help, the version and wrong usage are answered on the terminal; nullopt: the program runs.
@@ -80,8 +92,26 @@ int main(int argc, char* argv[])
     const QString commandLine = mw::gui::BytesToQString(arguments.commandLine);
     const mw::StartupAction action = mw::ClassifyCommandLine(mw::gui::QStringToBytes(commandLine.trimmed()));
 
+    // A timing run ends at its first paint and asks for nothing.
+    const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
+    if (timingRun)
+        mw::gui::MessageBox::SetShowBoxes(false);
+
     // A running program takes the file over; with none, connecting fails at once.
     mw::gui::CSingleInstance instance;
+    const QString userFoodPath = mw::gui::BytesToQString(arguments.userFoods);
+    // The running program keeps the personal foods its open days were made with: a later start
+    // that names other ones opens nothing there, and tells where the user is looking.
+    if (arguments.userFoodsNamed) {
+        if (const std::optional<bool> same = instance.UsesFoodFile(userFoodPath); same && !*same) {
+            std::fprintf(stderr,
+                         "mealwright: %s: the running program keeps its own personal food file; close it "
+                         "to use this one\n",
+                         Printable(arguments.userFoods).c_str());
+            mw::gui::MessageBox::Warning(nullptr, mw::gui::OtherFoodFileText(userFoodPath));
+            return 1;
+        }
+    }
     const bool handedOver =
         action == mw::StartupAction::Nothing
             ? instance.Activate()
@@ -92,14 +122,14 @@ int main(int argc, char* argv[])
     // Read once here; a lookup reads it again only when the file has changed since.
     const mw::CUserFoodFile userFoods(arguments.userFoods);
     const mw::PersonalFoodSourceScope personalFoods(&userFoods);
+    instance.SetFoodFile(userFoodPath);
 
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
-    const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
+    kelApp.SetStartNotices(mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath));
     if (!kelApp.InitInstance(commandLine))
         return 1;
     if (timingRun) {
-        // A timing run ends at its first paint and asks for nothing.
         kelApp.MainFrame()->SetDayStart({});
         kelApp.MainFrame()->installEventFilter(&firstPaintExit);
     }

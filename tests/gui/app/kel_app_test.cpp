@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "core/document/day_file.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/fat_warning_dialog.h"
@@ -454,6 +455,48 @@ private Q_SLOTS:
         const DesktopRegistration second = RegisterDayFileType(paths);
         QVERIFY(!second.wroteDesktopFile);
         QVERIFY(!second.wroteMimeType);
+    }
+
+    void personalFoodProblemsAreToldOnceAtTheFirstPaint()
+    {
+        const QString folder = m_dir->path() + QStringLiteral("/foods.d");
+        QVERIFY(QDir().mkdir(folder));
+        const QString big = m_dir->path() + QStringLiteral("/big.txt");
+        const QString small = m_dir->path() + QStringLiteral("/small.txt");
+        for (const auto& [path, records] : {std::pair{big, 64575 + 2}, std::pair{small, 3}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(records, '\n')) == records);
+        }
+        const QString missing = m_dir->path() + QStringLiteral("/none.txt");
+        const QString unread = QStringLiteral("\nCannot read the personal food file: ");
+        const QString none = QStringLiteral("; no personal foods are available.");
+        const struct
+        {
+            QString path;
+            bool named;
+            QStringList notices;
+        } cases[] = {
+            {missing, true, {missing + unread + QStringLiteral("No such file or directory") + none}},
+            {missing, false, {}},
+            {folder, false, {folder + unread + QStringLiteral("it is not a regular file") + none}},
+            {big, true, {big + QStringLiteral("\n2 personal foods past the first 64,575 were ignored.")}},
+            {small, true, {}},
+        };
+        for (const auto& c : cases) {
+            const CUserFoodFile file(QStringToPath(c.path));
+            QCOMPARE(PersonalFoodNotices(file, c.named, c.path), c.notices);
+        }
+
+        CKelApp app;
+        Prepare(app);
+        app.SetStartNotices({QStringLiteral("first"), QStringLiteral("second")});
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        QTRY_COMPARE(MessageBox::LastText(), QStringLiteral("second"));
+        MessageBox::ClearLastText();
+        app.MainFrame()->repaint();
+        QTest::qWait(50);
+        QCOMPARE(MessageBox::LastText(), QString());
     }
 
     // What an earlier version registered under the type's former name goes; anything else stays.

@@ -318,6 +318,10 @@ private Q_SLOTS:
                                     << QByteArray("N") << QByteArray();
         QTest::newRow("show with a payload") << Frame('S', "/x") << false << QByteArray("N") << QByteArray();
         QTest::newRow("unknown kind") << Frame('X', "") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("food file question, relative")
+            << Frame('F', "foods.txt") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("food file question, none set")
+            << Frame('F', "/foods.txt") << false << QByteArray("N") << QByteArray();
         QTest::newRow("a line of text")
             << QByteArray("open /days/a.mwr\n") << false << QByteArray("N") << QByteArray();
     }
@@ -593,6 +597,80 @@ private Q_SLOTS:
         QCOMPARE(RunProgram(plain, elsewhere, {QStringLiteral("-e")}), 0);
         QCOMPARE(activations.size(), 1);
         QCOMPARE(requests.size(), 1);
+    }
+
+    // A later start asks which personal food file the running program reads before it hands over.
+    void theRunningProgramSaysWhetherItReadsTheNamedFoodFile()
+    {
+        const QString foods = m_dir->path() + QStringLiteral("/foods.txt");
+        const QString other = m_dir->path() + QStringLiteral("/other.txt");
+        for (const QString& path : {foods, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString link = m_dir->path() + QStringLiteral("/link.txt");
+        QVERIFY(QFile::link(foods, link));
+        QCOMPARE(CSingleInstance(m_socket).UsesFoodFile(foods, 200), std::nullopt); // none runs
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        running.SetFoodFile(foods);
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QSignalSpy activations(&running, &CSingleInstance::activateRequested);
+        const struct
+        {
+            QString file;
+            bool same;
+        } cases[] = {
+            {foods, true},
+            {link, true},
+            {m_dir->path() + QStringLiteral("/./foods.txt"), true},
+            {other, false},
+            {m_dir->path() + QStringLiteral("/missing.txt"), false},
+            {QStringLiteral("foods.txt"), false}, // from this process's folder: another file
+        };
+        for (const auto& c : cases) {
+            std::optional<bool> answer;
+            QVERIFY(FromLaterStart([&] {
+                answer = CSingleInstance(m_socket).UsesFoodFile(c.file, 5000);
+                return answer.has_value();
+            }));
+            QVERIFY2(*answer == c.same, qPrintable(c.file));
+        }
+        QCOMPARE(requests.size(), 0);
+        QCOMPARE(activations.size(), 0);
+    }
+
+    // The real program: a later start naming other personal foods opens nothing in the running
+    // one and says why; naming the same file it hands over.
+    void aLaterStartWithOtherPersonalFoodsSaysSoAndHandsNothingOver()
+    {
+        const QString foods = m_dir->path() + QStringLiteral("/foods.txt");
+        for (const QString& path : {foods, m_dir->path() + QStringLiteral("/other.txt")}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        running.SetFoodFile(foods);
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+
+        QProcess other;
+        QCOMPARE(RunProgram(
+                     other, m_dir->path(),
+                     {QStringLiteral("--userfood"), QStringLiteral("other.txt"), QStringLiteral("day.mwr")}),
+                 1);
+        QCOMPARE(other.readAllStandardError(),
+                 QByteArray("mealwright: other.txt: the running program keeps its own personal food file; "
+                            "close it to use this one\n"));
+        QCOMPARE(requests.size(), 0);
+
+        QProcess same;
+        QCOMPARE(RunProgram(
+                     same, m_dir->path(),
+                     {QStringLiteral("--userfood"), QStringLiteral("foods.txt"), QStringLiteral("day.mwr")}),
+                 0);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), m_dir->path() + QStringLiteral("/day.mwr"));
     }
 
     // The later start takes the name's bytes from its command line, and the running program
