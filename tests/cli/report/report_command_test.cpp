@@ -148,7 +148,8 @@ TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
 
     const std::string first = PdfPageText(pdf, 1);
     const std::string second = PdfPageText(pdf, 2);
-    EXPECT_NE(first.find("Mealwright - Weight Control Plan File name Weight Energy Protein"), std::string::npos)
+    EXPECT_NE(first.find("Mealwright - Weight Control Plan File name Weight Energy Protein"),
+              std::string::npos)
         << first;
     EXPECT_NE(first.find(" day0.mwr 28 104 3 21 2 "), std::string::npos) << first;
     EXPECT_EQ(first.find("day79.mwr"), std::string::npos);
