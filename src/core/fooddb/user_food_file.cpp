@@ -47,7 +47,7 @@ std::optional<std::string> ReadBytes(int fd, std::int64_t size)
 
 } // namespace
 
-CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
+CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
@@ -60,12 +60,12 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
     m_count = static_cast<std::uint16_t>(m_text->RecordCount());
     // Only a file that fills every index can hold more.
     if (m_available && m_count == kMaxPersonalRecords) {
-        if (const auto all = CountAllRecords())
+        if (const auto all = CountAllRecords(countLimitBytes, m_ignoredAtLeast))
             m_ignored = *all > m_count ? *all - m_count : 0;
     }
 }
 
-std::optional<std::uint64_t> CUserFoodFile::CountAllRecords() const
+std::optional<std::uint64_t> CUserFoodFile::CountAllRecords(std::uint64_t limitBytes, bool& more) const
 {
     int fd = -1;
     if (SystemFileCalls().OpenForReading(m_path.string(), fd) != 0)
@@ -73,15 +73,26 @@ std::optional<std::uint64_t> CUserFoodFile::CountAllRecords() const
     CPersonalRecordCounter counter;
     std::string buffer(std::size_t{1} << 20, '\0');
     bool failed = false;
+    std::uint64_t counted = 0;
+    more = false;
     while (!counter.Ended()) {
+        // One byte past the limit tells whether the file goes on.
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limitBytes + 1 - counted));
         std::size_t got = 0;
-        if (SystemFileCalls().Read(
-                fd, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size()), got) != 0) {
+        if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), wanted),
+                                   got) != 0) {
             failed = true;
             break;
         }
         if (got == 0)
             break;
+        if (counted + got > limitBytes) {
+            counter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(limitBytes - counted)));
+            more = !counter.Ended();
+            break;
+        }
+        counted += got;
         counter.Feed(std::string_view(buffer.data(), got));
     }
     static_cast<void>(SystemFileCalls().Close(fd));
@@ -221,8 +232,9 @@ std::string IgnoredPersonalFoodsText(const CUserFoodFile& file)
     const std::string units = std::to_string(kMaxPersonalRecords % 1000);
     const std::string limit =
         std::to_string(kMaxPersonalRecords / 1000) + "," + std::string(3 - units.size(), '0') + units;
-    return std::to_string(ignored) + (ignored == 1 ? " personal food" : " personal foods") +
-           " past the first " + limit + (ignored == 1 ? " was" : " were") + " ignored";
+    return (file.IgnoredAtLeast() ? "at least " : "") + std::to_string(ignored) +
+           (ignored == 1 ? " personal food" : " personal foods") + " past the first " + limit +
+           (ignored == 1 ? " was" : " were") + " ignored";
 }
 
 } // namespace mw

@@ -380,6 +380,17 @@ TEST_F(UserFoodFile, SaysHowManyRecordsPastTheLastNameableIndexWereIgnored)
     }
     const CUserFoodFile many(Write(full + std::string(1000, '\n')));
     EXPECT_EQ(IgnoredPersonalFoodsText(many), "1000 personal foods past the first 64,575 were ignored");
+    EXPECT_FALSE(many.IgnoredAtLeast());
+
+    // A file longer than the count may read says what it found as the least there are.
+    const auto path = Write(full + std::string(1000, '\n'));
+    const CUserFoodFile cut(path, kMaxPersonalRecords + 10);
+    EXPECT_EQ(cut.RecordCount(), kMaxPersonalRecords);
+    EXPECT_TRUE(cut.IgnoredAtLeast());
+    EXPECT_EQ(IgnoredPersonalFoodsText(cut), "at least 10 personal foods past the first 64,575 were ignored");
+    const CUserFoodFile exact(path, kMaxPersonalRecords + 1000);
+    EXPECT_FALSE(exact.IgnoredAtLeast());
+    EXPECT_EQ(exact.IgnoredRecords(), 1000u);
 }
 
 } // namespace
