@@ -41,7 +41,7 @@ install(FILES ${MW_PACKAGING_DIR}/copyright ${MW_INSTALL_STAGE}/changelog.gz DES
 
 if(NOT MEALWRIGHT_CORE_ONLY)
   install(FILES ${MW_RESOURCES_DIR}/desktop/mealwright.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${MW_RESOURCES_DIR}/desktop/mealwright-orvane30.xml
+  install(FILES ${MW_RESOURCES_DIR}/desktop/mealwright-day.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
   install(FILES ${MW_PACKAGING_DIR}/org.mealwright.mealwright.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +14,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/user_action_application.h"
+#include "gui/dialogs/message_box.h"
 #include "gui/platform/single_instance.h"
 
 namespace {
@@ -30,37 +34,51 @@ protected:
     }
 };
 
-// "--userfood FILE" first names the personal food file; the rest of the command line, blanks
-// and all, names one day file. Taken as the bytes the system gave: Qt's list of arguments
-// replaces what is not UTF-8, and such a file name could then not be opened.
-struct StartArguments
+// Taken as the bytes the system gave: Qt's list of arguments replaces what is not UTF-8, and
+// such a file name could then not be opened.
+mw::StartArguments ParseArguments(int argc, char* argv[])
 {
-    std::string userFoods = "userfood.txt";
-    QString commandLine;
-};
+    const std::vector<const char*> arguments(argv + std::min(argc, 1), argv + argc);
+    return mw::ParseStartArguments(arguments);
+}
 
-StartArguments ParseArguments(int argc, char* argv[])
+// A file name for the terminal: control characters would be taken for its commands.
+std::string Printable(std::string text)
 {
-    StartArguments parsed;
-    int first = 1;
-    if (argc - first >= 2 && std::string_view(argv[first]) == "--userfood") {
-        parsed.userFoods = argv[first + 1];
-        first += 2;
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = '?';
     }
-    std::string commandLine;
-    for (int i = first; i < argc; ++i) {
-        if (i > first)
-            commandLine += ' ';
-        commandLine += argv[i];
+    return text;
+}
+
+// Help, the version and wrong usage are answered on the terminal; nullopt: the program runs.
+std::optional<int> AnswerWithoutWindow(const mw::StartArguments& arguments)
+{
+    switch (arguments.request) {
+    case mw::StartArguments::Request::Help:
+        std::fwrite(mw::StartUsage().data(), 1, mw::StartUsage().size(), stdout);
+        return 0;
+    case mw::StartArguments::Request::Version:
+        std::printf("mealwright %s\n", MEALWRIGHT_VERSION);
+        return 0;
+    case mw::StartArguments::Request::Usage:
+        std::fprintf(stderr, "mealwright: %s (see --help)\n", arguments.error.c_str());
+        return 2;
+    case mw::StartArguments::Request::Run:
+        break;
     }
-    parsed.commandLine = mw::gui::BytesToQString(commandLine);
-    return parsed;
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything needs a display, as the command-line tool answers them; once more
+    // after the toolkit has taken out its own options, which may have come first.
+    if (const std::optional<int> status = AnswerWithoutWindow(ParseArguments(argc, argv)))
+        return *status;
     mw::gui::CUserActionApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mealwright"));
     QApplication::setOrganizationName(QStringLiteral("mealwright"));
@@ -68,12 +86,32 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("mealwright"));
 
     // QApplication has taken out the arguments that were its own.
-    const StartArguments arguments = ParseArguments(argc, argv);
-    const QString& commandLine = arguments.commandLine;
+    const mw::StartArguments arguments = ParseArguments(argc, argv);
+    if (const std::optional<int> status = AnswerWithoutWindow(arguments))
+        return *status;
+    const QString commandLine = mw::gui::BytesToQString(arguments.commandLine);
     const mw::StartupAction action = mw::ClassifyCommandLine(mw::gui::QStringToBytes(commandLine.trimmed()));
+
+    // A timing run ends at its first paint and asks for nothing.
+    const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
+    if (timingRun)
+        mw::gui::MessageBox::SetShowBoxes(false);
 
     // A running program takes the file over; with none, connecting fails at once.
     mw::gui::CSingleInstance instance;
+    const QString userFoodPath = mw::gui::BytesToQString(arguments.userFoods);
+    // The running program keeps the personal foods its open days were made with: a later start
+    // that names other ones opens nothing there, and tells where the user is looking.
+    if (arguments.userFoodsNamed) {
+        if (const std::optional<bool> same = instance.UsesFoodFile(userFoodPath); same && !*same) {
+            std::fprintf(stderr,
+                         "mealwright: %s: the running program keeps its own personal food file; close it "
+                         "to use this one\n",
+                         Printable(arguments.userFoods).c_str());
+            mw::gui::MessageBox::Warning(nullptr, mw::gui::OtherFoodFileText(userFoodPath));
+            return 1;
+        }
+    }
     const bool handedOver =
         action == mw::StartupAction::Nothing
             ? instance.Activate()
@@ -84,14 +122,14 @@ int main(int argc, char* argv[])
     // Read once here; a lookup reads it again only when the file has changed since.
     const mw::CUserFoodFile userFoods(arguments.userFoods);
     const mw::PersonalFoodSourceScope personalFoods(&userFoods);
+    instance.SetFoodFile(userFoodPath);
 
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
-    const bool timingRun = qEnvironmentVariableIsSet("MEALWRIGHT_EXIT_AFTER_FIRST_PAINT");
+    kelApp.SetStartNotices(mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath));
     if (!kelApp.InitInstance(commandLine))
         return 1;
     if (timingRun) {
-        // A timing run ends at its first paint and asks for nothing.
         kelApp.MainFrame()->SetDayStart({});
         kelApp.MainFrame()->installEventFilter(&firstPaintExit);
     }

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <ostream>
 
@@ -102,6 +103,11 @@ CommandPersonalFoods::CommandPersonalFoods(const Context& context) : m_file(cont
 {
     if (m_file.IsRefused())
         return;
+    // Without the option a missing file means no personal foods; every other failure is one.
+    if (const int err = m_file.OpenError(); err != 0 && (context.userFoodNamed || err != ENOENT))
+        throw CommandFailure{context.userFoodPath, UserFoodFileProblem(m_file)};
+    if (const std::string ignored = IgnoredPersonalFoodsText(m_file); !ignored.empty())
+        context.err << kProgram << ": " << PrintableText(context.userFoodPath) << ": " << ignored << '\n';
     m_scope.emplace(&m_file);
     m_operation.emplace();
 }
@@ -142,6 +148,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return kExitUsage;
             }
             (a == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++i];
+            context.userFoodNamed = context.userFoodNamed || a == "--userfood";
         } else if (a.starts_with("--")) {
             err << kProgram << ": unknown option " << PrintableText(a) << " (see --help)\n";
             return kExitUsage;
@@ -162,13 +169,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             const std::string& option = args[j];
             if (option == "--json")
                 context.json = true;
-            else if ((option == "--userfood" || option == "--settings") && j + 1 < args.size())
+            else if ((option == "--userfood" || option == "--settings") && j + 1 < args.size()) {
                 (option == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++j];
-            else
+                context.userFoodNamed = context.userFoodNamed || option == "--userfood";
+            } else
                 rest.push_back(option);
         }
         try {
             return command->Execute(rest, context);
+        } catch (const CommandFailure& e) {
+            return PrintFileFailure(context, e.file, e.message);
         } catch (const UsageError& e) {
             err << kProgram << ' ' << command->Name() << ": " << PrintableText(e.message)
                 << "; usage: " << kProgram << ' ' << UsageLine(*command, rest) << '\n';

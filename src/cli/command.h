@@ -25,7 +25,8 @@ struct Context final
     std::ostream& err;
     bool json = false;
     std::string userFoodPath = "userfood.txt";
-    std::string settingsPath; // empty: the default settings file
+    std::string settingsPath;   // empty: the default settings file
+    bool userFoodNamed = false; // --userfood was given: the file must be there
 };
 
 // The settings file commands read: --settings FILE when given, else the program's own
@@ -34,7 +35,9 @@ struct Context final
 
 // The personal food file of one command: read once and installed as the source of personal
 // foods. The whole command is one operation, so the file is looked at once, not at every lookup.
-// A refused file (a pipe in its place, as the day files refuse one) installs nothing.
+// A refused file (a pipe in its place, as the day files refuse one) installs nothing. A file
+// that cannot be read throws CommandFailure, unless it is the default one and simply missing;
+// records past the last one a food index can name are counted on standard error.
 class CommandPersonalFoods final
 {
 public:
@@ -58,6 +61,14 @@ enum class Output
 // Takes "--csv" out of args, wherever it stands, and says what to print: CSV with it, JSON with
 // the global --json, else text. Both at once throw UsageError.
 [[nodiscard]] Output TakeOutput(std::vector<std::string>& args, const Context& context);
+
+// Thrown where a command cannot go on because of a file; the runner prints it as every file
+// failure is printed (PrintFileFailure), exit 1.
+struct CommandFailure final
+{
+    std::string file;
+    std::string message;
+};
 
 // Thrown by argument parsing; the runner prints the message and the command's usage, exit 2.
 struct UsageError final

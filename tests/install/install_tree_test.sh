@@ -28,6 +28,15 @@ done
 
 [ -n "$program" ] || exit 0
 
+# --help and --version answer as the command-line tool does, without needing a display.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+out=$("${no_display[@]}" "$program" --version) || fail "--version exits $?"
+[ "$out" = "mealwright $version" ] || fail "--version prints: $out"
+out=$("${no_display[@]}" "$program" --help) || fail "--help exits $?"
+grep -q "^Usage: mealwright \[--userfood FILE\] \[DAY-FILE\]$" <<<"$out" || fail "--help prints: $out"
+out=$("${no_display[@]}" "$program" --userfood 2>&1) && fail "a lone --userfood exits 0"
+[ "$out" = "mealwright: --userfood needs a file name (see --help)" ] || fail "a lone --userfood prints: $out"
+
 # The menu entry, the day file type, the metainfo and the icons name one another.
 desktop=$prefix/share/applications/mealwright.desktop
 entry() { sed -n "s/^$1=//p" "$desktop"; }
@@ -71,6 +80,22 @@ start() { # start NAME PROGRAM
         MEALWRIGHT_SETTINGS=$home/mealwright.INI QT_QPA_PLATFORM=offscreen "$2" -e >"$home/log" 2>&1 &
     pids+=($!)
 }
+# What an earlier version registered for the user under the type's former name: the installed
+# program takes it back, all but the file the user changed.
+former=$work/installed/data
+mkdir -p "$former/mime/packages" "$former/applications"
+former_xml='<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/x-orvane30">
+    <comment>Orvane 3.0 File</comment>
+    <icon name="mealwright"/>
+    <glob pattern="*.mwr"/>
+  </mime-type>
+</mime-info>'
+printf '%s\n' "$former_xml" >"$former/mime/packages/mealwright-orvane30.xml"
+printf '%s\n' "$former_xml" "<!-- changed -->" >"$former/mime/packages/changed-orvane30.xml"
+sed -e "s|^Exec=.*|Exec=\"$program\" %f|" -e 's|^MimeType=.*|MimeType=application/x-orvane30;|' \
+    "$prefix/share/applications/mealwright.desktop" >"$former/applications/mealwright.desktop"
 start installed "$prefix/bin/mealwright"
 start build "$program"
 registered=$work/build/data/applications/mealwright.desktop
@@ -80,7 +105,13 @@ for _ in $(seq 300); do
 done
 [ -s "$registered" ] || fail "the program in its build folder did not register itself"
 grep -qxF "Exec=\"$program\" %f" "$registered" || fail "the registered entry does not start $program"
+for _ in $(seq 100); do
+    [ -e "$former/applications/mealwright.desktop" ] || break
+    sleep 0.1
+done
 sleep 1
-written=$(find "$work/installed/data" -type f)
-[ -z "$written" ] || fail "the installed program wrote per-user desktop files: $written"
+# The caches the desktop's tools rebuild after a removal are no files of the program.
+written=$(find "$former" -type f \( -path "*/mime/packages/*" -o -name "*.desktop" -o -path "*/icons/*" \))
+[ "$written" = "$former/mime/packages/changed-orvane30.xml" ] ||
+    fail "the installed program left or wrote per-user desktop files other than the changed one: $written"
 echo "installed files as expected; only the program in its build folder registered itself"

@@ -10,7 +10,7 @@
 namespace mw {
 namespace {
 
-constexpr std::string_view kTitle = "Orvane - Weight Control Plan";
+constexpr std::string_view kTitle = "Mealwright - Weight Control Plan";
 constexpr std::string_view kFileName = "File name";
 
 // The long text of a column, or its short one when the long one is wider than the column.

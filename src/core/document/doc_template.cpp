@@ -6,7 +6,7 @@ namespace mw {
 namespace {
 
 constexpr std::string_view kDayTemplateResource =
-    "\nOV\nOV Document\nOrvane (*.mwr)\n.mwr\nOrvane30\nOrvane 3.0 File";
+    "\nOV\nOV Document\nMealwright days (*.mwr)\n.mwr\nMealwrightDay\nMealwright day";
 
 DocTemplate ParseTemplate(std::string_view resource)
 {
@@ -39,10 +39,54 @@ StartupAction ClassifyCommandLine(std::string_view commandLine)
 {
     if (commandLine.empty())
         return StartupAction::NewDay;
-    if (commandLine.size() >= 2 && (commandLine[0] == '-' || commandLine[0] == '/') &&
+    // The switch is the whole command line; "/etc/x.mwr" and "-ex" name files.
+    if (commandLine.size() == 2 && (commandLine[0] == '-' || commandLine[0] == '/') &&
         (commandLine[1] == 'e' || commandLine[1] == 'E'))
         return StartupAction::Nothing;
     return StartupAction::OpenFile;
+}
+
+StartArguments ParseStartArguments(std::span<const char* const> arguments)
+{
+    StartArguments parsed;
+    std::size_t i = 0;
+    for (; i < arguments.size(); ++i) {
+        const std::string_view a = arguments[i];
+        if (a == "--help" || a == "-h") {
+            parsed.request = StartArguments::Request::Help;
+            return parsed;
+        }
+        if (a == "--version") {
+            parsed.request = StartArguments::Request::Version;
+            return parsed;
+        }
+        if (a != "--userfood")
+            break;
+        if (i + 1 >= arguments.size()) {
+            parsed.request = StartArguments::Request::Usage;
+            parsed.error = "--userfood needs a file name";
+            return parsed;
+        }
+        parsed.userFoods = arguments[++i];
+        parsed.userFoodsNamed = true;
+    }
+    for (std::size_t first = i; i < arguments.size(); ++i) {
+        if (i > first)
+            parsed.commandLine += ' ';
+        parsed.commandLine += arguments[i];
+    }
+    return parsed;
+}
+
+std::string_view StartUsage()
+{
+    return "Usage: mealwright [--userfood FILE] [DAY-FILE]\n"
+           "Mealwright diet planner.\n\n"
+           "Options:\n"
+           "  --userfood FILE   personal food file (default: userfood.txt)\n"
+           "  --help            show this help\n"
+           "  --version         show the version\n\n"
+           "Without a day file a new day opens. When Mealwright runs already, it opens the day.\n";
 }
 
 } // namespace mw

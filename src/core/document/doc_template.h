@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ struct DocTemplate final
     std::string_view windowTitle;
     std::string_view shortName;   // new days are named from it: OV1, OV2 ...
     std::string_view newTypeName; // the type's name where the user picks a new document
-    std::string_view filterName;  // "Orvane (*.mwr)"
+    std::string_view filterName;  // "Mealwright days (*.mwr)"
     std::string_view extension;   // ".mwr"
     std::string_view typeId;      // the file type's identifier in the desktop's type database
     std::string_view typeName;    // its readable name there
@@ -27,9 +28,31 @@ struct DocTemplate final
 enum class StartupAction
 {
     NewDay,   // empty command line
-    Nothing,  // "-e" or "/e" in either case: the desktop hands over the file afterwards
+    Nothing,  // exactly "-e" or "/e", either case: the desktop hands over the file afterwards
     OpenFile, // anything else names the day file to open
 };
 [[nodiscard]] StartupAction ClassifyCommandLine(std::string_view commandLine);
+
+// The program's arguments (without its name): leading "--userfood FILE", "--help" ("-h") and
+// "--version", then the command line, the rest joined by blanks, which names one day file.
+// Arguments are the bytes the system gave.
+struct StartArguments final
+{
+    enum class Request
+    {
+        Run,
+        Help,
+        Version,
+        Usage, // a wrong use; error says what
+    };
+    Request request = Request::Run;
+    std::string userFoods = "userfood.txt";
+    bool userFoodsNamed = false; // "--userfood" was given
+    std::string commandLine;
+    std::string error;
+};
+[[nodiscard]] StartArguments ParseStartArguments(std::span<const char* const> arguments);
+// What "--help" prints.
+[[nodiscard]] std::string_view StartUsage();
 
 } // namespace mw

@@ -64,6 +64,39 @@ std::string_view CPersonalFoodText::Record(std::size_t r) const
     return std::string_view(m_text).substr(m_starts[r], m_starts[r + 1] - m_starts[r]);
 }
 
+void CPersonalRecordCounter::Add(char c)
+{
+    if (c == '\n' || ++m_length == kPersonalRecordLength) {
+        ++m_records;
+        m_length = 0;
+    }
+}
+
+void CPersonalRecordCounter::Feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (m_ended)
+            return;
+        if (std::exchange(m_carriageReturn, false) && c != '\n')
+            Add('\r');
+        if (c == kEndOfFileMark)
+            m_ended = true;
+        else if (c == '\r')
+            m_carriageReturn = true;
+        else
+            Add(c);
+    }
+}
+
+std::uint64_t CPersonalRecordCounter::Finish()
+{
+    if (std::exchange(m_carriageReturn, false))
+        Add('\r');
+    if (std::exchange(m_length, 0) > 0)
+        ++m_records;
+    return m_records;
+}
+
 std::size_t TakePersonalRecord(std::string_view raw, std::size_t pos, std::string& record)
 {
     record.clear();

@@ -35,6 +35,26 @@ private:
     std::vector<std::uint32_t> m_starts;
 };
 
+// Counts the records of a file by the same rule, fed its bytes a piece at a time, however the
+// pieces fall: for files too long to hold in memory.
+class CPersonalRecordCounter final
+{
+public:
+    void Feed(std::string_view bytes);
+    // The count, the last record included; only after the last byte.
+    [[nodiscard]] std::uint64_t Finish();
+    // A Ctrl+Z has ended the text: what follows it is never looked at.
+    [[nodiscard]] bool Ended() const { return m_ended; }
+
+private:
+    void Add(char c);
+
+    std::uint64_t m_records = 0;
+    std::size_t m_length = 0;      // characters of the record being counted
+    bool m_carriageReturn = false; // a carriage return waits for the byte after it
+    bool m_ended = false;
+};
+
 // The same record rule, one character at a time: takes the record that starts at raw[pos] as a
 // text-mode read sees it, of the file's bytes raw. Returns the position after it; record is empty
 // at the end of the file. CPersonalFoodText splits every file exactly as this does.

@@ -1,6 +1,7 @@
 #include "core/fooddb/user_food_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
 #include <string>
 #include <system_error>
@@ -46,16 +47,58 @@ std::optional<std::string> ReadBytes(int fd, std::int64_t size)
 
 } // namespace
 
-CUserFoodFile::CUserFoodFile(const std::filesystem::path& path)
+CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
     if (ec)
         m_path = path;
     const int err = Load(PathStamp());
+    m_openError = err;
     m_refused = err == kNotRegularFile;
     m_available = err == 0;
     m_count = static_cast<std::uint16_t>(m_text->RecordCount());
+    // Only a file that fills every index can hold more.
+    if (m_available && m_count == kMaxPersonalRecords) {
+        if (const auto all = CountAllRecords(countLimitBytes, m_ignoredAtLeast))
+            m_ignored = *all > m_count ? *all - m_count : 0;
+    }
+}
+
+std::optional<std::uint64_t> CUserFoodFile::CountAllRecords(std::uint64_t limitBytes, bool& more) const
+{
+    int fd = -1;
+    if (SystemFileCalls().OpenForReading(m_path.string(), fd) != 0)
+        return std::nullopt;
+    CPersonalRecordCounter counter;
+    std::string buffer(std::size_t{1} << 20, '\0');
+    bool failed = false;
+    std::uint64_t counted = 0;
+    more = false;
+    while (!counter.Ended()) {
+        // One byte past the limit tells whether the file goes on.
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limitBytes + 1 - counted));
+        std::size_t got = 0;
+        if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), wanted),
+                                   got) != 0) {
+            failed = true;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (counted + got > limitBytes) {
+            counter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(limitBytes - counted)));
+            more = !counter.Ended();
+            break;
+        }
+        counted += got;
+        counter.Feed(std::string_view(buffer.data(), got));
+    }
+    static_cast<void>(SystemFileCalls().Close(fd));
+    if (failed)
+        return std::nullopt;
+    return counter.Finish();
 }
 
 CUserFoodFile::~CUserFoodFile() = default;
@@ -98,9 +141,11 @@ int CUserFoodFile::Load(const Stamp& seen) const
     // The stamp of what is read, which may be newer than the one that made us look.
     if (::fstat(fd, &info) == 0)
         m_stamp = StampOf(info);
-    if (auto bytes = ReadBytes(fd, m_stamp.size))
-        m_text = std::make_shared<const CPersonalFoodText>(std::move(*bytes));
+    auto bytes = ReadBytes(fd, m_stamp.size);
     static_cast<void>(SystemFileCalls().Close(fd));
+    if (!bytes)
+        return EIO;
+    m_text = std::make_shared<const CPersonalFoodText>(std::move(*bytes));
     return 0;
 }
 
@@ -166,6 +211,30 @@ void CUserFoodFile::ForEachRecordToEnd(const PersonalFoodVisitor& visit) const
 {
     if (m_available)
         Walk(kMaxPersonalRecords, visit);
+}
+
+std::string UserFoodFileProblem(const CUserFoodFile& file)
+{
+    const int err = file.OpenError();
+    if (err == 0)
+        return {};
+    const std::string why =
+        err == kNotRegularFile ? "it is not a regular file" : std::generic_category().message(err);
+    return "cannot read the personal food file: " + why;
+}
+
+std::string IgnoredPersonalFoodsText(const CUserFoodFile& file)
+{
+    const std::uint64_t ignored = file.IgnoredRecords();
+    if (ignored == 0)
+        return {};
+    // 64,575: the limit with its thousands apart.
+    const std::string units = std::to_string(kMaxPersonalRecords % 1000);
+    const std::string limit =
+        std::to_string(kMaxPersonalRecords / 1000) + "," + std::string(3 - units.size(), '0') + units;
+    return (file.IgnoredAtLeast() ? "at least " : "") + std::to_string(ignored) +
+           (ignored == 1 ? " personal food" : " personal foods") + " past the first " + limit +
+           (ignored == 1 ? " was" : " were") + " ignored";
 }
 
 } // namespace mw

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
@@ -28,7 +29,11 @@ public:
     // A file that cannot be opened leaves the database absent: not available, no records. So
     // does a path that names no regular file (a pipe, a device, a folder), which is never read.
     // A file that becomes one of these later reads as no records until it is a file again.
-    explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt");
+    // Counting the records past the last one a food index can name reads at most countLimitBytes
+    // of the file, about a second's reading: a huge file does not hold up the start.
+    static constexpr std::uint64_t kCountLimitBytes = std::uint64_t{1} << 30;
+    explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt",
+                           std::uint64_t countLimitBytes = kCountLimitBytes);
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
@@ -36,6 +41,14 @@ public:
     [[nodiscard]] bool IsAvailable() const override { return m_available; }
     // The path named something other than a regular file when the file was opened.
     [[nodiscard]] bool IsRefused() const { return m_refused; }
+    // Why the file could not be read when it was opened: the errno value (ENOENT for a missing
+    // file), kNotRegularFile, or 0 when it was read.
+    [[nodiscard]] int OpenError() const { return m_openError; }
+    // The records the file held past kMaxPersonalRecords when it was opened; they are never
+    // served. Counted by reading the whole file once more, only when it holds that many.
+    [[nodiscard]] std::uint64_t IgnoredRecords() const { return m_ignored; }
+    // The file went on past what was counted: IgnoredRecords() is the least there are.
+    [[nodiscard]] bool IgnoredAtLeast() const { return m_ignoredAtLeast; }
     // At most kMaxPersonalRecords: records past the last one a FoodIndex can name are left out.
     [[nodiscard]] std::uint16_t RecordCount() const override { return m_count; }
     [[nodiscard]] std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override;
@@ -69,6 +82,9 @@ private:
     // Reads the file into a new text; seen is the stamp that made it look, kept when the file
     // cannot be opened. Returns the errno value of the open, or kNotRegularFile.
     int Load(const Stamp& seen) const;
+    // The records of the file at the path, as far as limitBytes reach (whole sets more when the
+    // file goes on), or nullopt when it cannot be read through.
+    [[nodiscard]] std::optional<std::uint64_t> CountAllRecords(std::uint64_t limitBytes, bool& more) const;
     // The text to serve now: looked at first unless an operation is open.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Current() const;
     void Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const;
@@ -76,11 +92,21 @@ private:
     std::filesystem::path m_path;
     bool m_available = false;
     bool m_refused = false;
+    int m_openError = 0;
     std::uint16_t m_count = 0;
+    std::uint64_t m_ignored = 0;
+    bool m_ignoredAtLeast = false;
     mutable Stamp m_stamp;
     mutable std::shared_ptr<const CPersonalFoodText> m_text;
     // Open PersonalFoodOperations on this file.
     mutable int m_operations = 0;
 };
+
+// Why a personal food file the user named cannot be used, as a sentence fragment: "cannot read
+// the personal food file: No such file or directory". Empty when it was read.
+[[nodiscard]] std::string UserFoodFileProblem(const CUserFoodFile& file);
+// The records left out, as a sentence fragment ("3 personal foods past the first 64,575 were
+// ignored", "at least 3 ..." when the file was not counted to its end); empty when none were.
+[[nodiscard]] std::string IgnoredPersonalFoodsText(const CUserFoodFile& file);
 
 } // namespace mw

@@ -1,5 +1,6 @@
 #include "gui/app/kel_app.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "core/analysis/fat_warning.h"
 #include "core/document/doc_template.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "gui/app/commands.h"
@@ -61,6 +63,27 @@ bool ClosesSplash(QEvent::Type type)
 }
 
 } // namespace
+
+QStringList PersonalFoodNotices(const CUserFoodFile& file, bool named, const QString& shownPath)
+{
+    QStringList notices;
+    const auto notice = [&](const std::string& fragment) {
+        QString text = QString::fromStdString(fragment);
+        text[0] = text[0].toUpper();
+        notices.append(shownPath + QLatin1Char('\n') + text + QLatin1Char('.'));
+    };
+    if (file.OpenError() != 0 && (named || file.OpenError() != ENOENT))
+        notice(UserFoodFileProblem(file) + "; no personal foods are available");
+    if (const std::string ignored = IgnoredPersonalFoodsText(file); !ignored.empty())
+        notice(ignored);
+    return notices;
+}
+
+QString OtherFoodFileText(const QString& shownPath)
+{
+    return shownPath + QStringLiteral("\nMealwright is running already with another personal food file. "
+                                      "Close it to use this one.");
+}
 
 CKelApp::CKelApp(QObject* parent) : QObject(parent), m_clock(SteadyClock()) {}
 
@@ -178,9 +201,19 @@ void CKelApp::ShowSplash()
     idle->start();
 }
 
+void CKelApp::ShowStartNotices()
+{
+    for (const QString& notice : std::exchange(m_startNotices, {}))
+        MessageBox::Warning(m_frame.get(), notice);
+}
+
 void CKelApp::AfterFirstPaint()
 {
-    if (m_desktopIntegration && RunsFromBuildTree())
+    if (!m_desktopIntegration)
+        return;
+    // Installed or not, the program may have registered the type under its former name before.
+    (void)RemoveFormerDayFileType();
+    if (RunsFromBuildTree())
         RegisterDayFileType();
 }
 
@@ -215,7 +248,10 @@ bool CKelApp::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_waitingForFirstPaint && event->type() == QEvent::Paint && watched == m_frame.get()) {
         m_waitingForFirstPaint = false;
-        QTimer::singleShot(0, this, &CKelApp::ShowSplash);
+        QTimer::singleShot(0, this, [this] {
+            ShowStartNotices();
+            ShowSplash();
+        });
         QTimer::singleShot(kAfterPaintDelayMilliseconds, this, &CKelApp::AfterFirstPaint);
     }
     if (m_splash && ClosesSplash(event->type()))

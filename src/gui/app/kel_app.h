@@ -8,7 +8,18 @@
 #include <QPointer>
 #include <QStringList>
 
+namespace mw {
+class CUserFoodFile;
+}
+
 namespace mw::gui {
+
+// What start-up tells about the personal food file, shownPath naming it: why it cannot be read
+// (a missing file only when the user named it) and how many records it leaves out.
+[[nodiscard]] QStringList PersonalFoodNotices(const CUserFoodFile& file, bool named,
+                                              const QString& shownPath);
+// What a later start says when the running program reads another personal food file.
+[[nodiscard]] QString OtherFoodFileText(const QString& shownPath);
 
 class CMainFrame;
 class CSplashDialog;
@@ -33,6 +44,8 @@ public:
     // Registers the day type with the desktop once the window is up, when the program runs from
     // its build folder (off in tests).
     void SetDesktopIntegration(bool enabled) { m_desktopIntegration = enabled; }
+    // Messages shown once, one box each, when the main window is first painted.
+    void SetStartNotices(QStringList notices) { m_startNotices = std::move(notices); }
 
     // Start-up with the command line (without the program name); false when the main window
     // cannot be made.
@@ -61,11 +74,13 @@ protected:
 private:
     void LoadStdProfileSettings();
     void AfterFirstPaint();
+    void ShowStartNotices();
 
     Clock m_clock;
     std::unique_ptr<CMainFrame> m_frame;
     QPointer<CSplashDialog> m_splash;
     std::unique_ptr<CHelpWindow> m_help;
+    QStringList m_startNotices;
     std::uint32_t m_splashStart = 0;
     int m_previewPages = 0;
     bool m_splashClosed = false;

@@ -15,7 +15,7 @@ bool g_showDialogs = true;
 
 QString DayFilter()
 {
-    // "Orvane (*.mwr)" names the pattern it filters on.
+    // "Mealwright days (*.mwr)" names the pattern it filters on.
     return QString::fromUtf8(DayDocTemplate().filterName);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/platform/desktop_integration.h"
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,34 @@
 namespace mw::gui {
 namespace {
 
-constexpr const char* kMimeName = "application/x-orvane30";
+constexpr const char* kMimeName = "application/x-mealwright-day";
+
+// What earlier versions registered for the user under the day type's former name, byte for byte.
+// The menu entry's Exec line named whichever program registered; every other line is fixed.
+constexpr const char* kFormerMimeFile = "/mime/packages/mealwright-orvane30.xml";
+constexpr const char* kFormerMimeXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/x-orvane30">
+    <comment>Orvane 3.0 File</comment>
+    <icon name="mealwright"/>
+    <glob pattern="*.mwr"/>
+  </mime-type>
+</mime-info>
+)";
+constexpr const char* kFormerDesktopEntry = R"([Desktop Entry]
+Type=Application
+Name=Mealwright
+GenericName=Diet Planner
+Comment=Plan meals and analyse what you eat
+Keywords=diet;nutrition;calories;food;meal;weight;
+Exec=
+Icon=mealwright
+Terminal=false
+Categories=Utility;
+MimeType=application/x-orvane30;
+)";
+// Anything larger is not one of those files.
+constexpr qint64 kFormerFileMaxBytes = 64 * 1024;
 
 QByteArray Resource(const QString& path)
 {
@@ -55,6 +84,37 @@ bool WriteIfChanged(const QString& path, const QByteArray& contents)
     return file.commit();
 }
 
+// The file's contents, when it is a regular file (not a link) small enough to be one of ours.
+std::optional<QByteArray> SmallRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() > kFormerFileMaxBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(kFormerFileMaxBytes + 1);
+}
+
+// The former menu entry with an Exec line as registration wrote it: a quoted program and "%f".
+bool IsFormerDesktopEntry(const QByteArray& contents)
+{
+    const QList<QByteArray> expected = QByteArray(kFormerDesktopEntry).split('\n');
+    const QList<QByteArray> lines = contents.split('\n');
+    if (lines.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (expected[i] == "Exec=") {
+            if (!line.startsWith("Exec=\"") || !line.endsWith("\" %f") || line.size() < 10)
+                return false;
+        } else if (line != expected[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void RunIfPresent(const QString& tool, const QString& directory)
 {
     const QString program = QStandardPaths::findExecutable(tool);
@@ -75,8 +135,8 @@ DesktopRegistration RegisterDayFileType(const DesktopPaths& paths)
 
     const QString mimeDir = paths.dataHome + QStringLiteral("/mime");
     if (!done.extensionBound) {
-        done.wroteMimeType = WriteIfChanged(mimeDir + QStringLiteral("/packages/mealwright-orvane30.xml"),
-                                            Resource(QStringLiteral(":/desktop/mealwright-orvane30.xml")));
+        done.wroteMimeType = WriteIfChanged(mimeDir + QStringLiteral("/packages/mealwright-day.xml"),
+                                            Resource(QStringLiteral(":/desktop/mealwright-day.xml")));
         (void)WriteIfChanged(paths.dataHome + QStringLiteral("/icons/hicolor/scalable/apps/mealwright.svg"),
                              Resource(QStringLiteral(":/icons/mealwright.svg")));
     }
@@ -89,6 +149,31 @@ DesktopRegistration RegisterDayFileType(const DesktopPaths& paths)
     if (done.wroteDesktopFile && paths.refreshCaches)
         RunIfPresent(QStringLiteral("update-desktop-database"), applications);
     return done;
+}
+
+FormerRegistration RemoveFormerDayFileType(const DesktopPaths& paths)
+{
+    FormerRegistration done;
+    const QString mimeDir = paths.dataHome + QStringLiteral("/mime");
+    const QString mimeFile = paths.dataHome + QString::fromUtf8(kFormerMimeFile);
+    if (const auto xml = SmallRegularFile(mimeFile); xml && *xml == kFormerMimeXml)
+        done.removedMimeType = QFile::remove(mimeFile);
+    const QString applications = paths.dataHome + QStringLiteral("/applications");
+    const QString entry = applications + QStringLiteral("/mealwright.desktop");
+    if (const auto contents = SmallRegularFile(entry); contents && IsFormerDesktopEntry(*contents))
+        done.removedDesktopFile = QFile::remove(entry);
+
+    if (done.removedMimeType && paths.refreshCaches)
+        RunIfPresent(QStringLiteral("update-mime-database"), mimeDir);
+    if (done.removedDesktopFile && paths.refreshCaches)
+        RunIfPresent(QStringLiteral("update-desktop-database"), applications);
+    return done;
+}
+
+FormerRegistration RemoveFormerDayFileType()
+{
+    return RemoveFormerDayFileType({QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                    QCoreApplication::applicationFilePath()});
 }
 
 bool RunsFromBuildTree(const QString& executableDir, const QString& buildDir)

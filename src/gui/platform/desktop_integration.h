@@ -27,6 +27,21 @@ struct DesktopRegistration final
 DesktopRegistration RegisterDayFileType(const DesktopPaths& paths);
 DesktopRegistration RegisterDayFileType();
 
+// What removing the former registration took away.
+struct FormerRegistration final
+{
+    bool removedMimeType = false;
+    bool removedDesktopFile = false;
+};
+
+// Takes back what earlier versions registered for this user under the day type's former name
+// ("application/x-orvane30"): their MIME package and their menu entry that opened that type.
+// Each goes only while it is still byte for byte what the program wrote (its own program path
+// aside), never a file the user or another program wrote or changed, nor a link; once gone, later
+// starts find nothing to do.
+FormerRegistration RemoveFormerDayFileType(const DesktopPaths& paths);
+FormerRegistration RemoveFormerDayFileType();
+
 // Whether the program in executableDir is the one in buildDir, the folder the build puts it in.
 // Only such a program registers itself per user: an installed one has the system's files. Both
 // folders are resolved first (links, "..") and must exist.

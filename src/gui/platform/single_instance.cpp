@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <QDeadlineTimer>
@@ -26,6 +28,7 @@ namespace {
 constexpr char kOpen = 'O';
 constexpr char kNewDay = 'N';
 constexpr char kShow = 'S';
+constexpr char kFoodFile = 'F';
 constexpr char kTaken = 'Y';
 constexpr char kRefused = 'N';
 constexpr qsizetype kHeaderBytes = 5;
@@ -152,6 +155,21 @@ QByteArray AbsoluteName(const QString& file)
     return name.size() <= CSingleInstance::kMaxPathBytes ? name : QByteArray();
 }
 
+// The same file: the same name, or the same file behind another name or a link.
+bool IsSameFile(const QByteArray& a, const QByteArray& b)
+{
+    if (a == b)
+        return true;
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::stat(a.constData(), &first) == 0 && ::stat(b.constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 quint32 LengthAt(const QByteArray& header)
 {
     quint32 length = 0;
@@ -237,8 +255,9 @@ private:
             return;
         const quint32 length = LengthAt(m_request);
         const char kind = m_request.at(0);
-        const bool fits = kind == kOpen ? length >= 1 && length <= kMaxPathBytes
-                                        : (kind == kNewDay || kind == kShow) && length == 0;
+        const bool fits = kind == kOpen || kind == kFoodFile
+                              ? length >= 1 && length <= kMaxPathBytes
+                              : (kind == kNewDay || kind == kShow) && length == 0;
         if (!fits)
             m_state = State::Bad;
         else if (Needed() == 0)
@@ -287,26 +306,47 @@ bool CSingleInstance::Activate(int timeoutMs) const
     return Send(kShow, {}, timeoutMs);
 }
 
+std::optional<bool> CSingleInstance::UsesFoodFile(const QString& file, int timeoutMs) const
+{
+    const QByteArray name = AbsoluteName(file);
+    if (name.isEmpty())
+        return false;
+    const std::optional<char> reply = Ask(kFoodFile, name, timeoutMs);
+    if (!reply)
+        return std::nullopt;
+    return *reply == kTaken;
+}
+
+void CSingleInstance::SetFoodFile(const QString& file)
+{
+    m_foodFile = AbsoluteName(file);
+}
+
 bool CSingleInstance::Send(char kind, const QByteArray& payload, int timeoutMs) const
+{
+    return Ask(kind, payload, timeoutMs) == kTaken;
+}
+
+std::optional<char> CSingleInstance::Ask(char kind, const QByteArray& payload, int timeoutMs) const
 {
     sockaddr_un address{};
     if (!FillAddress(m_path, address))
-        return false;
+        return std::nullopt;
     const QByteArray folder = FolderOf(m_path);
     struct stat info
     {
     };
     if (::lstat(folder.constData(), &info) != 0)
-        return false; // nothing was ever set up here: no program runs
+        return std::nullopt; // nothing was ever set up here: no program runs
     if (!IsPrivateFolder(folder)) {
         qWarning("Not handing over: the folder %s is not private to this user", folder.constData());
-        return false;
+        return std::nullopt;
     }
 
     const QDeadlineTimer deadline(timeoutMs);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     bool ok = ConnectBy(fd, address, deadline);
     if (ok && !PeerIsSameUser(fd)) {
         qWarning("Not handing over: the program listening on %s runs as another user", address.sun_path);
@@ -319,13 +359,11 @@ bool CSingleInstance::Send(char kind, const QByteArray& payload, int timeoutMs) 
             request.append(static_cast<char>((length >> shift) & 0xFF));
         request.append(payload);
         ok = WriteAll(fd, request, deadline) && WaitFor(fd, POLLIN, deadline);
-        if (ok) {
-            char reply = 0;
-            ok = ::recv(fd, &reply, 1, MSG_DONTWAIT) == 1 && reply == kTaken;
-        }
     }
+    char reply = 0;
+    ok = ok && ::recv(fd, &reply, 1, MSG_DONTWAIT) == 1;
     ::close(fd);
-    return ok;
+    return ok ? std::optional<char>(reply) : std::nullopt;
 }
 
 bool CSingleInstance::Listen()
@@ -354,7 +392,8 @@ bool CSingleInstance::Listen()
         }
     }
     ::chmod(address.sun_path, 0600);
-    if (::listen(fd, kMaxConnections) != 0) {
+    // A deep backlog: a crowd of peers waiting to be accepted must not turn a later start away.
+    if (::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return false;
     }
@@ -380,12 +419,18 @@ void CSingleInstance::Accept()
             }
             return;
         }
-        if (!PeerIsSameUser(fd) || m_connections >= kMaxConnections) {
+        if (!PeerIsSameUser(fd)) {
             ::close(fd);
             continue;
         }
-        ++m_connections;
+        if (std::ssize(m_open) >= kMaxConnections) {
+            // Not from within the oldest's own handlers, so it may go at once, descriptor and all.
+            Connection* oldest = m_open.front();
+            m_open.erase(m_open.begin());
+            delete oldest;
+        }
         auto* connection = new Connection(fd, this);
+        m_open.push_back(connection);
         if (connection->ReadSome() != Connection::State::Reading)
             Finish(connection);
     }
@@ -394,17 +439,22 @@ void CSingleInstance::Accept()
 void CSingleInstance::Finish(Connection* connection)
 {
     connection->Stop();
-    --m_connections;
+    std::erase(m_open, connection);
     connection->deleteLater();
     if (connection->Current() == Connection::State::Gone)
         return;
 
     const QByteArray payload = connection->Payload();
-    const bool taken = connection->Current() == Connection::State::Complete &&
-                       (connection->Kind() != kOpen || (payload.startsWith('/') && !payload.contains('\0')));
+    const bool named = connection->Kind() == kOpen || connection->Kind() == kFoodFile;
+    bool taken = connection->Current() == Connection::State::Complete &&
+                 (!named || (payload.startsWith('/') && !payload.contains('\0')));
+    // A question, answered and done with.
+    const bool question = connection->Kind() == kFoodFile;
+    if (taken && question)
+        taken = !m_foodFile.isEmpty() && IsSameFile(payload, m_foodFile);
     const char reply = taken ? kTaken : kRefused;
     (void)::send(connection->Fd(), &reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (!taken)
+    if (!taken || question)
         return;
     if (connection->Kind() == kShow)
         Q_EMIT activateRequested();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -21,10 +23,15 @@ namespace mw::gui {
 //          holds, 1 to kMaxPathBytes of them, starting with '/', no NUL
 //     'N'  start a new day; no payload
 //     'S'  only bring the program forward; no payload
+//     'F'  ask whether the program reads this personal food file; the payload is an absolute
+//          path as for 'O'. 'Y' when it is the program's own file (the same name, or the same
+//          file under another name), 'N' when not
 //   reply   = 'Y' taken, or 'N' refused (unknown kind, bad length, bad path)
 // The running program reads a request in the background without ever blocking. It drops a
-// peer that has not finished its request kPeerTimeoutMs after connecting, reads no byte past
-// the request, and closes at once any connection beyond kMaxConnections open ones.
+// peer that has not finished its request kPeerTimeoutMs after connecting, and reads no byte past
+// the request. It keeps at most kMaxConnections open: a new one past them takes the place of the
+// oldest, which is closed unanswered, so idle peers never keep out a later start, whose request
+// arrives with its connection.
 class CSingleInstance final : public QObject
 {
     Q_OBJECT
@@ -34,7 +41,8 @@ public:
     // Longer paths cannot be opened by name anyway: four times the system's PATH_MAX.
     static constexpr qsizetype kMaxPathBytes = 4 * 4096;
     static constexpr int kMaxConnections = 16;
-    static constexpr int kPeerTimeoutMs = 3000;
+    // A later start sends its whole request at once; a peer that has not in this time is idle.
+    static constexpr int kPeerTimeoutMs = 500;
 
     // socketPath empty: the per-user default.
     explicit CSingleInstance(const QString& socketPath = {}, QObject* parent = nullptr);
@@ -46,6 +54,12 @@ public:
     [[nodiscard]] bool HandOver(const QString& file, int timeoutMs = 1000) const;
     // Brings a running program to the front without opening anything.
     [[nodiscard]] bool Activate(int timeoutMs = 1000) const;
+    // Whether the running program reads the personal food file named file (relative names are
+    // taken from this process's folder); nullopt when none of this user answers. A program that
+    // does not know the question says no.
+    [[nodiscard]] std::optional<bool> UsesFoodFile(const QString& file, int timeoutMs = 1000) const;
+    // The personal food file this program reads, for a later start that asks.
+    void SetFoodFile(const QString& file);
     // Starts answering later starts; false when the socket cannot be set up or its folder is
     // not private.
     [[nodiscard]] bool Listen();
@@ -61,13 +75,17 @@ Q_SIGNALS:
 
 private:
     class Connection;
+    // The reply, or nullopt when nobody of this user answered.
+    [[nodiscard]] std::optional<char> Ask(char kind, const QByteArray& payload, int timeoutMs) const;
     [[nodiscard]] bool Send(char kind, const QByteArray& payload, int timeoutMs) const;
     void Accept();
     void Finish(Connection* connection);
 
     QString m_path;
+    QByteArray m_foodFile; // absolute, as the file system spells it
     int m_listenFd = -1;
-    int m_connections = 0;
+    // The open connections, oldest first.
+    std::vector<Connection*> m_open;
     std::unique_ptr<QObject> m_notifier;
 };
 

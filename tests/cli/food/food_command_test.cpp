@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ protected:
                 ("mw-cli-food-" + std::to_string(random()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_dir);
         m_userFood = (m_dir / "userfood.txt").string();
+        // A named file must be there; tests of the built-in foods have one without records.
+        WriteUserFood("");
     }
     ~FoodCli() override
     {
@@ -91,10 +94,12 @@ TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
 
 TEST_F(FoodCli, ListsPersonalFoodsOrSaysThereAreNone)
 {
-    const CliRun none = Food({"personal"});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "mealwright-cli: " + m_userFood + ": You don't have a personal food database!\n");
+    // Without --userfood a missing file means no personal foods.
+    std::filesystem::create_directory(m_dir / "empty");
+    const CliRun none = test_support::RunCommand("cd '" + (m_dir / "empty").string() + "' && " +
+                                                 std::string(MW_CLI_BINARY) + " food personal 2>&1");
+    EXPECT_EQ(none.status, 1 << 8);
+    EXPECT_EQ(none.out, "mealwright-cli: userfood.txt: You don't have a personal food database!\n");
 
     WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\r\n\"Kale chips\",28,140,2,14,9\r\n");
     EXPECT_EQ(Food({"personal"}).out,
@@ -186,6 +191,42 @@ TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
         R"("grams":100,"nutrients":[100,195,13,2,15],"servings":2.1739,"pyramid":[0,0,1.0,0,0,0],)"
         R"("fat_percent":69,"protein_percent":26,"carb_percent":5})"
         "\n");
+}
+
+TEST_F(FoodCli, ANamedPersonalFileThatCannotBeReadIsAnError)
+{
+    std::filesystem::remove(m_userFood);
+    std::filesystem::create_directory(m_dir / "folder.txt");
+    const std::string folder = (m_dir / "folder.txt").string();
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--userfood", m_userFood, "food", "personal"},
+              m_userFood + ": cannot read the personal food file: No such file or directory"},
+             {{"food", "show", "961", "--userfood", m_userFood},
+              m_userFood + ": cannot read the personal food file: No such file or directory"},
+             {{"--userfood", m_userFood, "summary", m_dir.string()},
+              m_userFood + ": cannot read the personal food file: No such file or directory"},
+         }) {
+        const CliRun run = RunArgs(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "mealwright-cli: " + message + "\n");
+    }
+}
+
+TEST_F(FoodCli, SaysHowManyPersonalFoodsPastTheLastIndexWereIgnored)
+{
+    std::string text;
+    for (int r = 0; r < 64575 + 2; ++r)
+        text += "\"R" + std::to_string(r) + "\",10,1,0,0,0\n";
+    WriteUserFood(text);
+    const CliRun run = Food({"show", "65535"}, false);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("R64574"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err,
+              "mealwright-cli: " + m_userFood + ": 2 personal foods past the first 64,575 were ignored\n");
+
+    WriteUserFood(text.substr(0, text.rfind("\"R64575")));
+    EXPECT_EQ(Food({"show", "65535"}, false).err, "");
 }
 
 TEST_F(FoodCli, TheProgramReadsTheNamedPersonalFile)

@@ -148,12 +148,13 @@ TEST_F(ReportCli, WritesThePlanPageWithItsRowsAndFigures)
 
     const std::string first = PdfPageText(pdf, 1);
     const std::string second = PdfPageText(pdf, 2);
-    EXPECT_NE(first.find("Orvane - Weight Control Plan File name Weight Energy Protein"), std::string::npos)
+    EXPECT_NE(first.find("Mealwright - Weight Control Plan File name Weight Energy Protein"),
+              std::string::npos)
         << first;
     EXPECT_NE(first.find(" day0.mwr 28 104 3 21 2 "), std::string::npos) << first;
     EXPECT_EQ(first.find("day79.mwr"), std::string::npos);
     EXPECT_EQ(first.find("Your current weight"), std::string::npos);
-    EXPECT_NE(second.find("Orvane - Weight Control Plan"), std::string::npos);
+    EXPECT_NE(second.find("Mealwright - Weight Control Plan"), std::string::npos);
     EXPECT_NE(second.find(" day79.mwr 28 104 3 21 2 "), std::string::npos) << second;
     // 2520 kcal keep 180 lbs at activity 5; 104 a day lose 2416 a day.
     EXPECT_NE(second.find("Calories needed to maintain weight: 2520 calories a day."), std::string::npos)

@@ -22,7 +22,7 @@ constexpr int kValues = 542;
 constexpr int kEdges[] = {416, 542, 668, 794, 920};
 constexpr int kFirstRow = 192;
 
-const std::string kTitle = "Orvane - Weight Control Plan";
+const std::string kTitle = "Mealwright - Weight Control Plan";
 
 // The totals of the plan's days: "monday.mwr" has 2020 kcal, "feast.mwr" 3020, "dayN.mwr" 2000.
 CNutrients DayTotals(const std::string& fileName)

@@ -1,6 +1,7 @@
 #include "core/fooddb/personal_food.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -121,6 +122,8 @@ TEST_F(UserFoodFile, MissingFileIsAbsentWithNoRecords)
     EXPECT_FALSE(file.IsAvailable());
     EXPECT_EQ(file.RecordCount(), 0);
     EXPECT_EQ(file.ReadRecord(0), std::nullopt);
+    EXPECT_EQ(file.OpenError(), ENOENT);
+    EXPECT_EQ(UserFoodFileProblem(file), "cannot read the personal food file: No such file or directory");
 }
 
 TEST_F(UserFoodFile, PipeOrFolderIsRefusedWithoutBlockingAndLeavesNoRecords)
@@ -139,6 +142,7 @@ TEST_F(UserFoodFile, PipeOrFolderIsRefusedWithoutBlockingAndLeavesNoRecords)
         EXPECT_FALSE(file.IsAvailable());
         EXPECT_EQ(file.RecordCount(), 0);
         EXPECT_EQ(visited, 0);
+        EXPECT_EQ(UserFoodFileProblem(file), "cannot read the personal food file: it is not a regular file");
     }
 }
 
@@ -342,6 +346,51 @@ TEST_F(UserFoodFile, RecordsPastTheLastNameableIndexAreLeftOut)
     });
     EXPECT_EQ(visited, 64575u);
     EXPECT_EQ(last, 64574u);
+    EXPECT_EQ(file.IgnoredRecords(), 1u);
+    EXPECT_EQ(IgnoredPersonalFoodsText(file), "1 personal food past the first 64,575 was ignored");
+}
+
+TEST_F(UserFoodFile, SaysHowManyRecordsPastTheLastNameableIndexWereIgnored)
+{
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        std::uint64_t ignored;
+    };
+    const std::string full(std::size_t{kMaxPersonalRecords}, '\n');
+    // Records of the longest kind, so that the ones past the last go beyond what is read at once.
+    std::string longest;
+    for (int r = 0; r < kMaxPersonalRecords + 3; ++r)
+        longest += std::string(kPersonalRecordLength - 1, 'x') + "\r\n";
+    const Case cases[] = {
+        {"exactly full", full, 0},
+        {"a last line without its line feed", full + "\"Extra\"", 1},
+        {"empty lines", full + std::string(1000, '\n'), 1000},
+        {"past a Ctrl+Z nothing counts", full + "\n\n\x1A\n\n\n", 2},
+        {"longest records", longest, 3},
+        {"fewer", std::string(100, '\n'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CUserFoodFile file(Write(c.file));
+        EXPECT_EQ(file.IgnoredRecords(), c.ignored);
+        EXPECT_EQ(IgnoredPersonalFoodsText(file).empty(), c.ignored == 0);
+        EXPECT_EQ(UserFoodFileProblem(file), "");
+    }
+    const CUserFoodFile many(Write(full + std::string(1000, '\n')));
+    EXPECT_EQ(IgnoredPersonalFoodsText(many), "1000 personal foods past the first 64,575 were ignored");
+    EXPECT_FALSE(many.IgnoredAtLeast());
+
+    // A file longer than the count may read says what it found as the least there are.
+    const auto path = Write(full + std::string(1000, '\n'));
+    const CUserFoodFile cut(path, kMaxPersonalRecords + 10);
+    EXPECT_EQ(cut.RecordCount(), kMaxPersonalRecords);
+    EXPECT_TRUE(cut.IgnoredAtLeast());
+    EXPECT_EQ(IgnoredPersonalFoodsText(cut), "at least 10 personal foods past the first 64,575 were ignored");
+    const CUserFoodFile exact(path, kMaxPersonalRecords + 1000);
+    EXPECT_FALSE(exact.IgnoredAtLeast());
+    EXPECT_EQ(exact.IgnoredRecords(), 1000u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/fooddb/personal_food_text.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -80,6 +81,30 @@ TEST(PersonalFoodText, SplitsEveryFileAsTheCharacterReaderDoes)
     for (const std::string& file : files) {
         SCOPED_TRACE(::testing::PrintToString(file));
         EXPECT_EQ(RecordsOfText(CPersonalFoodText(file)), RecordsReadOneByOne(file));
+    }
+}
+
+TEST(PersonalRecordCounter, CountsAsTheTextSplitsHoweverThePiecesFall)
+{
+    std::mt19937 random(20270104);
+    std::vector<std::string> files = {VariedFile(),     "",        "\r", "\r\n", "a\r\x1A\n",
+                                      "\x1A\"gone\"\n", "\n\n\r\n"};
+    for (int i = 0; i < 300; ++i)
+        files.push_back(RandomFile(random));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(::testing::PrintToString(file));
+        const std::size_t records = CPersonalFoodText(file).RecordCount();
+        CPersonalRecordCounter whole;
+        whole.Feed(file);
+        EXPECT_EQ(whole.Finish(), records);
+        // Cut anywhere, a carriage return and its line feed included.
+        CPersonalRecordCounter pieces;
+        for (std::size_t pos = 0; pos < file.size();) {
+            const std::size_t length = std::min<std::size_t>(1 + random() % 5, file.size() - pos);
+            pieces.Feed(std::string_view(file).substr(pos, length));
+            pos += length;
+        }
+        EXPECT_EQ(pieces.Finish(), records);
     }
 }
 

@@ -17,7 +17,7 @@ TEST(StringTable, RunEndsAndPunctuatedTextsByNumber)
     const std::pair<int, std::string_view> cases[] = {
         {18, "Unavailable"},
         {22, "%lu KB Free"},
-        {400, "Orvane Mealwright"},
+        {400, "Mealwright"},
         {500, "Aerobic dance, intense"},
         {700, "BREAKFAST"},
         {705, "SNACK - Evening"},
@@ -45,7 +45,7 @@ TEST(StringTable, RunEndsAndPunctuatedTextsByNumber)
         {32782, "Set warning flag when fat calories exceeds threshold"},
         {32936, "Find food lowest in a nutrient"},
         {32942, "Perform USDA Food Pyramid analysis"},
-        {57344, "Varudi Zurodoviv Odidazo"},
+        {57344, "Mealwright"},
         {57345, "For Help, press F1"},
         {57607, "Print the active document"},
         {57668, "Context sensitive help: Display help for clicked on buttons, menus and windows"},

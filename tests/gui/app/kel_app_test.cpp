@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "core/document/day_file.h"
+#include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/fat_warning_dialog.h"
@@ -443,17 +444,137 @@ private Q_SLOTS:
         const QByteArray entry = desktop.readAll();
         QVERIFY(entry.contains("Exec=\"/opt/mealwright/bin/mealwright\" %f\n"));
         QCOMPARE(entry.count("Exec="), 1);
-        QVERIFY(entry.contains("MimeType=application/x-orvane30;"));
+        QVERIFY(entry.contains("MimeType=application/x-mealwright-day;"));
         if (!first.extensionBound) {
-            QFile mime(paths.dataHome + QStringLiteral("/mime/packages/mealwright-orvane30.xml"));
+            QFile mime(paths.dataHome + QStringLiteral("/mime/packages/mealwright-day.xml"));
             QVERIFY(mime.open(QIODevice::ReadOnly));
             const QByteArray xml = mime.readAll();
             QVERIFY(xml.contains("<glob pattern=\"*.mwr\"/>"));
-            QVERIFY(xml.contains("<comment>Orvane 3.0 File</comment>"));
+            QVERIFY(xml.contains("<comment>Mealwright day</comment>"));
         }
         const DesktopRegistration second = RegisterDayFileType(paths);
         QVERIFY(!second.wroteDesktopFile);
         QVERIFY(!second.wroteMimeType);
+    }
+
+    void personalFoodProblemsAreToldOnceAtTheFirstPaint()
+    {
+        const QString folder = m_dir->path() + QStringLiteral("/foods.d");
+        QVERIFY(QDir().mkdir(folder));
+        const QString big = m_dir->path() + QStringLiteral("/big.txt");
+        const QString small = m_dir->path() + QStringLiteral("/small.txt");
+        for (const auto& [path, records] : {std::pair{big, 64575 + 2}, std::pair{small, 3}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(records, '\n')) == records);
+        }
+        const QString missing = m_dir->path() + QStringLiteral("/none.txt");
+        const QString unread = QStringLiteral("\nCannot read the personal food file: ");
+        const QString none = QStringLiteral("; no personal foods are available.");
+        const struct
+        {
+            QString path;
+            bool named;
+            QStringList notices;
+        } cases[] = {
+            {missing, true, {missing + unread + QStringLiteral("No such file or directory") + none}},
+            {missing, false, {}},
+            {folder, false, {folder + unread + QStringLiteral("it is not a regular file") + none}},
+            {big, true, {big + QStringLiteral("\n2 personal foods past the first 64,575 were ignored.")}},
+            {small, true, {}},
+        };
+        for (const auto& c : cases) {
+            const CUserFoodFile file(QStringToPath(c.path));
+            QCOMPARE(PersonalFoodNotices(file, c.named, c.path), c.notices);
+        }
+
+        CKelApp app;
+        Prepare(app);
+        app.SetStartNotices({QStringLiteral("first"), QStringLiteral("second")});
+        QVERIFY(app.InitInstance(QStringLiteral("-e")));
+        QTRY_COMPARE(MessageBox::LastText(), QStringLiteral("second"));
+        MessageBox::ClearLastText();
+        app.MainFrame()->repaint();
+        QTest::qWait(50);
+        QCOMPARE(MessageBox::LastText(), QString());
+    }
+
+    // What an earlier version registered under the type's former name goes; anything else stays.
+    void theFormerDayTypeIsRemovedOnlyWhereTheProgramWroteIt()
+    {
+        const QByteArray formerXml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"application/x-orvane30\">\n"
+            "    <comment>Orvane 3.0 File</comment>\n"
+            "    <icon name=\"mealwright\"/>\n"
+            "    <glob pattern=\"*.mwr\"/>\n"
+            "  </mime-type>\n"
+            "</mime-info>\n";
+        const auto formerEntry = [](const QByteArray& exec, const QByteArray& mimeType) {
+            return "[Desktop Entry]\nType=Application\nName=Mealwright\nGenericName=Diet Planner\n"
+                   "Comment=Plan meals and analyse what you eat\n"
+                   "Keywords=diet;nutrition;calories;food;meal;weight;\nExec=" +
+                   exec + "\nIcon=mealwright\nTerminal=false\nCategories=Utility;\nMimeType=" + mimeType +
+                   ";\n";
+        };
+        const auto write = [](const QString& path, const QByteArray& contents) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), contents.size());
+        };
+        const QString xml = QStringLiteral("/mime/packages/mealwright-orvane30.xml");
+        const QString entry = QStringLiteral("/applications/mealwright.desktop");
+        const QString other = QStringLiteral("/mime/packages/other-program.xml");
+        const QString choices = QStringLiteral("/applications/mimeapps.list");
+
+        const QString ours = m_dir->path() + QStringLiteral("/ours");
+        write(ours + xml, formerXml);
+        write(ours + entry,
+              formerEntry("\"/home/ann/build/src/app/mealwright\" %f", "application/x-orvane30"));
+        write(ours + other, formerXml);
+        write(ours + choices, "[Default Applications]\napplication/x-orvane30=mealwright.desktop\n");
+        const FormerRegistration removed = RemoveFormerDayFileType({ours, QString(), false});
+        QVERIFY(removed.removedMimeType);
+        QVERIFY(removed.removedDesktopFile);
+        QVERIFY(!QFile::exists(ours + xml));
+        QVERIFY(!QFile::exists(ours + entry));
+        QVERIFY(QFile::exists(ours + other));
+        QVERIFY(QFile::exists(ours + choices));
+        const FormerRegistration again = RemoveFormerDayFileType({ours, QString(), false});
+        QVERIFY(!again.removedMimeType && !again.removedDesktopFile);
+
+        // Changed by the user, not ours in the first place, a link, or today's registration.
+        const QString theirs = m_dir->path() + QStringLiteral("/theirs");
+        for (const QString& home : {theirs + QStringLiteral("/1"), theirs + QStringLiteral("/2"),
+                                    theirs + QStringLiteral("/3"), theirs + QStringLiteral("/4")}) {
+            const bool link = home.endsWith(QLatin1Char('3'));
+            if (home.endsWith(QLatin1Char('1'))) {
+                write(home + xml, formerXml + "<!-- mine -->\n");
+                write(home + entry,
+                      formerEntry("\"/opt/x/mealwright\" %f", "application/x-orvane30;text/plain"));
+            } else if (home.endsWith(QLatin1Char('2'))) {
+                write(home + xml, QByteArray(formerXml).replace("Orvane 3.0 File", "My days"));
+                write(home + entry, formerEntry("mealwright %f", "application/x-orvane30"));
+            } else if (link) {
+                write(home + QStringLiteral("/real.xml"), formerXml);
+                write(home + QStringLiteral("/real.desktop"),
+                      formerEntry("\"/opt/x/mealwright\" %f", "application/x-orvane30"));
+                QVERIFY(QDir().mkpath(QFileInfo(home + xml).path()));
+                QVERIFY(QDir().mkpath(QFileInfo(home + entry).path()));
+                QVERIFY(QFile::link(home + QStringLiteral("/real.xml"), home + xml));
+                QVERIFY(QFile::link(home + QStringLiteral("/real.desktop"), home + entry));
+            } else {
+                (void)RegisterDayFileType({home, QStringLiteral("/opt/x/mealwright"), false});
+            }
+            const FormerRegistration kept = RemoveFormerDayFileType({home, QString(), false});
+            QVERIFY2(!kept.removedMimeType && !kept.removedDesktopFile, qPrintable(home));
+            QVERIFY2(QFileInfo(home + entry).isSymLink() || QFile::exists(home + entry), qPrintable(home));
+            if (home.endsWith(QLatin1Char('4')))
+                continue;
+            QVERIFY2(QFileInfo(home + xml).isSymLink() || QFile::exists(home + xml), qPrintable(home));
+        }
     }
 
     // Folders are named within the test's own folder; "/" starts one outside it.

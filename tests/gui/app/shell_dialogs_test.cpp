@@ -56,8 +56,8 @@ private Q_SLOTS:
     void aboutBoxShowsTheSystemLines()
     {
         CAboutDialog about(SystemInfo{16384000, false, std::nullopt});
-        QCOMPARE(about.windowTitle(), QStringLiteral("Orvane Mealwright"));
-        QCOMPARE(Text(about, "programName"), QStringLiteral("Orvane Mealwright"));
+        QCOMPARE(about.windowTitle(), QStringLiteral("Mealwright"));
+        QCOMPARE(Text(about, "programName"), QStringLiteral("Mealwright"));
         QCOMPARE(Text(about, "memoryText"), QStringLiteral("16000 KB Free"));
         QCOMPARE(Text(about, "coprocessorText"), QStringLiteral("Not present"));
         QCOMPARE(Text(about, "diskText"), QStringLiteral("Unavailable"));
@@ -81,7 +81,7 @@ private Q_SLOTS:
     void splashShowsTheProgramName()
     {
         CSplashDialog splash;
-        QCOMPARE(Text(splash, "programName"), QStringLiteral("Orvane Mealwright"));
+        QCOMPARE(Text(splash, "programName"), QStringLiteral("Mealwright"));
         QVERIFY(!splash.isModal());
         splash.show();
         SaveShot(splash, "splash.png");

@@ -318,6 +318,10 @@ private Q_SLOTS:
                                     << QByteArray("N") << QByteArray();
         QTest::newRow("show with a payload") << Frame('S', "/x") << false << QByteArray("N") << QByteArray();
         QTest::newRow("unknown kind") << Frame('X', "") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("food file question, relative")
+            << Frame('F', "foods.txt") << false << QByteArray("N") << QByteArray();
+        QTest::newRow("food file question, none set")
+            << Frame('F', "/foods.txt") << false << QByteArray("N") << QByteArray();
         QTest::newRow("a line of text")
             << QByteArray("open /days/a.mwr\n") << false << QByteArray("N") << QByteArray();
     }
@@ -372,19 +376,27 @@ private Q_SLOTS:
         }
         stuck.front()->Send(Frame('O', "/days/a.mwr").left(3)); // half a header, then nothing
         stuck.back()->Send(Frame('O', 20, "/days/"));           // part of the path, then nothing
-        QTest::qWait(100);
+        QTest::qWait(50);
+        // Past the cap the oldest peer makes room, unanswered, and a hand-over is still taken.
         RawPeer crowding(m_socket);
-        const std::optional<QByteArray> turnedAway = crowding.AwaitClose(CSingleInstance::kPeerTimeoutMs / 2);
-        QVERIFY2(turnedAway.has_value(), "a connection past the cap was kept");
-        QCOMPARE(*turnedAway, QByteArray());
-        QVERIFY(!FromLaterStart(
+        QVERIFY(crowding.Connected());
+        const std::optional<QByteArray> oldest =
+            stuck.front()->AwaitClose(CSingleInstance::kPeerTimeoutMs / 2);
+        QVERIFY2(oldest.has_value(), "the oldest peer was kept past the cap");
+        QCOMPARE(*oldest, QByteArray());
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QVERIFY(FromLaterStart(
             [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/b.mwr")); }));
+        QCOMPARE(requests.size(), 1);
         QVERIFY(clock.elapsed() < CSingleInstance::kPeerTimeoutMs);
-        for (auto& peer : stuck)
-            QVERIFY(!peer->AwaitClose(0).has_value());
+        QVERIFY(!crowding.AwaitClose(0).has_value());
+        for (std::size_t i = 2; i < stuck.size(); ++i)
+            QVERIFY(!stuck[i]->AwaitClose(0).has_value());
 
-        for (auto& peer : stuck) {
-            const std::optional<QByteArray> dropped = peer->AwaitClose(2 * CSingleInstance::kPeerTimeoutMs);
+        stuck.push_back(std::make_unique<RawPeer>(m_socket));
+        for (std::size_t i = 2; i < stuck.size(); ++i) {
+            const std::optional<QByteArray> dropped =
+                stuck[i]->AwaitClose(2 * CSingleInstance::kPeerTimeoutMs);
             QVERIFY2(dropped.has_value(), "a silent peer was kept past its time");
             QCOMPARE(*dropped, QByteArray());
         }
@@ -392,10 +404,30 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= CSingleInstance::kPeerTimeoutMs * 9 / 10);
         // The event loop ran on all the while.
         QVERIFY2(longestGap < CSingleInstance::kPeerTimeoutMs / 2, qPrintable(QString::number(longestGap)));
-        QSignalSpy requests(&running, &CSingleInstance::openRequested);
         QVERIFY(FromLaterStart(
-            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/b.mwr")); }));
+            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/c.mwr")); }));
+        QCOMPARE(requests.size(), 2);
+    }
+
+    // However many of them, idle peers of the same user neither refuse a hand-over nor make it
+    // wait for their time to run out.
+    void idlePeersNeverKeepAHandOverOut()
+    {
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < 199; ++i) {
+            idle.push_back(std::make_unique<RawPeer>(m_socket));
+            QVERIFY(idle.back()->Connected());
+        }
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(FromLaterStart(
+            [&] { return CSingleInstance(m_socket).HandOver(QStringLiteral("/days/a.mwr")); }));
+        QVERIFY(clock.elapsed() < CSingleInstance::kPeerTimeoutMs);
         QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("/days/a.mwr"));
     }
 
     void foldersOthersCanReachAreRefusedByBothEnds_data()
@@ -565,6 +597,80 @@ private Q_SLOTS:
         QCOMPARE(RunProgram(plain, elsewhere, {QStringLiteral("-e")}), 0);
         QCOMPARE(activations.size(), 1);
         QCOMPARE(requests.size(), 1);
+    }
+
+    // A later start asks which personal food file the running program reads before it hands over.
+    void theRunningProgramSaysWhetherItReadsTheNamedFoodFile()
+    {
+        const QString foods = m_dir->path() + QStringLiteral("/foods.txt");
+        const QString other = m_dir->path() + QStringLiteral("/other.txt");
+        for (const QString& path : {foods, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString link = m_dir->path() + QStringLiteral("/link.txt");
+        QVERIFY(QFile::link(foods, link));
+        QCOMPARE(CSingleInstance(m_socket).UsesFoodFile(foods, 200), std::nullopt); // none runs
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        running.SetFoodFile(foods);
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+        QSignalSpy activations(&running, &CSingleInstance::activateRequested);
+        const struct
+        {
+            QString file;
+            bool same;
+        } cases[] = {
+            {foods, true},
+            {link, true},
+            {m_dir->path() + QStringLiteral("/./foods.txt"), true},
+            {other, false},
+            {m_dir->path() + QStringLiteral("/missing.txt"), false},
+            {QStringLiteral("foods.txt"), false}, // from this process's folder: another file
+        };
+        for (const auto& c : cases) {
+            std::optional<bool> answer;
+            QVERIFY(FromLaterStart([&] {
+                answer = CSingleInstance(m_socket).UsesFoodFile(c.file, 5000);
+                return answer.has_value();
+            }));
+            QVERIFY2(*answer == c.same, qPrintable(c.file));
+        }
+        QCOMPARE(requests.size(), 0);
+        QCOMPARE(activations.size(), 0);
+    }
+
+    // The real program: a later start naming other personal foods opens nothing in the running
+    // one and says why; naming the same file it hands over.
+    void aLaterStartWithOtherPersonalFoodsSaysSoAndHandsNothingOver()
+    {
+        const QString foods = m_dir->path() + QStringLiteral("/foods.txt");
+        for (const QString& path : {foods, m_dir->path() + QStringLiteral("/other.txt")}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        CSingleInstance running(m_socket);
+        QVERIFY(running.Listen());
+        running.SetFoodFile(foods);
+        QSignalSpy requests(&running, &CSingleInstance::openRequested);
+
+        QProcess other;
+        QCOMPARE(RunProgram(
+                     other, m_dir->path(),
+                     {QStringLiteral("--userfood"), QStringLiteral("other.txt"), QStringLiteral("day.mwr")}),
+                 1);
+        QCOMPARE(other.readAllStandardError(),
+                 QByteArray("mealwright: other.txt: the running program keeps its own personal food file; "
+                            "close it to use this one\n"));
+        QCOMPARE(requests.size(), 0);
+
+        QProcess same;
+        QCOMPARE(RunProgram(
+                     same, m_dir->path(),
+                     {QStringLiteral("--userfood"), QStringLiteral("foods.txt"), QStringLiteral("day.mwr")}),
+                 0);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.at(0).at(0).toString(), m_dir->path() + QStringLiteral("/day.mwr"));
     }
 
     // The later start takes the name's bytes from its command line, and the running program

@@ -258,7 +258,8 @@ private Q_SLOTS:
         QDir::setCurrent(previous);
         QVERIFY(printed);
         const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
-        QVERIFY2(page.contains(QStringLiteral("Orvane - Weight Control Plan File name")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Mealwright - Weight Control Plan File name")),
+                 qPrintable(page));
         QCOMPARE(page.count(QStringLiteral("tuesday.mwr 46 90 6 1 7")), 2);
         QVERIFY(page.contains(QStringLiteral("Average caloric intake from plan: 90 calories a day.")));
         QVERIFY(page.contains(QStringLiteral("In other words, you should weigh 135 lbs. in 60 days.")));
