@@ -29,15 +29,16 @@ std::string PyramidRow(const std::string& name, const std::string& eaten, const 
     return row;
 }
 
-int Pyramid(const std::vector<std::string>& args, Context& context)
+int Pyramid(const std::vector<std::string>& arguments, Context& context)
 {
-    if (args.size() != 2 || args[1].starts_with("--"))
+    const std::vector<std::string> args = Operands(arguments);
+    if (args.size() != 2)
         throw UsageError{"analyze pyramid takes one file"};
     const CommandPersonalFoods personalFoods(context);
     if (personalFoods.IsRefused())
         return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
-    const auto day = ReadDayFile(args[1]);
+    const auto day = CDayOperands().Read(args[1]);
     if (!day)
         return PrintFailure(context, day.error().message);
     const CPyramidServings servings = DayPyramidServings(*day, GetDayTotals(*day));

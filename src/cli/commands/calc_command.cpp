@@ -259,8 +259,9 @@ public:
     std::string_view Summary() const override { return "the health calculators' formulas"; }
     std::string_view Usage() const override { return kUsage; }
 
-    int Execute(const std::vector<std::string>& args, Context& context) override
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"which calculator?"};
         const std::string& which = args[0];

@@ -53,14 +53,6 @@ bool IsSpecialFile(const fs::path& path)
     return fs::exists(status) && !fs::is_regular_file(status);
 }
 
-void RequireNoOptions(const std::vector<std::string>& args)
-{
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i].starts_with("--"))
-            throw UsageError{"unknown option " + args[i]};
-    }
-}
-
 // Only the output asked for is built, and it goes out in pieces of about this size as the day is
 // listed: the largest day is tens of thousands of rows.
 constexpr std::size_t kOutputPiece = 1 << 16;
@@ -209,10 +201,10 @@ template <typename Sink> void ShowAs(const CDay& day, std::ostream& out)
 int Show(std::vector<std::string> args, Context& context)
 {
     const Output output = TakeOutput(args, context);
-    RequireNoOptions(args);
+    args = Operands(std::move(args));
     if (args.size() != 2)
         throw UsageError{"day show takes one file"};
-    const auto day = ReadDayFile(args[1]);
+    const auto day = CDayOperands().Read(args[1]);
     if (!day)
         return Fail(context, day.error());
 
@@ -228,19 +220,20 @@ int Show(std::vector<std::string> args, Context& context)
 int Totals(std::vector<std::string> args, Context& context)
 {
     const Output output = TakeOutput(args, context);
-    RequireNoOptions(args);
+    args = Operands(std::move(args));
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
     const std::vector<std::string> files(args.begin() + 1, args.end());
     for (const std::string& file : files) {
-        if (IsSpecialFile(file))
+        if (file != kStandardStream && IsSpecialFile(file))
             return Fail(context, DayFileError(ErrorKind::CannotOpen, file));
     }
     std::vector<CNutrients> totals;
     totals.reserve(files.size());
     // A file that cannot be read counts as a day without entries, as the plan sees it.
+    CDayOperands days;
     for (const std::string& file : files)
-        totals.push_back(LoadDayTotals(file));
+        totals.push_back(days.Totals(file));
 
     if (output == Output::Json) {
         JsonWriter json;
@@ -277,21 +270,13 @@ int Totals(std::vector<std::string> args, Context& context)
     return kExitOk;
 }
 
-int New(const std::vector<std::string>& args, Context& context)
+int New(std::vector<std::string> args, Context& context)
 {
-    bool force = false;
-    std::vector<std::string> files;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--force")
-            force = true;
-        else if (args[i].starts_with("--"))
-            throw UsageError{"unknown option " + args[i]};
-        else
-            files.push_back(args[i]);
-    }
-    if (files.size() != 1)
+    const bool force = TakeFlag(args, "--force");
+    args = Operands(std::move(args));
+    if (args.size() != 2)
         throw UsageError{"day new takes one file"};
-    const fs::path path = files[0];
+    const fs::path path = args[1];
     // Held until the new day is in place, so that it never replaces a day another run adds to.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
@@ -311,9 +296,9 @@ int New(const std::vector<std::string>& args, Context& context)
     return kExitOk;
 }
 
-int Add(const std::vector<std::string>& args, Context& context)
+int Add(const std::vector<std::string>& arguments, Context& context)
 {
-    RequireNoOptions(args);
+    const std::vector<std::string> args = Operands(arguments);
     if (args.size() != 4 && args.size() != 5)
         throw UsageError{"day add takes a file, a meal, a food and optionally grams"};
     const fs::path path = args[1];

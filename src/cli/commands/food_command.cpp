@@ -201,8 +201,9 @@ public:
     std::string_view Name() const override { return "food"; }
     std::string_view Summary() const override { return "look up, search and list foods"; }
     std::string_view Usage() const override { return kUsage; }
-    int Execute(const std::vector<std::string>& args, Context& context) override
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const CommandPersonalFoods personalFoods(context);

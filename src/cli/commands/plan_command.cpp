@@ -58,9 +58,10 @@ std::string Json(const CWeightControlPlan& plan)
 }
 
 // The plan's printed page; its rows name the day files as the plan's list does, without folder.
-int WritePdf(const CWeightControlPlan& plan, const PdfOptions& options, Context& context)
+int WritePdf(const CWeightControlPlan& plan, const CWeightControlPlan::TotalsLoader& loader,
+             const PdfOptions& options, Context& context)
 {
-    PlanPrintFigures figures = PlanFiguresToPrint(plan);
+    PlanPrintFigures figures = PlanFiguresToPrint(plan, loader);
     for (PlanPrintRow& row : figures.rows)
         row.fileName = std::filesystem::path(row.fileName).filename().string();
     const auto pages = WritePlanPdf(options, figures);
@@ -82,14 +83,11 @@ public:
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
         std::vector<std::string> args = arguments;
-        const auto pdf = TakePdfOptions(args);
+        const auto pdf = TakePdfOptions(args, context);
+        args = Operands(std::move(args));
         if (args.size() < 3)
             throw UsageError{
                 "plan takes a weight, an activity level and a number of days, then any day files"};
-        for (std::size_t i = 3; i < args.size(); ++i) {
-            if (args[i].starts_with("--"))
-                throw UsageError{"unknown option " + args[i]};
-        }
 
         const WeightPlanInputs inputs{
             .weightPounds = static_cast<std::uint16_t>(
@@ -108,14 +106,19 @@ public:
         if (personalFoods.IsRefused())
             return PrintFailure(context, DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
-        CWeightControlPlan plan(inputs);
+        // "-" among the files is the standard input, one day however often it is named.
+        CDayOperands days;
+        const CWeightControlPlan::TotalsLoader loader = [&days](const std::string& file) {
+            return days.Totals(file);
+        };
+        CWeightControlPlan plan(inputs, loader);
         for (std::size_t i = 3; i < args.size(); ++i) {
             if (!plan.Add(args[i]))
                 throw UsageError{"a plan holds at most " + std::to_string(CWeightControlPlan::kMaxEntries) +
                                  " days"};
         }
         if (pdf)
-            return WritePdf(plan, *pdf, context);
+            return WritePdf(plan, loader, *pdf, context);
         context.out << (context.json ? Json(plan) : Text(plan)) << '\n';
         return kExitOk;
     }

@@ -148,10 +148,7 @@ public:
     {
         std::vector<std::string> args = arguments;
         const Output output = TakeOutput(args, context);
-        for (const std::string& arg : args) {
-            if (arg.starts_with("--"))
-                throw UsageError{"unknown option " + arg};
-        }
+        args = Operands(std::move(args));
         if (args.size() > 1)
             throw UsageError{"summary takes at most one folder"};
         const std::filesystem::path folder =
