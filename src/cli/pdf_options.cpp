@@ -68,7 +68,7 @@ int PrintPdfWritten(Context& context, const PdfOptions& options, int pages)
         return kExitOk;
     if (context.json) {
         JsonWriter json;
-        json.BeginObject().Key("pdf").String(options.out).Key("pages").Int(pages).EndObject();
+        json.BeginObject().Key("file").String(options.out).Key("pages").Int(pages).EndObject();
         context.out << json.Text() << '\n';
     } else {
         context.out << "Wrote " << pages << (pages == 1 ? " page" : " pages") << " to "

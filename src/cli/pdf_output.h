@@ -42,7 +42,7 @@ inline constexpr std::string_view kPdfNeedsFullBuild = "PDF output needs the ful
 // to the context's output.
 [[nodiscard]] std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args, Context& context);
 
-// What a command prints once its PDF is written: "Wrote N pages to OUT", or {"pdf":..,"pages":N};
+// What a command prints once its PDF is written: "Wrote N pages to OUT", or {"file":..,"pages":N};
 // nothing when the PDF itself went to the output.
 [[nodiscard]] int PrintPdfWritten(Context& context, const PdfOptions& options, int pages);
 

@@ -44,17 +44,23 @@ int Pyramid(const std::vector<std::string>& arguments, Context& context)
     const CPyramidServings servings = DayPyramidServings(*day, GetDayTotals(*day));
     const int group = PyramidOpeningGroup(servings);
 
-    JsonWriter json;
-    json.BeginObject().Key("servings").BeginArray();
-    for (int g = 0; g < kPyramidGroupCount; ++g)
-        json.Float(servings[g]);
-    json.EndArray().Key("panels").BeginArray();
-    for (const std::uint16_t percent : PyramidPanelPercents(servings))
-        json.Int(percent);
-    json.EndArray().Key("group").Int(group);
-    json.Key("name").String(PyramidGroupName(group)).Key("suggestion").String(PyramidSuggestion(group));
-    json.Key("eaten").String(PyramidServingsText(servings[group])).EndObject();
     if (context.json) {
+        JsonWriter json;
+        json.BeginObject().Key("groups").BeginArray();
+        for (int g = 0; g < kPyramidGroupCount; ++g) {
+            const std::string eaten = PyramidServingsText(servings[g]);
+            json.BeginObject().Key("group").Int(g).Key("name").String(PyramidGroupName(g));
+            json.Key("servings").ShownNumber(eaten).Key("servings_text").String(eaten);
+            json.Key("suggestion")
+                .String(PyramidSuggestion(g))
+                .Key("percent")
+                .Int(PyramidGroupPercent(servings, g));
+            json.Key("in_range").Bool(IsPyramidGroupInRange(servings, g)).EndObject();
+        }
+        json.EndArray().Key("panel_percents").BeginArray();
+        for (const std::uint16_t percent : PyramidPanelPercents(servings))
+            json.Int(percent);
+        json.EndArray().Key("opening_group").Int(group).EndObject();
         context.out << json.Text() << '\n';
         return kExitOk;
     }

@@ -68,7 +68,7 @@ public:
         BeginMeal(slot);
         m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
         m_json.Key("item").String(item.text).Key("nutrients");
-        NutrientArray(m_json, nutrients);
+        NutrientObject(m_json, nutrients);
         m_json.EndObject();
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
@@ -77,14 +77,14 @@ public:
     {
         BeginMeal(slot);
         m_json.EndArray().Key("totals");
-        NutrientArray(m_json, totals);
+        NutrientObject(m_json, totals);
         m_json.EndObject();
         m_inMeal = false;
     }
     void End(const CNutrients& dayTotals)
     {
         m_json.EndArray().Key("totals");
-        NutrientArray(m_json, dayTotals);
+        NutrientObject(m_json, dayTotals);
         m_json.EndObject();
         m_json.Drain(m_out);
         m_out << '\n';
@@ -95,7 +95,8 @@ private:
     {
         if (m_inMeal)
             return;
-        m_json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
+        m_json.BeginObject().Key("meal").Int(static_cast<int>(slot)).Key("name").String(MealSlotName(slot));
+        m_json.Key("entries").BeginArray();
         m_inMeal = true;
     }
 
@@ -240,7 +241,7 @@ int Totals(std::vector<std::string> args, Context& context)
         json.BeginArray();
         for (std::size_t i = 0; i < files.size(); ++i) {
             json.BeginObject().Key("file").String(files[i]).Key("totals");
-            NutrientArray(json, totals[i]);
+            NutrientObject(json, totals[i]);
             json.EndObject();
         }
         json.EndArray();
@@ -335,7 +336,7 @@ int Add(const std::vector<std::string>& arguments, Context& context)
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
     json.Key("food").Int(food).Key("grams").Int(entry.amount).Key("item").String(item).Key("nutrients");
-    NutrientArray(json, added->nutrients);
+    NutrientObject(json, added->nutrients);
     json.Key("entries").Int(static_cast<std::int64_t>(day.Meal(slot).size())).EndObject();
     const std::string text = "Added " + PrintableText(item) + ", " + std::to_string(entry.amount) +
                              " g, to " + std::string(MealSlotName(slot)) + " of " +

@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/nutrient_output.h"
 #include "cli/pdf_output.h"
 #include "cli/printable_text.h"
 #include "core/analysis/report_plan.h"
@@ -39,21 +40,27 @@ std::string Text(const CWeightControlPlan& plan)
     return text;
 }
 
+// The figures in the digits the plan shows them; the average and the projection are null while
+// the plan holds no day.
 std::string Json(const CWeightControlPlan& plan)
 {
     const WeightPlanTexts t = plan.Texts();
-    const CNutrients average = plan.Average();
+    const WeightPlanInputs& inputs = plan.Inputs();
     JsonWriter json;
-    json.BeginObject().Key("count").Int(plan.Count()).Key("average").BeginArray();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Int(average[i]);
-    json.EndArray()
-        .Key("fat_percent")
-        .Int(plan.AverageFatPercent())
-        .Key("maintenance")
-        .Int(plan.Maintenance());
-    json.Key("label").String(t.label).Key("week").String(t.perWeek).Key("month").String(t.perMonth);
-    json.Key("quarter").String(t.perQuarter).Key("projected").String(t.projected).EndObject();
+    json.BeginObject().Key("count").Int(plan.Count());
+    json.Key("weight_lb").Int(inputs.weightPounds).Key("activity").Int(inputs.activity.value);
+    json.Key("forecast_days").Int(inputs.days).Key("maintenance_kcal").Int(plan.Maintenance());
+    json.Key("average");
+    if (plan.Count() == 0) {
+        json.Null().Key("fat_percent").Null();
+    } else {
+        NutrientObject(json, plan.Average());
+        json.Key("fat_percent").Int(plan.AverageFatPercent());
+    }
+    json.Key("label").String(t.label);
+    json.Key("week_lb").ShownNumber(t.perWeek).Key("month_lb").ShownNumber(t.perMonth);
+    json.Key("quarter_lb").ShownNumber(t.perQuarter).Key("projected_lb").ShownNumber(t.projected);
+    json.EndObject();
     return json.Text();
 }
 

@@ -63,12 +63,6 @@ std::string Text(const DaySummary& summary)
     return text;
 }
 
-void JsonShares(JsonWriter& json, const CNutrients& n)
-{
-    json.Key("protein_percent").Int(n.ProteinPercent()).Key("carbohydrate_percent").Int(n.CarbPercent());
-    json.Key("fat_percent").Int(n.FatPercent());
-}
-
 std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
 {
     JsonWriter json;
@@ -77,8 +71,8 @@ std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
         json.BeginObject().Key("file").String(day.name);
         if (day.totals) {
             json.Key("totals");
-            NutrientArray(json, *day.totals);
-            JsonShares(json, *day.totals);
+            NutrientObject(json, *day.totals);
+            EnergyShares(json, *day.totals);
         } else {
             json.Key("error").String(day.error);
         }
@@ -91,8 +85,8 @@ std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
         json.Null();
     } else {
         json.BeginObject().Key("totals");
-        NutrientArray(json, summary.average);
-        JsonShares(json, summary.average);
+        NutrientObject(json, summary.average);
+        EnergyShares(json, summary.average);
         json.EndObject();
     }
     json.EndObject();

@@ -67,5 +67,16 @@ TEST(JsonWriter, FloatsReadBackAsTheSameFloat)
     EXPECT_EQ(json.Text(), "[0,11,0.07,0.50285715,-2.5,1e+30,0]");
 }
 
+TEST(JsonWriter, ShownNumbersKeepTheirDigitsAndAreNullWithoutOne)
+{
+    JsonWriter json;
+    json.BeginArray();
+    for (const char* shown : {"36.32", "5.8 times.", "2.50 servings", "171", ".0", "0.0", "007", "NA ",
+                              "? times.", "", ".", "1x", "1.5.2"})
+        json.ShownNumber(shown);
+    json.EndArray();
+    EXPECT_EQ(json.Text(), "[36.32,5.8,2.50,171,0.0,0.0,7,null,null,null,null,null,null]");
+}
+
 } // namespace
 } // namespace mw::cli
