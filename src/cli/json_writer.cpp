@@ -203,17 +203,4 @@ JsonWriter& JsonWriter::ShownNumber(std::string_view text)
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float value)
-{
-    BeforeValue();
-    if (!std::isfinite(value)) {
-        m_text += '0';
-        return *this;
-    }
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_text.append(buf, ec == std::errc{} ? end : buf);
-    return *this;
-}
-
 } // namespace mw::cli

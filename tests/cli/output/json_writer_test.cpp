@@ -1,6 +1,5 @@
 #include "cli/json_writer.h"
 
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -58,14 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\u007f\\u0080\\u009b\xC2\xA0"},
         EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"}),
     [](const auto& param) { return std::string(param.param.name); });
-
-TEST(JsonWriter, FloatsReadBackAsTheSameFloat)
-{
-    JsonWriter json;
-    json.BeginArray().Float(0.0f).Float(11.0f).Float(0.07f).Float(176.0f / 350.0f).Float(-2.5f).Float(1e30f);
-    json.Float(std::numeric_limits<float>::infinity()).EndArray();
-    EXPECT_EQ(json.Text(), "[0,11,0.07,0.50285715,-2.5,1e+30,0]");
-}
 
 TEST(JsonWriter, ShownNumbersKeepTheirDigitsAndAreNullWithoutOne)
 {
