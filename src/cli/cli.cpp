@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <ostream>
+
+#include <unistd.h>
 
 #include "cli/command.h"
 #include "cli/printable_text.h"
+#include "core/document/day_file.h"
+#include "core/document/day_totals.h"
 #include "core/settings/settings_store.h"
 
 namespace mw::cli {
@@ -36,8 +41,10 @@ void PrintHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& c
         << "  --json            print one JSON value instead of readable text\n"
         << "  --userfood FILE   personal food file (default: userfood.txt)\n"
         << "  --settings FILE   settings file (default: the user's mealwright.INI)\n"
-        << "  --help            show this help\n"
-        << "  --version         show the version\n\n"
+        << "  --help            show this help; after a command, the command's usage\n"
+        << "  --version         show the version\n"
+        << "  --                end the options: every argument after it is an operand\n"
+        << "A day file that a command only reads may be -, the standard input.\n\n"
         << "Commands:\n";
     for (const auto& command : commands) {
         out << "  " << command->Name() << " - " << command->Summary() << '\n';
@@ -51,14 +58,11 @@ void PrintHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& c
     out << "\nExit status: 0 success, 1 the operation failed, 2 wrong usage.\n";
 }
 
-// The usage line of the subcommand the arguments name, or the command's first line.
-std::string_view UsageLine(const Command& command, const std::vector<std::string>& args)
+// The usage line of the subcommand word names, if the command has one of that name.
+std::optional<std::string_view> SubcommandUsage(const Command& command, std::string_view word)
 {
     const std::string_view usage = command.Usage();
-    std::string_view first = usage.substr(0, usage.find('\n'));
-    if (args.empty())
-        return first;
-    const std::string prefix = std::string(command.Name()) + ' ' + args[0];
+    const std::string prefix = std::string(command.Name()) + ' ' + std::string(word);
     for (std::size_t start = 0; start < usage.size();) {
         const std::size_t end = std::min(usage.find('\n', start), usage.size());
         const std::string_view line = usage.substr(start, end - start);
@@ -66,7 +70,30 @@ std::string_view UsageLine(const Command& command, const std::vector<std::string
             return line;
         start = end + 1;
     }
-    return first;
+    return std::nullopt;
+}
+
+// The usage line of the subcommand the arguments name, or the command's first line.
+std::string_view UsageLine(const Command& command, const std::vector<std::string>& args)
+{
+    const std::string_view usage = command.Usage();
+    const auto line = args.empty() ? std::nullopt : SubcommandUsage(command, args[0]);
+    return line ? *line : usage.substr(0, usage.find('\n'));
+}
+
+// What --help after a command prints: the usage of the subcommand the arguments name, else the
+// command's summary and all of its usage.
+void PrintCommandHelp(std::ostream& out, const Command& command, const std::vector<std::string>& args)
+{
+    const auto line = args.empty() ? std::nullopt : SubcommandUsage(command, args[0]);
+    std::string_view usage = line ? *line : command.Usage();
+    if (!line)
+        out << kProgram << ' ' << command.Name() << " - " << command.Summary() << '\n';
+    for (std::string_view lead = "Usage: "; !usage.empty(); lead = "       ") {
+        const auto nl = usage.find('\n');
+        out << lead << kProgram << ' ' << usage.substr(0, nl) << '\n';
+        usage = nl == std::string_view::npos ? std::string_view{} : usage.substr(nl + 1);
+    }
 }
 
 } // namespace
@@ -85,9 +112,47 @@ long ParseIntArgument(const std::string& text, long low, long high, std::string_
     return value;
 }
 
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag)
+{
+    const auto end = std::find(args.begin(), args.end(), kEndOfOptions);
+    const auto kept = std::remove(args.begin(), end, flag);
+    const bool taken = kept != end;
+    args.erase(kept, end);
+    return taken;
+}
+
+std::vector<std::string> Operands(std::vector<std::string> args)
+{
+    const auto end = std::find(args.begin(), args.end(), kEndOfOptions);
+    for (auto it = args.begin(); it != end; ++it) {
+        if (it->starts_with("--"))
+            throw UsageError{"unknown option " + *it};
+    }
+    if (end != args.end())
+        args.erase(end);
+    return args;
+}
+
+Result<CDay> CDayOperands::Read(const std::string& file)
+{
+    if (file != kStandardStream)
+        return ReadDayFile(file);
+    if (!m_standardInput)
+        m_standardInput.emplace(ReadDayStream(STDIN_FILENO, "standard input"));
+    return *m_standardInput;
+}
+
+CNutrients CDayOperands::Totals(const std::string& file)
+{
+    if (file != kStandardStream)
+        return LoadDayTotals(file);
+    const Result<CDay> day = Read(file);
+    return day ? GetDayTotals(*day) : CNutrients{};
+}
+
 Output TakeOutput(std::vector<std::string>& args, const Context& context)
 {
-    const auto csv = std::erase(args, std::string("--csv")) > 0;
+    const auto csv = TakeFlag(args, "--csv");
     if (csv && context.json)
         throw UsageError{"--csv and --json exclude each other"};
     return csv ? Output::Csv : context.json ? Output::Json : Output::Text;
@@ -140,6 +205,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << kProgram << ' ' << kVersion << '\n';
             return kExitOk;
         }
+        if (a == kEndOfOptions) {
+            // The end of the global options: what follows is the command, whatever its name.
+            ++i;
+            break;
+        }
         if (a == "--json") {
             context.json = true;
         } else if (a == "--userfood" || a == "--settings") {
@@ -164,16 +234,35 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (command->Name() != args[i])
             continue;
         std::vector<std::string> rest;
-        // Global options may also follow the command.
+        bool help = false;
+        // Global options may also follow the command, up to the end of the options. The "--"
+        // stays among the arguments, for the command's own options end there too.
         for (std::size_t j = i + 1; j < args.size(); ++j) {
             const std::string& option = args[j];
-            if (option == "--json")
+            if (option == kEndOfOptions) {
+                // A subcommand named after it is still the subcommand, and goes before it.
+                std::size_t from = j;
+                if (rest.empty() && j + 1 < args.size() && SubcommandUsage(*command, args[j + 1])) {
+                    rest.push_back(args[j + 1]);
+                    rest.push_back(option);
+                    from = j + 2;
+                }
+                rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(from), args.end());
+                break;
+            }
+            if (option == "--help" || option == "-h")
+                help = true;
+            else if (option == "--json")
                 context.json = true;
             else if ((option == "--userfood" || option == "--settings") && j + 1 < args.size()) {
                 (option == "--userfood" ? context.userFoodPath : context.settingsPath) = args[++j];
                 context.userFoodNamed = context.userFoodNamed || option == "--userfood";
             } else
                 rest.push_back(option);
+        }
+        if (help) {
+            PrintCommandHelp(out, *command, rest);
+            return kExitOk;
         }
         try {
             return command->Execute(rest, context);

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/day.h"
+#include "core/fooddb/nutrients.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
+#include "core/result.h"
 #include "core/settings/settings_file.h"
 
 namespace mw::cli {
@@ -58,8 +61,8 @@ enum class Output
     Csv,
 };
 
-// Takes "--csv" out of args, wherever it stands, and says what to print: CSV with it, JSON with
-// the global --json, else text. Both at once throw UsageError.
+// Takes "--csv" out of args, wherever it stands before the end of the options, and says what to
+// print: CSV with it, JSON with the global --json, else text. Both at once throw UsageError.
 [[nodiscard]] Output TakeOutput(std::vector<std::string>& args, const Context& context);
 
 // Thrown where a command cannot go on because of a file; the runner prints it as every file
@@ -68,6 +71,30 @@ struct CommandFailure final
 {
     std::string file;
     std::string message;
+};
+
+// "--" ends the options of a command: whatever follows it is an operand, however it is spelled.
+inline constexpr std::string_view kEndOfOptions = "--";
+// Takes every flag out of args that stands before the end of the options; whether there was one.
+[[nodiscard]] bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
+// args without the end of the options, once the command has taken its own options: before it,
+// an argument that starts with "--" is an option the command does not know and throws UsageError.
+[[nodiscard]] std::vector<std::string> Operands(std::vector<std::string> args);
+
+// "-" in place of a day file that a command only reads: the standard input.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The day files a command reads, "-" among them: the standard input is read once, at its first
+// mention, and is the same day at every other.
+class CDayOperands final
+{
+public:
+    [[nodiscard]] Result<CDay> Read(const std::string& file);
+    // The day's totals; a day that cannot be read has no entries, as the plan counts it.
+    [[nodiscard]] CNutrients Totals(const std::string& file);
+
+private:
+    std::optional<Result<CDay>> m_standardInput;
 };
 
 // Thrown by argument parsing; the runner prints the message and the command's usage, exit 2.

@@ -169,16 +169,37 @@ JsonWriter& JsonWriter::Decimal(double value)
     return *this;
 }
 
-JsonWriter& JsonWriter::Float(float value)
+JsonWriter& JsonWriter::ShownNumber(std::string_view text)
 {
     BeforeValue();
-    if (!std::isfinite(value)) {
-        m_text += '0';
+    const auto isDigit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    std::size_t digits = 0;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    std::size_t end = digits;
+    std::size_t decimals = 0;
+    if (end < text.size() && text[end] == '.') {
+        while (end + 1 + decimals < text.size() && isDigit(text[end + 1 + decimals]))
+            ++decimals;
+        end += 1 + decimals;
+    }
+    if (digits + decimals == 0 || (end < text.size() && text[end] != ' ')) {
+        m_text += "null";
         return *this;
     }
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    m_text.append(buf, ec == std::errc{} ? end : buf);
+    // JSON wants one digit before a point and no leading zero before another digit.
+    std::size_t first = 0;
+    while (first + 1 < digits && text[first] == '0')
+        ++first;
+    if (digits == 0)
+        m_text += '0';
+    m_text += text.substr(first, digits - first);
+    if (decimals > 0) {
+        m_text += '.';
+        m_text += text.substr(digits + 1, decimals);
+    }
     return *this;
 }
 

@@ -44,9 +44,10 @@ public:
     JsonWriter& Null();
     // 0 prints as 0; anything else with up to four decimals and at least one (1.0, 2.1739).
     JsonWriter& Decimal(double value);
-    // The shortest text that reads back as the same float (11, 0.07, 0.50285715); 0 when not
-    // finite.
-    JsonWriter& Float(float value);
+    // The number a text the program shows starts with, in the digits it shows: "36.32" gives
+    // 36.32, "5.8 times." 5.8 and ".0" 0.0. null when the text starts with no number ("", "NA ",
+    // "? times."), so that a figure the program cannot show is never a made-up one.
+    JsonWriter& ShownNumber(std::string_view text);
 
     [[nodiscard]] const std::string& Text() const { return m_text; }
     // Writes the text so far to out and goes on as if it were still there, so that a long output

@@ -62,12 +62,35 @@ std::string AmountsHeader()
     return header;
 }
 
-void NutrientArray(JsonWriter& json, const CNutrients& n)
+namespace {
+
+constexpr std::array<JsonKey, kNutrientCount> kNutrientKeys = {"weight_g", "energy_kcal", "protein_g",
+                                                               "carbohydrate_g", "fat_g"};
+
+constexpr bool SameNames()
 {
-    json.BeginArray();
+    for (std::size_t i = 0; i < kNutrientKeys.size(); ++i) {
+        if (kNutrientKeys[i].Text() != kNutrientFieldNames[i])
+            return false;
+    }
+    return true;
+}
+static_assert(SameNames(), "a nutrient has one name in every output");
+
+} // namespace
+
+void NutrientObject(JsonWriter& json, const CNutrients& n)
+{
+    json.BeginObject();
     for (int i = 0; i < kNutrientCount; ++i)
-        json.Int(n[i]);
-    json.EndArray();
+        json.Key(kNutrientKeys[static_cast<std::size_t>(i)]).Int(n[i]);
+    json.EndObject();
+}
+
+void EnergyShares(JsonWriter& json, const CNutrients& n)
+{
+    json.Key("protein_percent").Int(n.ProteinPercent()).Key("carbohydrate_percent").Int(n.CarbPercent());
+    json.Key("fat_percent").Int(n.FatPercent());
 }
 
 void NutrientHeads(CsvWriter& csv)

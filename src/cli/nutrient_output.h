@@ -31,12 +31,17 @@ void AppendAmounts(std::string& out, const CNutrients& n);
 // The heads of the five amount columns.
 [[nodiscard]] std::string AmountsHeader();
 
-// The five amounts as one JSON array.
-void NutrientArray(JsonWriter& json, const CNutrients& n);
-
-// The names of the five amounts in a CSV header record, and the amounts as five fields.
+// The names of the five amounts, the same in JSON and in CSV: the nutrient and its unit.
 inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldNames = {
     "weight_g", "energy_kcal", "protein_g", "carbohydrate_g", "fat_g"};
+
+// The five amounts as one JSON object, each under its name.
+void NutrientObject(JsonWriter& json, const CNutrients& n);
+// The shares of the energy from protein, carbohydrate and fat, as three members of the object
+// being written: "protein_percent", "carbohydrate_percent", "fat_percent".
+void EnergyShares(JsonWriter& json, const CNutrients& n);
+
+// The amounts in a CSV header record, and the amounts as five fields.
 void NutrientHeads(CsvWriter& csv);
 void NutrientFields(CsvWriter& csv, const CNutrients& n);
 

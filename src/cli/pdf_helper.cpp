@@ -22,7 +22,15 @@ constexpr const char* kHelper = "mealwright-cli-pdf";
 
 bool AsksForPdf(const std::vector<std::string>& args)
 {
-    return std::find(args.begin(), args.end(), "--pdf") != args.end();
+    // Past the global options and the command, up to the end of the options: a "--pdf" after
+    // it is a file name.
+    auto it = args.begin();
+    while (it != args.end() && it->starts_with("--") && *it != kEndOfOptions)
+        it += (*it == "--userfood" || *it == "--settings") && it + 1 != args.end() ? 2 : 1;
+    if (it != args.end() && *it == kEndOfOptions)
+        ++it;
+    const auto end = std::find(it, args.end(), kEndOfOptions);
+    return std::find(it, end, "--pdf") != end;
 }
 
 int RunPdfHelper(char** argv)

@@ -14,7 +14,7 @@ constexpr long kLargestFont = 72;
 
 } // namespace
 
-std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args)
+std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args, Context& context)
 {
     PdfOptions options;
     bool pdf = false;
@@ -22,6 +22,10 @@ std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args)
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == kEndOfOptions) {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
         if (option != "--pdf" && option != "--paper" && option != "--font-size") {
             rest.push_back(option);
             continue;
@@ -33,6 +37,7 @@ std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args)
             if (value.empty())
                 throw UsageError{"--pdf needs a file name"};
             options.out = value;
+            options.stream = value == kStandardStream ? &context.out : nullptr;
             pdf = true;
         } else if (option == "--paper") {
             if (value == "a4" || value == "A4")
@@ -59,9 +64,11 @@ std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args)
 
 int PrintPdfWritten(Context& context, const PdfOptions& options, int pages)
 {
+    if (options.stream != nullptr)
+        return kExitOk;
     if (context.json) {
         JsonWriter json;
-        json.BeginObject().Key("pdf").String(options.out).Key("pages").Int(pages).EndObject();
+        json.BeginObject().Key("file").String(options.out).Key("pages").Int(pages).EndObject();
         context.out << json.Text() << '\n';
     } else {
         context.out << "Wrote " << pages << (pages == 1 ? " page" : " pages") << " to "

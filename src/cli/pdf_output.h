@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ enum class PdfPaper
 struct PdfOptions final
 {
     std::string out;
+    // OUT "-": the standard output of the command, which the PDF goes to instead of a file.
+    std::ostream* stream = nullptr;
     PdfPaper paper = PdfPaper::A4;
     int fontPoints = kPrinterFontPoints; // the base font; every other font of the report is derived from it
 };
@@ -33,12 +36,14 @@ inline constexpr int kPdfDotsPerInch = 300;
 // What every PDF output says in a build without Qt.
 inline constexpr std::string_view kPdfNeedsFullBuild = "PDF output needs the full build.";
 
-// Takes "--pdf OUT", "--paper a4|letter" and "--font-size PT" out of args, wherever they stand,
-// and leaves the rest. nullopt when there is no --pdf; --paper or --font-size without it, a
-// missing value or a bad one throw UsageError.
-[[nodiscard]] std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args);
+// Takes "--pdf OUT", "--paper a4|letter" and "--font-size PT" out of args, wherever they stand
+// before the end of the options, and leaves the rest. nullopt when there is no --pdf; --paper or
+// --font-size without it, a missing value or a bad one throw UsageError. OUT "-" writes the PDF
+// to the context's output.
+[[nodiscard]] std::optional<PdfOptions> TakePdfOptions(std::vector<std::string>& args, Context& context);
 
-// What a command prints once its PDF is written: "Wrote N pages to OUT", or {"pdf":..,"pages":N}.
+// What a command prints once its PDF is written: "Wrote N pages to OUT", or {"file":..,"pages":N};
+// nothing when the PDF itself went to the output.
 [[nodiscard]] int PrintPdfWritten(Context& context, const PdfOptions& options, int pages);
 
 // False in the build without Qt, where every PDF output fails with kPdfNeedsFullBuild.

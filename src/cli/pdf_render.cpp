@@ -1,15 +1,17 @@
 // PDF output through QtGui: the reports are laid out on a canvas over a PDF document in memory,
-// then written to disk in one step.
+// then written to disk, or to the standard output, in one step.
 #include "cli/pdf_output.h"
 
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 
 #include <QGuiApplication>
 #include <QtGlobal>
 
 #include "core/analysis/report_nutrition.h"
+#include "core/document/day_file_error.h"
 #include "gui/printing/pdf_document.h"
 
 namespace mw::cli {
@@ -68,6 +70,12 @@ PdfPageSetup PageSetup(const PdfOptions& options, const char* title)
 
 Result<int> Write(const PdfOptions& options, const QByteArray& bytes, int pages)
 {
+    if (options.stream != nullptr) {
+        options.stream->write(bytes.constData(), bytes.size());
+        if (!options.stream->flush())
+            return DayStreamError(ErrorKind::WriteError, "standard output");
+        return pages;
+    }
     if (const Status written = WritePdfFile(options.out, bytes); !written)
         return written.error();
     return pages;

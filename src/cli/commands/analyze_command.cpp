@@ -29,32 +29,39 @@ std::string PyramidRow(const std::string& name, const std::string& eaten, const 
     return row;
 }
 
-int Pyramid(const std::vector<std::string>& args, Context& context)
+int Pyramid(const std::vector<std::string>& arguments, Context& context)
 {
-    if (args.size() != 2 || args[1].starts_with("--"))
+    const std::vector<std::string> args = Operands(arguments);
+    if (args.size() != 2)
         throw UsageError{"analyze pyramid takes one file"};
     const CommandPersonalFoods personalFoods(context);
     if (personalFoods.IsRefused())
         return PrintFileFailure(context, context.userFoodPath,
                                 DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
-    const auto day = ReadDayFile(args[1]);
+    const auto day = CDayOperands().Read(args[1]);
     if (!day)
         return PrintFileFailure(context, args[1], day.error().message);
     const CPyramidServings servings = DayPyramidServings(*day, GetDayTotals(*day));
     const int group = PyramidOpeningGroup(servings);
 
-    JsonWriter json;
-    json.BeginObject().Key("servings").BeginArray();
-    for (int g = 0; g < kPyramidGroupCount; ++g)
-        json.Float(servings[g]);
-    json.EndArray().Key("panels").BeginArray();
-    for (const std::uint16_t percent : PyramidPanelPercents(servings))
-        json.Int(percent);
-    json.EndArray().Key("group").Int(group);
-    json.Key("name").String(PyramidGroupName(group)).Key("suggestion").String(PyramidSuggestion(group));
-    json.Key("eaten").String(PyramidServingsText(servings[group])).EndObject();
     if (context.json) {
+        JsonWriter json;
+        json.BeginObject().Key("groups").BeginArray();
+        for (int g = 0; g < kPyramidGroupCount; ++g) {
+            const std::string eaten = PyramidServingsText(servings[g]);
+            json.BeginObject().Key("group").Int(g).Key("name").String(PyramidGroupName(g));
+            json.Key("servings").ShownNumber(eaten).Key("servings_text").String(eaten);
+            json.Key("suggestion")
+                .String(PyramidSuggestion(g))
+                .Key("percent")
+                .Int(PyramidGroupPercent(servings, g));
+            json.Key("in_range").Bool(IsPyramidGroupInRange(servings, g)).EndObject();
+        }
+        json.EndArray().Key("panel_percents").BeginArray();
+        for (const std::uint16_t percent : PyramidPanelPercents(servings))
+            json.Int(percent);
+        json.EndArray().Key("opening_group").Int(group).EndObject();
         context.out << json.Text() << '\n';
         return kExitOk;
     }

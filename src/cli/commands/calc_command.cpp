@@ -74,13 +74,13 @@ int Need(const std::vector<std::string>& args, Context& context)
     }
     JsonWriter json;
     json.BeginObject()
-        .Key("energy")
+        .Key("energy_kcal")
         .Int(r.Energy())
-        .Key("protein")
+        .Key("protein_g")
         .Int(r.Protein())
-        .Key("carbohydrate")
+        .Key("carbohydrate_g")
         .Int(r.Carbohydrate())
-        .Key("fat")
+        .Key("fat_g")
         .Int(r.Fat())
         .EndObject();
     Emit(context, json,
@@ -105,9 +105,9 @@ int Weight(const std::vector<std::string>& args, Context& context)
     const DesirableWeightRange r = ComputeDesirableWeight(height, sex, age);
     JsonWriter json;
     json.BeginObject()
-        .Key("lower_lbs")
+        .Key("lower_lb")
         .Int(r.lowerPounds)
-        .Key("upper_lbs")
+        .Key("upper_lb")
         .Int(r.upperPounds)
         .Key("lower_kg")
         .Int(r.lowerKilograms)
@@ -128,7 +128,7 @@ int Bmi(const std::vector<std::string>& args, Context& context)
     const std::string index = BodyMassIndexText(BodyMassIndex(
         {.weightPounds = Arg(args, 1, 50, 400, "WEIGHT"), .heightInches = Arg(args, 2, 48, 85, "HEIGHT")}));
     JsonWriter json;
-    json.BeginObject().Key("index").String(index).EndObject();
+    json.BeginObject().Key("index").ShownNumber(index).EndObject();
     Emit(context, json, "Body mass index: " + index);
     return kExitOk;
 }
@@ -145,9 +145,11 @@ int Burn(const std::vector<std::string>& args, Context& context)
     json.BeginObject()
         .Key("activity")
         .String(ActivityName(row))
-        .Key("kcal")
+        .Key("energy_kcal")
         .Int(kcal)
         .Key("times")
+        .ShownNumber(times)
+        .Key("times_text")
         .String(times);
     json.EndObject();
     Emit(context, json,
@@ -175,17 +177,26 @@ int Equivalence(const std::vector<std::string>& args, Context& context)
         throw UsageError{"calc equivalence takes 1 argument or 3"};
     const auto energy = static_cast<std::int32_t>(ParseIntArgument(args[1], -1, INT32_MAX, "ENERGY"));
     std::string text;
+    std::optional<std::int32_t> minutes;
     if (args.size() == 2) {
         // The weight and the favourite the program stored.
-        text = CaloricEquivalenceLine(SettingsFile(context), energy);
+        const CSettingsFile settings = SettingsFile(context);
+        text = CaloricEquivalenceLine(settings, energy);
+        minutes = CaloricEquivalenceMinutes(settings, energy);
     } else {
         const auto weight = static_cast<std::int32_t>(ParseIntArgument(args[2], -1, 300, "WEIGHT"));
         if (weight != -1 && weight < 100)
             throw UsageError{"WEIGHT must be between 100 and 300, or -1 for not set"};
         text = CaloricEquivalenceText(energy, weight, FavoriteRow(args[3]));
+        minutes = CaloricEquivalenceMinutes(energy, weight, FavoriteRow(args[3]));
     }
     JsonWriter json;
-    json.BeginObject().Key("text").String(text).EndObject();
+    json.BeginObject().Key("minutes");
+    if (minutes)
+        json.Int(*minutes);
+    else
+        json.Null();
+    json.Key("text").String(text).EndObject();
     Emit(context, json, text);
     return kExitOk;
 }
@@ -210,8 +221,8 @@ int Cholesterol(const std::vector<std::string>& args, Context& context)
     const std::uint16_t estimate = EstimateLdl(values);
     JsonWriter json;
     json.BeginObject().Key("ratings").BeginObject();
-    json.Key("tc").String(ratings[0]).Key("ldl").String(ratings[1]);
-    json.Key("hdl").String(ratings[2]).Key("tri").String(ratings[3]);
+    json.Key("total_cholesterol").String(ratings[0]).Key("ldl").String(ratings[1]);
+    json.Key("hdl").String(ratings[2]).Key("triglyceride").String(ratings[3]);
     json.EndObject().Key("risk").String(risk).Key("ldl_estimate").Int(estimate).EndObject();
     Emit(context, json,
          "Total cholesterol " + ratings[0] + ", LDL " + ratings[1] + ", HDL " + ratings[2] +
@@ -226,15 +237,22 @@ int Intake(const std::vector<std::string>& args, Context& context)
     const CSettingsFile settings = SettingsFile(context);
     const bool stored = IntakePreferenceStored(settings);
     const StoredIntakeBounds bounds = ReadIntakeBounds(settings);
-    static constexpr JsonKey kRows[kIntakeRowCount] = {"energy", "protein", "carbohydrate", "fat"};
+    static constexpr std::string_view kRows[kIntakeRowCount] = {"energy", "protein", "carbohydrate", "fat"};
     static constexpr std::string_view kUnits[kIntakeRowCount] = {" kcal", " g", " g", " g"};
+    // The names the nutrients have in every output.
+    static constexpr JsonKey kKeys[kIntakeRowCount] = {"energy_kcal", "protein_g", "carbohydrate_g", "fat_g"};
     JsonWriter json;
     json.BeginObject().Key("stored").Bool(stored);
     std::string text = stored ? "Preferred daily intake: " : "No preference stored; the day views use ";
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
-        json.Key(kRows[r]).BeginArray().Int(bounds.low[r]).Int(bounds.high[r]).EndArray();
-        text += (r == 0 ? "" : ", ") + std::string(kRows[r].Text()) + ' ' + std::to_string(bounds.low[r]) +
-                " - " + std::to_string(bounds.high[r]) + std::string(kUnits[r]);
+        text += (r == 0 ? "" : ", ") + std::string(kRows[r]) + ' ' + std::to_string(bounds.low[r]) + " - " +
+                std::to_string(bounds.high[r]) + std::string(kUnits[r]);
+    }
+    for (const bool low : {true, false}) {
+        json.Key(low ? JsonKey("low") : JsonKey("high")).BeginObject();
+        for (std::size_t r = 0; r < kIntakeRowCount; ++r)
+            json.Key(kKeys[r]).Int(low ? bounds.low[r] : bounds.high[r]);
+        json.EndObject();
     }
     json.EndObject();
     Emit(context, json, text);
@@ -247,7 +265,7 @@ int Maintenance(const std::vector<std::string>& args, Context& context)
     const std::uint16_t kcal =
         MaintenanceEnergy(Arg(args, 1, 100, 400, "WEIGHT"), ActivityLevel{Arg(args, 2, 1, 10, "ACTIVITY")});
     JsonWriter json;
-    json.BeginObject().Key("maintenance").Int(kcal).EndObject();
+    json.BeginObject().Key("maintenance_kcal").Int(kcal).EndObject();
     Emit(context, json,
          "Calories required to maintain your current weight: " + std::to_string(kcal) + " a day");
     return kExitOk;
@@ -260,8 +278,9 @@ public:
     std::string_view Summary() const override { return "the health calculators' formulas"; }
     std::string_view Usage() const override { return kUsage; }
 
-    int Execute(const std::vector<std::string>& args, Context& context) override
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"which calculator?"};
         const std::string& which = args[0];

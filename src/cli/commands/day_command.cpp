@@ -45,14 +45,6 @@ int Fail(Context& context, const std::filesystem::path& file, const Error& error
     return PrintFileFailure(context, file.string(), error.message);
 }
 
-void RequireNoOptions(const std::vector<std::string>& args)
-{
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i].starts_with("--"))
-            throw UsageError{"unknown option " + args[i]};
-    }
-}
-
 // Only the output asked for is built, and it goes out in pieces of about this size as the day is
 // listed: the largest day is tens of thousands of rows.
 constexpr std::size_t kOutputPiece = 1 << 16;
@@ -68,7 +60,7 @@ public:
         BeginMeal(slot);
         m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
         m_json.Key("item").String(item.text).Key("nutrients");
-        NutrientArray(m_json, nutrients);
+        NutrientObject(m_json, nutrients);
         m_json.EndObject();
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
@@ -77,14 +69,14 @@ public:
     {
         BeginMeal(slot);
         m_json.EndArray().Key("totals");
-        NutrientArray(m_json, totals);
+        NutrientObject(m_json, totals);
         m_json.EndObject();
         m_inMeal = false;
     }
     void End(const CNutrients& dayTotals)
     {
         m_json.EndArray().Key("totals");
-        NutrientArray(m_json, dayTotals);
+        NutrientObject(m_json, dayTotals);
         m_json.EndObject();
         m_json.Drain(m_out);
         m_out << '\n';
@@ -95,7 +87,8 @@ private:
     {
         if (m_inMeal)
             return;
-        m_json.BeginObject().Key("name").String(MealSlotName(slot)).Key("entries").BeginArray();
+        m_json.BeginObject().Key("meal").Int(static_cast<int>(slot)).Key("name").String(MealSlotName(slot));
+        m_json.Key("entries").BeginArray();
         m_inMeal = true;
     }
 
@@ -201,10 +194,10 @@ template <typename Sink> void ShowAs(const CDay& day, std::ostream& out)
 int Show(std::vector<std::string> args, Context& context)
 {
     const Output output = TakeOutput(args, context);
-    RequireNoOptions(args);
+    args = Operands(std::move(args));
     if (args.size() != 2)
         throw UsageError{"day show takes one file"};
-    const auto day = ReadDayFile(args[1]);
+    const auto day = CDayOperands().Read(args[1]);
     if (!day)
         return Fail(context, args[1], day.error());
 
@@ -220,7 +213,7 @@ int Show(std::vector<std::string> args, Context& context)
 int Totals(std::vector<std::string> args, Context& context)
 {
     const Output output = TakeOutput(args, context);
-    RequireNoOptions(args);
+    args = Operands(std::move(args));
     if (args.size() < 2)
         throw UsageError{"day totals takes at least one file"};
     const std::vector<std::string> files(args.begin() + 1, args.end());
@@ -229,8 +222,9 @@ int Totals(std::vector<std::string> args, Context& context)
     // A file that cannot be read (a pipe, a device or a folder is never opened) counts as a day
     // without entries, as the plan sees it; it is named, and the command fails once all are listed.
     bool unreadable = false;
+    CDayOperands days;
     for (const std::string& file : files) {
-        const auto day = ReadDayFile(file);
+        const auto day = days.Read(file);
         if (!day) {
             Fail(context, file, day.error());
             unreadable = true;
@@ -243,7 +237,7 @@ int Totals(std::vector<std::string> args, Context& context)
         json.BeginArray();
         for (std::size_t i = 0; i < files.size(); ++i) {
             json.BeginObject().Key("file").String(files[i]).Key("totals");
-            NutrientArray(json, totals[i]);
+            NutrientObject(json, totals[i]);
             json.EndObject();
         }
         json.EndArray();
@@ -273,21 +267,13 @@ int Totals(std::vector<std::string> args, Context& context)
     return unreadable ? kExitFailure : kExitOk;
 }
 
-int New(const std::vector<std::string>& args, Context& context)
+int New(std::vector<std::string> args, Context& context)
 {
-    bool force = false;
-    std::vector<std::string> files;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--force")
-            force = true;
-        else if (args[i].starts_with("--"))
-            throw UsageError{"unknown option " + args[i]};
-        else
-            files.push_back(args[i]);
-    }
-    if (files.size() != 1)
+    const bool force = TakeFlag(args, "--force");
+    args = Operands(std::move(args));
+    if (args.size() != 2)
         throw UsageError{"day new takes one file"};
-    const fs::path path = files[0];
+    const fs::path path = args[1];
     // Held until the new day is in place, so that it never replaces a day another run adds to.
     const auto lock = CDayFileLock::Acquire(path);
     if (!lock)
@@ -305,9 +291,9 @@ int New(const std::vector<std::string>& args, Context& context)
     return kExitOk;
 }
 
-int Add(const std::vector<std::string>& args, Context& context)
+int Add(const std::vector<std::string>& arguments, Context& context)
 {
-    RequireNoOptions(args);
+    const std::vector<std::string> args = Operands(arguments);
     if (args.size() != 4 && args.size() != 5)
         throw UsageError{"day add takes a file, a meal, a food and optionally grams"};
     const fs::path path = args[1];
@@ -344,7 +330,7 @@ int Add(const std::vector<std::string>& args, Context& context)
     JsonWriter json;
     json.BeginObject().Key("file").String(path.string()).Key("meal").Int(static_cast<int>(slot));
     json.Key("food").Int(food).Key("grams").Int(entry.amount).Key("item").String(item).Key("nutrients");
-    NutrientArray(json, added->nutrients);
+    NutrientObject(json, added->nutrients);
     json.Key("entries").Int(static_cast<std::int64_t>(day.Meal(slot).size())).EndObject();
     const std::string text = "Added " + PrintableText(item) + ", " + std::to_string(entry.amount) +
                              " g, to " + std::string(MealSlotName(slot)) + " of " +

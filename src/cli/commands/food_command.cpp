@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/nutrient_output.h"
 #include "cli/printable_text.h"
 #include "core/document/day_file_error.h"
 #include "core/fooddb/food_lookup.h"
@@ -34,7 +35,7 @@ void RequireCount(const std::vector<std::string>& args, std::size_t low, std::si
     }
 }
 
-// Prints list items as they come: an array of {"index", "item"} objects, or one item per line.
+// Prints list items as they come: an array of {"food", "item"} objects, or one item per line.
 // Nothing is written before Finish, which writes the whole list at once; a search over a large
 // personal file finds tens of thousands of items.
 class ItemPrinter final
@@ -50,7 +51,7 @@ public:
     {
         ++m_count;
         if (m_json) {
-            m_writer.BeginObject().Key("index").Int(item.food).Key("item").String(item.text).EndObject();
+            m_writer.BeginObject().Key("food").Int(item.food).Key("item").String(item.text).EndObject();
             return;
         }
         m_lines += PrintableText(item.text);
@@ -117,27 +118,15 @@ int Show(const std::vector<std::string>& args, Context& context)
     }
 
     JsonWriter json;
-    json.BeginObject()
-        .Key("index")
-        .Int(index)
-        .Key("text")
-        .String(GetFoodText(index))
-        .Key("item")
-        .String(item);
-    json.Key("grams").Int(grams).Key("nutrients").BeginArray();
-    for (int n = 0; n < kNutrientCount; ++n)
-        json.Int(nutrients[n]);
-    json.EndArray().Key("servings").Decimal(servings).Key("pyramid").BeginArray();
+    json.BeginObject().Key("food").Int(index).Key("text").String(GetFoodText(index)).Key("item").String(item);
+    json.Key("grams").Int(grams).Key("nutrients");
+    NutrientObject(json, nutrients);
+    json.Key("servings").Decimal(servings).Key("pyramid_servings").BeginArray();
     for (int g = 0; g < kPyramidGroupCount; ++g)
         json.Decimal(pyramid[g]);
-    json.EndArray()
-        .Key("fat_percent")
-        .Int(nutrients.FatPercent())
-        .Key("protein_percent")
-        .Int(nutrients.ProteinPercent())
-        .Key("carb_percent")
-        .Int(nutrients.CarbPercent())
-        .EndObject();
+    json.EndArray();
+    EnergyShares(json, nutrients);
+    json.EndObject();
     context.out << json.Text() << '\n';
     return kExitOk;
 }
@@ -201,8 +190,9 @@ public:
     std::string_view Name() const override { return "food"; }
     std::string_view Summary() const override { return "look up, search and list foods"; }
     std::string_view Usage() const override { return kUsage; }
-    int Execute(const std::vector<std::string>& args, Context& context) override
+    int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const CommandPersonalFoods personalFoods(context);

@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
+#include "cli/nutrient_output.h"
 #include "cli/pdf_output.h"
 #include "cli/printable_text.h"
 #include "core/analysis/report_plan.h"
@@ -43,32 +44,40 @@ std::string Text(const CWeightControlPlan& plan)
     return text;
 }
 
+// The figures in the digits the plan shows them; the average and the projection are null while
+// the plan holds no day.
 std::string Json(const CWeightControlPlan& plan)
 {
     const WeightPlanTexts t = plan.Texts();
-    const CNutrients average = plan.Average();
+    const WeightPlanInputs& inputs = plan.Inputs();
     JsonWriter json;
-    json.BeginObject().Key("count").Int(plan.Count()).Key("average").BeginArray();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Int(average[i]);
-    json.EndArray()
-        .Key("fat_percent")
-        .Int(plan.AverageFatPercent())
-        .Key("maintenance")
-        .Int(plan.Maintenance());
-    json.Key("label").String(t.label).Key("week").String(t.perWeek).Key("month").String(t.perMonth);
-    json.Key("quarter").String(t.perQuarter).Key("projected").String(t.projected).EndObject();
+    json.BeginObject().Key("count").Int(plan.Count());
+    json.Key("weight_lb").Int(inputs.weightPounds).Key("activity").Int(inputs.activity.value);
+    json.Key("forecast_days").Int(inputs.days).Key("maintenance_kcal").Int(plan.Maintenance());
+    json.Key("average");
+    if (plan.Count() == 0) {
+        json.Null().Key("fat_percent").Null();
+    } else {
+        NutrientObject(json, plan.Average());
+        json.Key("fat_percent").Int(plan.AverageFatPercent());
+    }
+    json.Key("label").String(t.label);
+    json.Key("week_lb").ShownNumber(t.perWeek).Key("month_lb").ShownNumber(t.perMonth);
+    json.Key("quarter_lb").ShownNumber(t.perQuarter).Key("projected_lb").ShownNumber(t.projected);
+    json.EndObject();
     return json.Text();
 }
 
 // Reads a plan's day as the plan does, a file that cannot be read counting as a day without
 // entries, and names each such file once on the error stream. The averages are meant to count
-// such a day, so it does not fail the command.
+// such a day, so it does not fail the command. "-" among the files is the standard input, one day
+// however often it is named.
 CWeightControlPlan::TotalsLoader NamingLoader(Context& context)
 {
     auto named = std::make_shared<std::set<std::string>>();
-    return [&context, named](const std::string& fileName) {
-        const auto day = ReadDayFile(fileName);
+    auto days = std::make_shared<CDayOperands>();
+    return [&context, named, days](const std::string& fileName) {
+        const auto day = days->Read(fileName);
         if (day)
             return GetDayTotals(*day);
         if (named->insert(fileName).second)
@@ -103,14 +112,11 @@ public:
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
         std::vector<std::string> args = arguments;
-        const auto pdf = TakePdfOptions(args);
+        const auto pdf = TakePdfOptions(args, context);
+        args = Operands(std::move(args));
         if (args.size() < 3)
             throw UsageError{
                 "plan takes a weight, an activity level and a number of days, then any day files"};
-        for (std::size_t i = 3; i < args.size(); ++i) {
-            if (args[i].starts_with("--"))
-                throw UsageError{"unknown option " + args[i]};
-        }
 
         const WeightPlanInputs inputs{
             .weightPounds = static_cast<std::uint16_t>(

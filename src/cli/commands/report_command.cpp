@@ -24,13 +24,10 @@ public:
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
         std::vector<std::string> args = arguments;
-        const auto pdf = TakePdfOptions(args);
+        const auto pdf = TakePdfOptions(args, context);
         if (!pdf)
             throw UsageError{"report needs --pdf OUT"};
-        for (const std::string& arg : args) {
-            if (arg.starts_with("--"))
-                throw UsageError{"unknown option " + arg};
-        }
+        args = Operands(std::move(args));
         if (args.size() != 1)
             throw UsageError{"report takes one day file"};
         if (!PdfOutputAvailable())
@@ -42,7 +39,7 @@ public:
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
         const std::filesystem::path path = args[0];
-        const auto day = ReadDayFile(path);
+        const auto day = CDayOperands().Read(args[0]);
         if (!day)
             return PrintFileFailure(context, path.string(), day.error().message);
         // As a new day view takes it: the stored level, not clamped.

@@ -56,12 +56,6 @@ std::string Text(const DaySummary& summary)
     return text;
 }
 
-void JsonShares(JsonWriter& json, const CNutrients& n)
-{
-    json.Key("protein_percent").Int(n.ProteinPercent()).Key("carbohydrate_percent").Int(n.CarbPercent());
-    json.Key("fat_percent").Int(n.FatPercent());
-}
-
 std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
 {
     JsonWriter json;
@@ -70,8 +64,8 @@ std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
         json.BeginObject().Key("file").String(day.name);
         if (day.totals) {
             json.Key("totals");
-            NutrientArray(json, *day.totals);
-            JsonShares(json, *day.totals);
+            NutrientObject(json, *day.totals);
+            EnergyShares(json, *day.totals);
         } else {
             json.Key("error").String(day.error);
         }
@@ -84,8 +78,8 @@ std::string Json(const std::filesystem::path& folder, const DaySummary& summary)
         json.Null();
     } else {
         json.BeginObject().Key("totals");
-        NutrientArray(json, summary.average);
-        JsonShares(json, summary.average);
+        NutrientObject(json, summary.average);
+        EnergyShares(json, summary.average);
         json.EndObject();
     }
     json.EndObject();
@@ -141,10 +135,7 @@ public:
     {
         std::vector<std::string> args = arguments;
         const Output output = TakeOutput(args, context);
-        for (const std::string& arg : args) {
-            if (arg.starts_with("--"))
-                throw UsageError{"unknown option " + arg};
-        }
+        args = Operands(std::move(args));
         if (args.size() > 1)
             throw UsageError{"summary takes at most one folder"};
         const std::filesystem::path folder =

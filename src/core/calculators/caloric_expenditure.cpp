@@ -48,19 +48,27 @@ std::string RepetitionText(std::optional<int> row, std::int32_t kcal)
     return FormatTenths(3200.0 / kcal) + " times.";
 }
 
+std::optional<std::int32_t> CaloricEquivalenceMinutes(std::int32_t selectedEnergy, std::int32_t currentWeight,
+                                                      std::int32_t favourite)
+{
+    // A weight of 0 or below can only come from an edited settings file; it is as good as unset.
+    if (selectedEnergy == -1 || currentWeight <= 0 || !IsActivityRow(favourite))
+        return std::nullopt;
+    const std::int64_t divisor =
+        static_cast<std::int64_t>(currentWeight) * kFactors[static_cast<std::size_t>(favourite)];
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(selectedEnergy) * 1100 / divisor);
+}
+
 std::string CaloricEquivalenceText(std::int32_t selectedEnergy, std::int32_t currentWeight,
                                    std::int32_t favourite)
 {
-    // A weight of 0 or below can only come from an edited settings file; it is as good as unset.
     if (selectedEnergy == -1 || currentWeight <= 0)
         return {};
-    if (!IsActivityRow(favourite))
+    const std::optional<std::int32_t> minutes =
+        CaloricEquivalenceMinutes(selectedEnergy, currentWeight, favourite);
+    if (!minutes)
         return std::string(LoadString(kStrFavoriteHint));
-    const std::int64_t divisor =
-        static_cast<std::int64_t>(currentWeight) * kFactors[static_cast<std::size_t>(favourite)];
-    const auto minutes =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(selectedEnergy) * 1100 / divisor);
-    return "Caloric equivalence: " + FormatWhole(minutes) + " minutes of " + ActivityName(favourite);
+    return "Caloric equivalence: " + FormatWhole(*minutes) + " minutes of " + ActivityName(favourite);
 }
 
 } // namespace mw

@@ -31,5 +31,8 @@ struct ActivitySession final
 // selectedEnergy -1 means no entry; currentWeight -1 means not set; favourite outside 0 - 129 none.
 [[nodiscard]] std::string CaloricEquivalenceText(std::int32_t selectedEnergy, std::int32_t currentWeight,
                                                  std::int32_t favourite);
+// The minutes that line names; nullopt when it names none (it is empty or the hint).
+[[nodiscard]] std::optional<std::int32_t>
+CaloricEquivalenceMinutes(std::int32_t selectedEnergy, std::int32_t currentWeight, std::int32_t favourite);
 
 } // namespace mw

@@ -64,6 +64,25 @@ ErrorKind WritingKind(int err, Step step)
     return step == Step::Opening ? ErrorKind::InvalidFilename : ErrorKind::FailedToSave;
 }
 
+// Reads fd until its end or until bytes holds limit bytes; 0 or the errno value of the failed read.
+int ReadAtMost(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes, CFileCalls& calls)
+{
+    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one.
+    constexpr std::size_t kFirstChunk = 4096;
+    while (bytes.size() < limit) {
+        const std::size_t have = bytes.size();
+        bytes.resize(std::min(have + std::max(3 * have, kFirstChunk), limit));
+        std::size_t count = 0;
+        const int readErr = calls.Read(fd, std::span(bytes).subspan(have), count);
+        bytes.resize(have + count);
+        if (readErr != 0)
+            return readErr;
+        if (count == 0)
+            break;
+    }
+    return 0;
+}
+
 } // namespace
 
 fs::path DayFileTarget(const fs::path& path)
@@ -84,21 +103,21 @@ Result<CDay> ReadDayFile(const fs::path& path, CFileCalls& calls)
     // Read no further than the longest day the reader can consume: trailing bytes are
     // ignored anyway, and a huge or endless file must not be taken into memory.
     std::vector<std::uint8_t> bytes;
-    int readErr = 0;
-    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one.
-    constexpr std::size_t kFirstChunk = 4096;
-    while (bytes.size() < kMaxDayFileBytes) {
-        const std::size_t have = bytes.size();
-        bytes.resize(std::min(have + std::max(3 * have, kFirstChunk), kMaxDayFileBytes));
-        std::size_t count = 0;
-        readErr = calls.Read(fd, std::span(bytes).subspan(have), count);
-        bytes.resize(have + count);
-        if (readErr != 0 || count == 0)
-            break;
-    }
+    const int readErr = ReadAtMost(fd, kMaxDayFileBytes, bytes, calls);
     static_cast<void>(calls.Close(fd));
     if (readErr != 0)
         return DayFileError(ReadingKind(readErr, Step::Transfer), path);
+    return DecodeDay(bytes);
+}
+
+Result<CDay> ReadDayStream(int fd, std::string_view name, CFileCalls& calls)
+{
+    // One byte more than the longest day tells a stream that goes on from one that ends there.
+    std::vector<std::uint8_t> bytes;
+    if (const int readErr = ReadAtMost(fd, kMaxDayFileBytes + 1, bytes, calls); readErr != 0)
+        return DayStreamError(ReadingKind(readErr, Step::Transfer), name);
+    if (bytes.size() > kMaxDayFileBytes)
+        return DayStreamError(ErrorKind::UnexpectedFormat, name);
     return DecodeDay(bytes);
 }
 

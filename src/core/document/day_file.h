@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "core/document/day.h"
 #include "core/files/file_calls.h"
@@ -14,6 +15,12 @@ namespace mw {
 // folder) is never opened for reading and fails as a file that cannot be opened.
 [[nodiscard]] Result<CDay> ReadDayFile(const std::filesystem::path& path,
                                        CFileCalls& calls = SystemFileCalls());
+
+// Reads a day from an open stream, a pipe as well as a file: standard input, read by the command
+// line's "-". No more than one byte beyond the longest day file is taken from it, and a stream
+// that holds more fails as a damaged file. name stands for the stream in the messages.
+[[nodiscard]] Result<CDay> ReadDayStream(int fd, std::string_view name,
+                                         CFileCalls& calls = SystemFileCalls());
 
 // Writes the day to a temporary file beside path and renames it over path only once it is
 // completely written and flushed to disk. On any failure the old file is left as it was and

@@ -64,4 +64,9 @@ Error DayFileError(ErrorKind kind, const std::filesystem::path& path)
     return Error{kind, WithPath(Pattern(kind), FullPath(path))};
 }
 
+Error DayStreamError(ErrorKind kind, std::string_view name)
+{
+    return Error{kind, WithPath(Pattern(kind), std::string(name))};
+}
+
 } // namespace mw

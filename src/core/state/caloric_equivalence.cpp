@@ -38,6 +38,16 @@ std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t e
     return CaloricEquivalenceText(energy, weight, favourite);
 }
 
+std::optional<std::int32_t> CaloricEquivalenceMinutes(const CSettingsFile& settings, std::int32_t kcal)
+{
+    if (kcal == -1)
+        return std::nullopt;
+    const std::int16_t weight = ReadSettingInt(settings, settings::kCalExp, settings::kCurrentWeight, -1);
+    const std::int16_t favourite =
+        ReadSettingInt(settings, settings::kCalExp, settings::kFavoriteActivity, -1);
+    return CaloricEquivalenceMinutes(kcal, weight, favourite);
+}
+
 void SetSelectedEnergy(std::int32_t kcal)
 {
     SharedState().selectedEnergy = kcal;

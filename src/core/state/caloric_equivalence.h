@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/result.h"
@@ -15,6 +16,9 @@ namespace mw {
 [[nodiscard]] std::string CaloricEquivalenceLine(const CSettingsFile& settings);
 // The same line for an entry of `kcal` (-1 for none) instead of the shared selected energy.
 [[nodiscard]] std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t kcal);
+// The minutes that line names for `kcal`; nullopt when it names none.
+[[nodiscard]] std::optional<std::int32_t> CaloricEquivalenceMinutes(const CSettingsFile& settings,
+                                                                    std::int32_t kcal);
 
 // What a day view does after its selection changes: it records the entry's energy (-1 for
 // none) and then asks the main frame to rewrite the line.

@@ -59,10 +59,16 @@ TEST_F(AnalyzeCli, AnEmptyDayOpensOnMilk)
     const CliRun run = Run({"--json", "analyze", "pyramid", WriteDay("empty.mwr", CDay{})});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
-              R"({"servings":[0,0,0,0,0,0],"panels":[0,0,0,0,0,0,0,0],"group":1,)"
-              R"("name":"2 - Milk, Yogurt and Cheese","suggestion":"2 - 3 servings","eaten":"0 servings"})"
-              "\n");
+    EXPECT_TRUE(
+        run.out.starts_with(R"({"groups":[{"group":0,"name":"1 - Fats and Sweets","servings":0,)"
+                            R"("servings_text":"0 servings","suggestion":"Eat sparingly.","percent":0,)"
+                            R"("in_range":true},{"group":1,"name":"2 - Milk, Yogurt and Cheese",)"
+                            R"("servings":0,"servings_text":"0 servings","suggestion":"2 - 3 servings",)"
+                            R"("percent":0,"in_range":false},)"))
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with(R"("panel_percents":[0,0,0,0,0,0,0,0],"opening_group":1})"
+                                  "\n"))
+        << run.out;
 }
 
 TEST_F(AnalyzeCli, ADayCountsItsFatAndItsPersonalFoods)
@@ -74,10 +80,17 @@ TEST_F(AnalyzeCli, ADayCountsItsFatAndItsPersonalFoods)
     const CliRun run = Run({"analyze", "pyramid", WriteDay("day.mwr", day), "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     // Fat 80 + 36 + 6 g is 3.05 servings of group 0; bread is 176 / 350 + 100 / 50 servings.
-    EXPECT_EQ(run.out,
-              R"({"servings":[3.05,1,0,0,0,2.5028572],"panels":[15,15,10,0,0,0,12,12],"group":0,)"
-              R"("name":"1 - Fats and Sweets","suggestion":"Eat sparingly.","eaten":"3.05 servings"})"
-              "\n");
+    // The servings in the digits the analysis shows: four significant, at most two decimals.
+    EXPECT_TRUE(run.out.starts_with(R"({"groups":[{"group":0,"name":"1 - Fats and Sweets","servings":3.05,)"
+                                    R"("servings_text":"3.05 servings","suggestion":"Eat sparingly.",)"
+                                    R"("percent":15,"in_range":false},)"))
+        << run.out;
+    EXPECT_NE(run.out.find(R"({"group":5,"name":"6 - Bread, Cereal and Pasta","servings":2.50,)"
+                           R"("servings_text":"2.50 servings","suggestion":"6 - 11 servings","percent":12,)"
+                           R"("in_range":false}],"panel_percents":[15,15,10,0,0,0,12,12],"opening_group":0})"
+                           "\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(AnalyzeCli, TextIsATableOfTheSixGroups)

@@ -50,31 +50,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JsonCase{"Need",
                  {"need", "40", "180", "5"},
-                 R"({"energy":2649,"protein":65,"carbohydrate":331,"fat":88})"},
+                 R"({"energy_kcal":2649,"protein_g":65,"carbohydrate_g":331,"fat_g":88})"},
         JsonCase{
             "Weight",
             {"weight", "68", "male", "over-34"},
-            R"({"lower_lbs":148,"upper_lbs":180,"lower_kg":67,"upper_kg":81,)"
+            R"({"lower_lb":148,"upper_lb":180,"lower_kg":67,"upper_kg":81,)"
             R"("height_text":"5'8\"   or   172 cm.","range_text":"148 - 180 lbs.    or    67 - 81 kg."})"},
-        JsonCase{"BodyMassIndex", {"bmi", "225", "66"}, R"({"index":"36.32"})"},
-        JsonCase{"Burn",
-                 {"burn", "0", "200", "45"},
-                 R"({"activity":"Aerobic dance, intense","kcal":548,"times":"5.8 times."})"},
-        JsonCase{"Equivalence",
-                 {"equivalence", "110", "200", "119"},
-                 R"({"text":"Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road"})"},
-        JsonCase{"EquivalenceWithUnsetEnergy", {"equivalence", "-1", "200", "119"}, R"({"text":""})"},
-        JsonCase{"EquivalenceWithRowBeyond32Bits",
-                 {"equivalence", "110", "200", "99999999999"},
-                 R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
-        JsonCase{"EquivalenceWithHugeNegativeRow",
-                 {"equivalence", "110", "200", "-123456789012345678901234567890"},
-                 R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
-        JsonCase{"Cholesterol",
-                 {"cholesterol", "207", "138", "44", "123", "male", "2"},
-                 R"({"ratings":{"tc":"BORDERLINE HIGH","ldl":"BORDERLINE HIGH","hdl":"BORDERLINE LOW",)"
-                 R"("tri":"DESIRABLE"},"risk":"Average","ldl_estimate":141})"},
-        JsonCase{"Maintenance", {"maintenance", "180", "5"}, R"({"maintenance":2520})"}),
+        JsonCase{"BodyMassIndex", {"bmi", "225", "66"}, R"({"index":36.32})"},
+        JsonCase{
+            "Burn",
+            {"burn", "0", "200", "45"},
+            R"({"activity":"Aerobic dance, intense","energy_kcal":548,"times":5.8,"times_text":"5.8 times."})"},
+        JsonCase{
+            "Equivalence",
+            {"equivalence", "110", "200", "119"},
+            R"({"minutes":15,"text":"Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road"})"},
+        JsonCase{"EquivalenceWithUnsetEnergy",
+                 {"equivalence", "-1", "200", "119"},
+                 R"({"minutes":null,"text":""})"},
+        JsonCase{
+            "EquivalenceWithRowBeyond32Bits",
+            {"equivalence", "110", "200", "99999999999"},
+            R"({"minutes":null,"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
+        JsonCase{
+            "EquivalenceWithHugeNegativeRow",
+            {"equivalence", "110", "200", "-123456789012345678901234567890"},
+            R"({"minutes":null,"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"},
+        JsonCase{
+            "Cholesterol",
+            {"cholesterol", "207", "138", "44", "123", "male", "2"},
+            R"({"ratings":{"total_cholesterol":"BORDERLINE HIGH","ldl":"BORDERLINE HIGH","hdl":"BORDERLINE LOW",)"
+            R"("triglyceride":"DESIRABLE"},"risk":"Average","ldl_estimate":141})"},
+        JsonCase{"Maintenance", {"maintenance", "180", "5"}, R"({"maintenance_kcal":2520})"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CalcCli, TextOutputIsOneReadableLine)
@@ -171,12 +178,13 @@ TEST_F(CalcFromSettings, NeedUsesTheStoredInputsAndFailsWithoutThem)
 
 TEST_F(CalcFromSettings, EquivalenceReadsTheStoredWeightAndFavourite)
 {
-    EXPECT_EQ(Run({"equivalence", "110"}).out, R"({"text":""})"
+    EXPECT_EQ(Run({"equivalence", "110"}).out, R"({"minutes":null,"text":""})"
                                                "\n");
     Store("[CalExp]\nCurrent Weight=200\n");
-    EXPECT_EQ(Run({"equivalence", "110"}).out,
-              R"({"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"
-              "\n");
+    EXPECT_EQ(
+        Run({"equivalence", "110"}).out,
+        R"({"minutes":null,"text":"Please select your favorite exercise from Caloric Expenditure Dialog."})"
+        "\n");
     Store("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
     const CliRun stored = Run({"equivalence", "110"});
     EXPECT_EQ(stored.status, 0) << stored.err;
@@ -186,13 +194,15 @@ TEST_F(CalcFromSettings, EquivalenceReadsTheStoredWeightAndFavourite)
 
 TEST_F(CalcFromSettings, IntakeShowsTheStoredRangeOrTheDefaults)
 {
-    EXPECT_EQ(Run({"intake"}).out, R"({"stored":false,"energy":[1,9999],"protein":[1,9999],)"
-                                   R"("carbohydrate":[1,9999],"fat":[1,9999]})"
-                                   "\n");
+    EXPECT_EQ(Run({"intake"}).out,
+              R"({"stored":false,"low":{"energy_kcal":1,"protein_g":1,"carbohydrate_g":1,"fat_g":1},)"
+              R"("high":{"energy_kcal":9999,"protein_g":9999,"carbohydrate_g":9999,"fat_g":9999}})"
+              "\n");
     Store("[NIP]\nF1=1800\nT1=2500\nF2=45\nT2= 60 \nF3=300\nT3=abc\nF4=33\nT4=66\n");
-    EXPECT_EQ(Run({"intake"}).out, R"({"stored":true,"energy":[1800,2500],"protein":[45,60],)"
-                                   R"("carbohydrate":[300,0],"fat":[33,66]})"
-                                   "\n");
+    EXPECT_EQ(Run({"intake"}).out,
+              R"({"stored":true,"low":{"energy_kcal":1800,"protein_g":45,"carbohydrate_g":300,"fat_g":33},)"
+              R"("high":{"energy_kcal":2500,"protein_g":60,"carbohydrate_g":0,"fat_g":66}})"
+              "\n");
 }
 
 TEST_F(CalcFromSettings, EnvironmentNamesTheFileUnlessTheOptionDoes)

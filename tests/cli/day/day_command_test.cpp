@@ -74,20 +74,24 @@ TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
     for (const MealSlot slot : kAllMealSlots) {
         if (slot != MealSlot::Breakfast)
             expected += ',';
-        expected += R"({"name":")" + std::string(MealSlotName(slot)) + R"(","entries":[)";
+        expected += R"({"meal":)" + std::to_string(static_cast<int>(slot)) + R"(,"name":")" +
+                    std::string(MealSlotName(slot)) + R"(","entries":[)";
         if (slot == MealSlot::Breakfast)
-            expected += R"({"food":961,"grams":100,"item":"961;Porridge","nutrients":[100,150,5,25,3]},)"
-                        R"({"food":962,"grams":0,"item":"962;Butter pat","nutrients":[10,70,0,0,8]}],)"
-                        R"("totals":[110,220,5,25,11]})";
+            expected +=
+                R"({"food":961,"grams":100,"item":"961;Porridge","nutrients":{"weight_g":100,"energy_kcal":150,"protein_g":5,"carbohydrate_g":25,"fat_g":3}},)"
+                R"({"food":962,"grams":0,"item":"962;Butter pat","nutrients":{"weight_g":10,"energy_kcal":70,"protein_g":0,"carbohydrate_g":0,"fat_g":8}}],)"
+                R"("totals":{"weight_g":110,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11}})";
         else if (slot == MealSlot::EveningSnack)
             expected +=
                 R"({"food":963,"grams":40,)"
-                R"("item":"9999;Food has been deleted from personal database!","nutrients":[1,0,0,0,0]}],)"
-                R"("totals":[1,0,0,0,0]})";
+                R"("item":"9999;Food has been deleted from personal database!","nutrients":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}],)"
+                R"("totals":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}})";
         else
-            expected += R"(],"totals":[0,0,0,0,0]})";
+            expected +=
+                R"(],"totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}})";
     }
-    expected += R"(],"totals":[111,220,5,25,11]})";
+    expected +=
+        R"(],"totals":{"weight_g":111,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11}})";
     EXPECT_EQ(run.out, expected + "\n");
 }
 
@@ -190,10 +194,10 @@ TEST_F(DayCli, TotalsCountsUnreadableFilesAsZeroNamesThemAndFails)
                   ": Unexpected file format.\n"
                   "mealwright-cli: " +
                   File("pipe.mwr") + ": Failed to open document.\n");
-    EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":[400,600,20,100,12]},)" +
-                           R"({"file":")" + File("missing.mwr") + R"(","totals":[0,0,0,0,0]},)" +
-                           R"({"file":")" + File("bad.mwr") + R"(","totals":[0,0,0,0,0]},)" + R"({"file":")" +
-                           File("pipe.mwr") + R"(","totals":[0,0,0,0,0]}])" + "\n");
+    EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}},)" +
+                           R"({"file":")" + File("missing.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
+                           R"({"file":")" + File("bad.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" + R"({"file":")" +
+                           File("pipe.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}])" + "\n");
 }
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
@@ -216,10 +220,12 @@ TEST_F(DayCli, AddCreatesTheFileAndAppendsInOrder)
 {
     CliRun run = RunWithFoods({"--json", "day", "add", File("d.mwr"), "4", "961"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, R"({"file":")" + File("d.mwr") +
-                           R"(","meal":4,"food":961,"grams":200,"item":"961;Porridge",)"
-                           R"("nutrients":[200,300,10,50,6],"entries":1})"
-                           "\n");
+    EXPECT_EQ(
+        run.out,
+        R"({"file":")" + File("d.mwr") +
+            R"(","meal":4,"food":961,"grams":200,"item":"961;Porridge",)"
+            R"("nutrients":{"weight_g":200,"energy_kcal":300,"protein_g":10,"carbohydrate_g":50,"fat_g":6},"entries":1})"
+            "\n");
     ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "4", "962", "3"}).status, 0);
     ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "0", "962", "0"}).status, 0);
 
@@ -263,9 +269,11 @@ TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
 
     CliRun run = RunWithFoods({"--json", "day", "totals", File("n\xE9.mwr")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, R"([{"file":")" + File("n" + fffd + ".mwr") +
-                           R"(","totals":[400,600,20,100,12]}])"
-                           "\n");
+    EXPECT_EQ(
+        run.out,
+        R"([{"file":")" + File("n" + fffd + ".mwr") +
+            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}}])"
+            "\n");
 
     run = RunWithFoods({"day", "totals", File("n\xE9.mwr")});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -363,13 +371,13 @@ TEST_F(DayCli, ShowsBuiltinFoodsWithTheirServingLabel)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(
         run.out.find(
-            R"({"name":"LUNCH","entries":[)"
-            R"({"food":164,"grams":46,"item":"164;Eggs, cooked, fried [1 egg]","nutrients":[46,90,6,1,7]},)"
-            R"({"food":42,"grams":355,"item":"42;Beer, light [12 fl oz]","nutrients":[355,95,1,5,0]}],)"
-            R"("totals":[401,185,7,6,7]})"),
+            R"({"meal":2,"name":"LUNCH","entries":[)"
+            R"({"food":164,"grams":46,"item":"164;Eggs, cooked, fried [1 egg]","nutrients":{"weight_g":46,"energy_kcal":90,"protein_g":6,"carbohydrate_g":1,"fat_g":7}},)"
+            R"({"food":42,"grams":355,"item":"42;Beer, light [12 fl oz]","nutrients":{"weight_g":355,"energy_kcal":95,"protein_g":1,"carbohydrate_g":5,"fat_g":0}}],)"
+            R"("totals":{"weight_g":401,"energy_kcal":185,"protein_g":7,"carbohydrate_g":6,"fat_g":7}})"),
         std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(R"({"name":"BREAKFAST","entries":[],)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"({"meal":0,"name":"BREAKFAST","entries":[],)"), std::string::npos) << run.out;
 }
 
 TEST_F(DayCli, RealBinaryExitsOneOnAFailedRead)

@@ -65,16 +65,21 @@ TEST_F(FoodCli, ShowsAPersonalFoodByServingOrByGrams)
     WriteUserFood("\"Trail mix\",30,140,4,13,9,1\n");
     const CliRun serving = Food({"show", "961"});
     EXPECT_EQ(serving.status, 0) << serving.err;
-    EXPECT_EQ(serving.out, R"({"index":961,"text":"961;Trail mix","item":"961;Trail mix","grams":30,)"
-                           R"("nutrients":[30,140,4,13,9],"servings":1.0,"pyramid":[1.0,0,0,0,0,0],)"
-                           R"("fat_percent":57,"protein_percent":10,"carb_percent":33})"
-                           "\n");
+    EXPECT_EQ(serving.out,
+              R"({"food":961,"text":"961;Trail mix","item":"961;Trail mix","grams":30,)"
+              R"("nutrients":{"weight_g":30,"energy_kcal":140,"protein_g":4,"carbohydrate_g":13,"fat_g":9},)"
+              R"("servings":1.0,"pyramid_servings":[1.0,0,0,0,0,0],)"
+              R"("protein_percent":10,"carbohydrate_percent":33,"fat_percent":57})"
+              "\n");
 
     const CliRun grams = Food({"show", "961", "100"});
-    EXPECT_EQ(grams.out, R"({"index":961,"text":"961;Trail mix","item":"961;Trail mix","grams":100,)"
-                         R"("nutrients":[100,466,13,43,30],"servings":3.3333,"pyramid":[3.3333,0,0,0,0,0],)"
-                         R"("fat_percent":57,"protein_percent":9,"carb_percent":34})"
-                         "\n");
+    EXPECT_EQ(
+        grams.out,
+        R"({"food":961,"text":"961;Trail mix","item":"961;Trail mix","grams":100,)"
+        R"("nutrients":{"weight_g":100,"energy_kcal":466,"protein_g":13,"carbohydrate_g":43,"fat_g":30},)"
+        R"("servings":3.3333,"pyramid_servings":[3.3333,0,0,0,0,0],)"
+        R"("protein_percent":9,"carbohydrate_percent":34,"fat_percent":57})"
+        "\n");
 }
 
 TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
@@ -83,12 +88,13 @@ TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
     for (const char* index : {"962", "9999", "65535"}) {
         const CliRun run = Food({"show", index});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out,
-                  std::string(R"({"index":)") + index + R"(,"text":")" + kDeleted + R"(","item":")" +
-                      kDeleted +
-                      R"(","grams":1,"nutrients":[1,0,0,0,0],"servings":1.0,"pyramid":[0,0,0,0,0,0],)"
-                      R"("fat_percent":0,"protein_percent":0,"carb_percent":0})"
-                      "\n");
+        EXPECT_EQ(
+            run.out,
+            std::string(R"({"food":)") + index + R"(,"text":")" + kDeleted + R"(","item":")" + kDeleted +
+                R"(","grams":1,"nutrients":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0},)"
+                R"("servings":1.0,"pyramid_servings":[0,0,0,0,0,0],)"
+                R"("protein_percent":0,"carbohydrate_percent":0,"fat_percent":0})"
+                "\n");
     }
 }
 
@@ -103,7 +109,7 @@ TEST_F(FoodCli, ListsPersonalFoodsOrSaysThereAreNone)
 
     WriteUserFood("\"Goat cheese\",28,75,5,0,6,2\r\n\"Kale chips\",28,140,2,14,9\r\n");
     EXPECT_EQ(Food({"personal"}).out,
-              R"([{"index":961,"item":"961;Goat cheese"},{"index":962,"item":"962;Kale chips"}])"
+              R"([{"food":961,"item":"961;Goat cheese"},{"food":962,"item":"962;Kale chips"}])"
               "\n");
     const CliRun text = Food({"personal"}, false);
     EXPECT_EQ(text.status, 0);
@@ -116,7 +122,7 @@ TEST_F(FoodCli, SearchEndsWithPersonalFoodsAndFailsWithoutAMatch)
     const CliRun kale = Food({"search", "KALE"});
     EXPECT_EQ(kale.status, 0);
     const std::string personal =
-        R"({"index":962,"item":"962;Kale chips"},{"index":963,"item":"963;kale salad"}])";
+        R"({"food":962,"item":"962;Kale chips"},{"food":963,"item":"963;kale salad"}])";
     ASSERT_GE(kale.out.size(), personal.size() + 1);
     EXPECT_EQ(kale.out.substr(kale.out.size() - personal.size() - 1), personal + "\n");
 
@@ -156,7 +162,7 @@ TEST_F(FoodCli, HostileNamesReachTheOutputWithoutControlsAndAsValidUtf8)
     const std::string json = R"(961;Evil\u001b[31mRED\u001b]0;pwned\u0007 caf)" + fffd + R"(\tx\u007f\u009b)";
     const CliRun shown = Food({"show", "961"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_TRUE(shown.out.starts_with(R"({"index":961,"text":")" + json + R"(","item":")" + json + R"(",)"))
+    EXPECT_TRUE(shown.out.starts_with(R"({"food":961,"text":")" + json + R"(","item":")" + json + R"(",)"))
         << shown.out;
 }
 
@@ -187,9 +193,10 @@ TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
 {
     EXPECT_EQ(
         Food({"show", "164", "100"}).out,
-        R"({"index":164,"text":"164;Eggs, cooked, fried[1 egg","item":"164;Eggs, cooked, fried [1 egg]",)"
-        R"("grams":100,"nutrients":[100,195,13,2,15],"servings":2.1739,"pyramid":[0,0,1.0,0,0,0],)"
-        R"("fat_percent":69,"protein_percent":26,"carb_percent":5})"
+        R"({"food":164,"text":"164;Eggs, cooked, fried[1 egg","item":"164;Eggs, cooked, fried [1 egg]",)"
+        R"("grams":100,"nutrients":{"weight_g":100,"energy_kcal":195,"protein_g":13,"carbohydrate_g":2,"fat_g":15},)"
+        R"("servings":2.1739,"pyramid_servings":[0,0,1.0,0,0,0],)"
+        R"("protein_percent":26,"carbohydrate_percent":5,"fat_percent":69})"
         "\n");
 }
 

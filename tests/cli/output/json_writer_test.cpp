@@ -1,6 +1,5 @@
 #include "cli/json_writer.h"
 
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -59,12 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(JsonWriter, FloatsReadBackAsTheSameFloat)
+TEST(JsonWriter, ShownNumbersKeepTheirDigitsAndAreNullWithoutOne)
 {
     JsonWriter json;
-    json.BeginArray().Float(0.0f).Float(11.0f).Float(0.07f).Float(176.0f / 350.0f).Float(-2.5f).Float(1e30f);
-    json.Float(std::numeric_limits<float>::infinity()).EndArray();
-    EXPECT_EQ(json.Text(), "[0,11,0.07,0.50285715,-2.5,1e+30,0]");
+    json.BeginArray();
+    for (const char* shown : {"36.32", "5.8 times.", "2.50 servings", "171", ".0", "0.0", "007", "NA ",
+                              "? times.", "", ".", "1x", "1.5.2"})
+        json.ShownNumber(shown);
+    json.EndArray();
+    EXPECT_EQ(json.Text(), "[36.32,5.8,2.50,171,0.0,0.0,7,null,null,null,null,null,null]");
 }
 
 } // namespace

@@ -100,31 +100,42 @@ TEST_P(PlanJson, PrintsTheFiguresOfThePlan)
 INSTANTIATE_TEST_SUITE_P(
     Plans, PlanJson,
     ::testing::Values(
-        PlanCase{"LosingFiveHundredADay",
-                 {"180", "5", "60", "@light.mwr"},
-                 R"({"count":1,"average":[100,2020,100,250,50],"fat_percent":22,"maintenance":2520,)"
-                 R"("label":"LOSE","week":"1.1","month":"4.7","quarter":"14","projected":"171"})"},
-        PlanCase{"GainingFiveHundredADay",
-                 {"180", "5", "60", "@heavy.mwr"},
-                 R"({"count":1,"average":[100,3020,100,400,100],"fat_percent":29,"maintenance":2520,)"
-                 R"("label":"GAIN","week":"1.1","month":"4.7","quarter":"14","projected":"189"})"},
-        PlanCase{"NoDayFiles",
-                 {"180", "5", "60"},
-                 R"({"count":0,"average":[0,0,0,0,0],"fat_percent":0,"maintenance":2520,)"
-                 R"("label":"LOSE","week":"","month":"","quarter":"","projected":""})"},
-        PlanCase{"ARepeatedFileCountsTwice",
-                 {"180", "5", "60", "@light.mwr", "@heavy.mwr", "@light.mwr"},
-                 R"({"count":3,"average":[100,2353,100,300,66],"fat_percent":25,"maintenance":2520,)"
-                 R"("label":"LOSE","week":"0.4","month":"1.6","quarter":"4.7","projected":"177"})"},
-        PlanCase{"UnreadableFilesCountAsEmptyDays",
-                 {"180", "5", "60", "@light.mwr", "@missing.mwr", "@bad.mwr"},
-                 R"({"count":3,"average":[33,673,33,83,16],"fat_percent":21,"maintenance":2520,)"
-                 R"("label":"LOSE","week":"4.0","month":"17","quarter":"51","projected":"146"})",
-                 true},
-        PlanCase{"AProjectionBelowZeroWeighsNothing",
-                 {"400", "10", "365", "@heavy.mwr"},
-                 R"({"count":1,"average":[100,3020,100,400,100],"fat_percent":29,"maintenance":7200,)"
-                 R"("label":"LOSE","week":"9.1","month":"39","quarter":"117","projected":"0.0"})"}),
+        PlanCase{
+            "LosingFiveHundredADay",
+            {"180", "5", "60", "@light.mwr"},
+            R"({"count":1,"weight_lb":180,"activity":5,"forecast_days":60,"maintenance_kcal":2520,)"
+            R"("average":{"weight_g":100,"energy_kcal":2020,"protein_g":100,"carbohydrate_g":250,"fat_g":50},)"
+            R"("fat_percent":22,"label":"LOSE","week_lb":1.1,"month_lb":4.7,"quarter_lb":14,"projected_lb":171})"},
+        PlanCase{
+            "GainingFiveHundredADay",
+            {"180", "5", "60", "@heavy.mwr"},
+            R"({"count":1,"weight_lb":180,"activity":5,"forecast_days":60,"maintenance_kcal":2520,)"
+            R"("average":{"weight_g":100,"energy_kcal":3020,"protein_g":100,"carbohydrate_g":400,"fat_g":100},)"
+            R"("fat_percent":29,"label":"GAIN","week_lb":1.1,"month_lb":4.7,"quarter_lb":14,"projected_lb":189})"},
+        PlanCase{
+            "NoDayFiles",
+            {"180", "5", "60"},
+            R"({"count":0,"weight_lb":180,"activity":5,"forecast_days":60,"maintenance_kcal":2520,)"
+            R"("average":null,"fat_percent":null,"label":"LOSE","week_lb":null,"month_lb":null,"quarter_lb":null,"projected_lb":null})"},
+        PlanCase{
+            "ARepeatedFileCountsTwice",
+            {"180", "5", "60", "@light.mwr", "@heavy.mwr", "@light.mwr"},
+            R"({"count":3,"weight_lb":180,"activity":5,"forecast_days":60,"maintenance_kcal":2520,)"
+            R"("average":{"weight_g":100,"energy_kcal":2353,"protein_g":100,"carbohydrate_g":300,"fat_g":66},)"
+            R"("fat_percent":25,"label":"LOSE","week_lb":0.4,"month_lb":1.6,"quarter_lb":4.7,"projected_lb":177})"},
+        PlanCase{
+            "UnreadableFilesCountAsEmptyDays",
+            {"180", "5", "60", "@light.mwr", "@missing.mwr", "@bad.mwr"},
+            R"({"count":3,"weight_lb":180,"activity":5,"forecast_days":60,"maintenance_kcal":2520,)"
+            R"("average":{"weight_g":33,"energy_kcal":673,"protein_g":33,"carbohydrate_g":83,"fat_g":16},)"
+            R"("fat_percent":21,"label":"LOSE","week_lb":4.0,"month_lb":17,"quarter_lb":51,"projected_lb":146})",
+            true},
+        PlanCase{
+            "AProjectionBelowZeroWeighsNothing",
+            {"400", "10", "365", "@heavy.mwr"},
+            R"({"count":1,"weight_lb":400,"activity":10,"forecast_days":365,"maintenance_kcal":7200,)"
+            R"("average":{"weight_g":100,"energy_kcal":3020,"protein_g":100,"carbohydrate_g":400,"fat_g":100},)"
+            R"("fat_percent":29,"label":"LOSE","week_lb":9.1,"month_lb":39,"quarter_lb":117,"projected_lb":0.0})"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PlanCli, TextReadsLikeTheDialog)

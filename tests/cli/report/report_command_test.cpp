@@ -120,7 +120,7 @@ TEST_F(ReportCli, LetterPaperAndALargerFontTakeMorePages)
     const CliRun run = Report(
         {"--pdf", pdf.string(), LongDay().string(), "--paper", "letter", "--font-size", "14", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"pdf\":\"" + pdf.string() + "\",\"pages\":3}\n");
+    EXPECT_EQ(run.out, "{\"file\":\"" + pdf.string() + "\",\"pages\":3}\n");
     EXPECT_TRUE(PdfInfo(pdf, "Page size").ends_with("(letter)")) << PdfInfo(pdf, "Page size");
     EXPECT_NE(PdfPageText(pdf, 3).find("IMPORTANT: Before adopting any diet"), std::string::npos);
 }

@@ -75,17 +75,18 @@ TEST_F(SummaryCli, JsonListsEachDayAndAveragesOnlyTheDaysRead)
     EXPECT_EQ(run.err, "mealwright-cli: " + (Days() / "bad.mwr").string() + ": Unexpected file format.\n" +
                            "mealwright-cli: " + (Days() / "pipe.mwr").string() +
                            ": Failed to open document.\n");
-    EXPECT_EQ(run.out,
-              R"({"folder":")" + Days().string() + R"(","days":[)" +
-                  R"({"file":"a.mwr","totals":[210,370,10,50,14],)"
-                  R"("protein_percent":11,"carbohydrate_percent":55,"fat_percent":34},)"
-                  R"({"file":"B.mwr","totals":[100,150,5,25,3],)"
-                  R"("protein_percent":13,"carbohydrate_percent":69,"fat_percent":18},)"
-                  R"({"file":"bad.mwr","error":"Unexpected file format."},)"
-                  R"({"file":"pipe.mwr","error":"Failed to open document."}],"read":2,"unreadable":2,)"
-                  R"("average":{"totals":[155,260,7,37,8],)"
-                  R"("protein_percent":11,"carbohydrate_percent":62,"fat_percent":27}})"
-                  "\n");
+    EXPECT_EQ(
+        run.out,
+        R"({"folder":")" + Days().string() + R"(","days":[)" +
+            R"({"file":"a.mwr","totals":{"weight_g":210,"energy_kcal":370,"protein_g":10,"carbohydrate_g":50,"fat_g":14},)"
+            R"("protein_percent":11,"carbohydrate_percent":55,"fat_percent":34},)"
+            R"({"file":"B.mwr","totals":{"weight_g":100,"energy_kcal":150,"protein_g":5,"carbohydrate_g":25,"fat_g":3},)"
+            R"("protein_percent":13,"carbohydrate_percent":69,"fat_percent":18},)"
+            R"({"file":"bad.mwr","error":"Unexpected file format."},)"
+            R"({"file":"pipe.mwr","error":"Failed to open document."}],"read":2,"unreadable":2,)"
+            R"("average":{"totals":{"weight_g":155,"energy_kcal":260,"protein_g":7,"carbohydrate_g":37,"fat_g":8},)"
+            R"("protein_percent":11,"carbohydrate_percent":62,"fat_percent":27}})"
+            "\n");
 }
 
 TEST_F(SummaryCli, CsvHasARecordForEachFileAndTheAverage)

@@ -1,5 +1,6 @@
 #include "core/calculators/caloric_expenditure.h"
 
+#include <array>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,16 @@ TEST(CaloricEquivalence, Texts)
         EXPECT_EQ(CaloricEquivalenceText(110, 200, none),
                   "Please select your favorite exercise from Caloric Expenditure Dialog.")
             << none;
+}
+
+TEST(CaloricEquivalence, MinutesAreThoseTheLineNames)
+{
+    EXPECT_EQ(CaloricEquivalenceMinutes(110, 200, 119), 15);
+    EXPECT_EQ(CaloricEquivalenceMinutes(500, 300, 3), 12);
+    EXPECT_EQ(CaloricEquivalenceMinutes(0, 200, 119), 0);
+    for (const auto [energy, weight, favourite] : {std::array{-1, 200, 119}, {110, 0, 119}, {110, 200, 130}})
+        EXPECT_EQ(CaloricEquivalenceMinutes(energy, weight, favourite), std::nullopt)
+            << energy << ' ' << weight;
 }
 
 } // namespace
