@@ -64,6 +64,34 @@ TEST_F(ReportFile, WritesTheBytesAndReplacesAnOldFileKeepingItsPermissions)
     EXPECT_EQ(Listing(), std::vector<std::string>{"day.pdf"});
 }
 
+TEST_F(ReportFile, AnOldReportKeepsItsOwnerAndEveryHardLinkSeesTheNewOne)
+{
+    const fs::path path = m_dir / "day.pdf";
+    WriteBytes(path, Bytes{'o', 'l', 'd'});
+    fs::create_hard_link(path, m_dir / "link.pdf");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 12345, 12346), 0);
+    }
+    ASSERT_TRUE(WriteReportFile(path, m_pdf));
+    EXPECT_EQ(ReadBytes(path), m_pdf);
+    EXPECT_EQ(ReadBytes(m_dir / "link.pdf"), m_pdf);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.pdf", "link.pdf"}));
+
+    // A single name of another user's report is replaced by rename, under its owner's name.
+    if (!root)
+        GTEST_SKIP() << "only root can give a file to another user";
+    fs::remove(m_dir / "link.pdf");
+    ASSERT_TRUE(WriteReportFile(path, Bytes{'n', 'e', 'w'}));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345U);
+    EXPECT_EQ(info.st_gid, 12346U);
+    EXPECT_EQ(ReadBytes(path), (Bytes{'n', 'e', 'w'}));
+}
+
 TEST_F(ReportFile, FollowsALinkToTheFileItNames)
 {
     WriteBytes(m_dir / "target.pdf", Bytes{'o', 'l', 'd'});

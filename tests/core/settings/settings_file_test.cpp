@@ -286,6 +286,24 @@ TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
     EXPECT_EQ(Get(m_dir / "same.INI"), "[A]\nk=3\n");
 }
 
+TEST_F(SettingsFileTest, WriteKeepsTheOwnerOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    Put("[A]\nk=1\n");
+    ASSERT_EQ(::chown(File().c_str(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+    ASSERT_TRUE(Store().WriteInt("A", "k", 2).ok());
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345U);
+    EXPECT_EQ(info.st_gid, 12346U);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
+}
+
 TEST_F(SettingsFileTest, WriteThroughASymbolicLinkKeepsTheLink)
 {
     fs::create_directory(m_dir / "real");
