@@ -321,11 +321,12 @@ std::optional<ReplaceFailure> ReplaceInPlace(const fs::path& target, const FileI
                                              std::span<const std::uint8_t> bytes, CFileCalls& calls)
 {
     TemporaryFile copy(calls);
-    if (const int err = copy.Create(target, old.mode); err != 0)
+    if (const int err = copy.Create(target, 0600); err != 0)
         return ReplaceFailure{err, true};
-    // Its owner may then put it back; it shows no more than target does.
-    static_cast<void>(copy.TakeOwner(old));
-    copy.SetPermissions(old.mode);
+    // Under target's owner and group it may have target's bits, and the owner may put it back;
+    // under this user's it must show no more than target did, to nobody else.
+    const bool sameOwner = copy.TakeOwner(old) == 0;
+    copy.SetPermissions(sameOwner ? old.mode & 0777 : 0600);
     int in = -1;
     if (const int err = calls.OpenForReading(target.string(), in); err != 0)
         return ReplaceFailure{err, true};

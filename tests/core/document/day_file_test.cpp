@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -607,6 +608,37 @@ TEST_P(DayFileKilledInPlace, IsPutBackByTheNextOpenOrSave)
 
 INSTANTIATE_TEST_SUITE_P(Killed, DayFileKilledInPlace, ::testing::Values(true, false),
                          [](const auto& param) { return std::string(param.param ? "ByOpen" : "BySave"); });
+
+// Reads the day in the middle of an in-place save, after the new day went into the file.
+class ReadingMidSave final : public CFileCalls
+{
+public:
+    explicit ReadingMidSave(fs::path path) : m_path(std::move(path)) {}
+
+    int Truncate(int fd, std::uint64_t size) override
+    {
+        if (!m_seen)
+            m_seen.emplace(ReadDayFile(m_path));
+        return CFileCalls::Truncate(fd, size);
+    }
+
+    fs::path m_path;
+    std::optional<Result<CDay>> m_seen;
+};
+
+TEST_F(DayFile, AReadDuringAnInPlaceSaveGivesTheOldDayAndLeavesTheSaveAlone)
+{
+    const fs::path path = m_dir / "day.mwr";
+    WriteBytes(path, *EncodeDay(LongDay()));
+    fs::create_hard_link(path, m_dir / "link.mwr");
+
+    ReadingMidSave calls(path);
+    ASSERT_TRUE(SaveDayFile(SmallDay(), path, calls));
+    ASSERT_TRUE(calls.m_seen && *calls.m_seen) << "no read, or it failed";
+    EXPECT_EQ(**calls.m_seen, LongDay());
+    EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), *EncodeDay(SmallDay()));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.mwr", "link.mwr"}));
+}
 
 TEST_F(DayFile, WhileAnotherProgramSavesInPlaceReadsGiveTheOldDayAndSavesWait)
 {
