@@ -53,7 +53,7 @@ std::string_view Pattern(ErrorKind kind)
     case ErrorKind::LinkLoop:
         return "%1\nCannot follow this path: its symbolic links form a loop.";
     case ErrorKind::UntrustedLink:
-        return "Unable to write to %1, it is a symbolic link that another user owns.";
+        return "Unable to write to %1, it goes through a symbolic link that another user owns.";
     case ErrorKind::InvalidArgument:
     case ErrorKind::DayFull:
     case ErrorKind::NothingToEdit:

@@ -489,7 +489,7 @@ std::string ReplaceFailureText(int err)
     if (err == kNothingWritten)
         return "nothing could be written";
     if (err == kUntrustedLink)
-        return "it is a symbolic link that another user owns";
+        return "it goes through a symbolic link that another user owns";
     return std::generic_category().message(err);
 }
 

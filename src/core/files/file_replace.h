@@ -67,7 +67,7 @@ struct ReplaceOptions final
 [[nodiscard]] std::filesystem::path RecoverReplacedFile(const std::filesystem::path& path, CFileCalls& calls);
 
 // The cause of a failure in a few words: "it is not a regular file", "nothing could be written",
-// "it is a symbolic link that another user owns", or the system's words for the errno value.
+// "it goes through a symbolic link that another user owns", or the system's words for the errno value.
 [[nodiscard]] std::string ReplaceFailureText(int err);
 
 } // namespace mw

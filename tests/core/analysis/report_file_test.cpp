@@ -99,6 +99,21 @@ TEST_F(ReportFile, FollowsALinkToTheFileItNames)
     ASSERT_TRUE(WriteReportFile(m_dir / "link.pdf", m_pdf));
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.pdf"));
     EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
+
+    // Not one that another user put into a folder of a third.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give links to other users";
+    fs::create_directory(m_dir / "shared");
+    fs::create_symlink(m_dir / "target.pdf", m_dir / "shared" / "planted.pdf");
+    ASSERT_EQ(::lchown((m_dir / "shared" / "planted.pdf").c_str(), 23456, 23456), 0);
+    ASSERT_EQ(::chown((m_dir / "shared").c_str(), 54321, 54321), 0);
+    const Status planted = WriteReportFile(m_dir / "shared" / "planted.pdf", Bytes{'x'});
+    ASSERT_FALSE(planted);
+    EXPECT_EQ(planted.error().kind, ErrorKind::UntrustedLink);
+    EXPECT_EQ(planted.error().message, "Cannot write the report to " +
+                                           (m_dir / "shared" / "planted.pdf").string() +
+                                           ": it goes through a symbolic link that another user owns");
+    EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
 }
 
 struct FailureCase

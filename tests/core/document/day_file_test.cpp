@@ -752,7 +752,7 @@ TEST_P(DayFileLinkOwner, IsWrittenThroughOnlyWhenTheUserOrTheFolderOwnerMadeIt)
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().kind, ErrorKind::UntrustedLink);
         EXPECT_EQ(saved.error().message,
-                  WithPath("Unable to write to %1, it is a symbolic link that another user owns.", path));
+                  WithPath("Unable to write to %1, it goes through a symbolic link that another user owns.", path));
         EXPECT_EQ(ReadBytes(victim / "notes.txt"), notes);
         // Reading through it stays as it was.
         EXPECT_EQ(ReadDayFile(path).error().kind, ErrorKind::UnexpectedFormat);
