@@ -66,7 +66,7 @@ public:
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
-    // A second name to for the file from; to must not exist yet.
+    // Gives the file from the second name to, which must not exist yet.
     virtual int Link(const std::string& from, const std::string& to);
     virtual int Remove(const std::string& path);
     // Makes a finished rename durable; failures here are not the caller's concern.

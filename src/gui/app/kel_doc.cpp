@@ -120,8 +120,9 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
     // The file as the new day may replace it: as this day last saw it, or as it was when the
     // user said to replace it. A file that is gone loses nothing by being written again.
     DayFileStamp allowed = m_stamp;
+    DayFileStamp now;
     const auto changedOnDisk = [&] {
-        const DayFileStamp now = StampDayFile(file);
+        now = StampDayFile(file);
         return ownFile && now.exists && now != allowed;
     };
     for (;;) {
@@ -131,7 +132,7 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
             // Another program's changes are lost by Yes: a hasty Enter must not say it.
             if (MessageBox::YesNo(messageParent, question, QMessageBox::No) != QMessageBox::Yes)
                 return false;
-            allowed = StampDayFile(file);
+            allowed = now;
         }
         // Held only around the write, never while a question waits for the user, so that another
         // program's read-modify-write cannot fall in between and is kept out no longer than that.
