@@ -20,6 +20,11 @@ enum class ErrorKind
     DiskFull,
     ReadError,
     WriteError,
+    // A day file that another program holds locked; a path whose links form a loop; a link to be
+    // written through that another user owns.
+    FileLocked,
+    LinkLoop,
+    UntrustedLink,
     InvalidArgument,
     // Refused edits of a day: no room left, nothing there to edit, or an edit taken back after
     // the day changed again.

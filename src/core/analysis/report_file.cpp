@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "core/document/day_file.h"
 #include "core/files/file_replace.h"
 
 namespace mw {
@@ -22,8 +21,12 @@ std::string FullPath(const fs::path& path)
 Error WriteError(const fs::path& path, int err)
 {
     ErrorKind kind = ErrorKind::WriteError;
-    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP)
+    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG)
         kind = ErrorKind::FileNotFound;
+    else if (err == ELOOP)
+        kind = ErrorKind::LinkLoop;
+    else if (err == kUntrustedLink)
+        kind = ErrorKind::UntrustedLink;
     else if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
         kind = ErrorKind::AccessDeniedWriting;
     else if (err == ENOSPC || err == EDQUOT || err == EFBIG)
@@ -37,7 +40,7 @@ Error WriteError(const fs::path& path, int err)
 
 Status WriteReportFile(const fs::path& path, std::span<const std::uint8_t> bytes, CFileCalls& calls)
 {
-    if (const auto failure = ReplaceFile(DayFileTarget(path), bytes, calls))
+    if (const auto failure = ReplaceFile(path, bytes, calls, ReplaceOptions{.followLinks = true}))
         return WriteError(path, failure->err);
     return {};
 }

@@ -11,8 +11,10 @@ namespace mw {
 
 // Writes a finished report (a PDF document) to path. The bytes go into a new file beside path
 // that replaces it only once it is completely written and flushed, so a failed write leaves
-// the old file as it was and no temporary file behind. A link is followed to the file it
-// names. A folder, a pipe or a device is never written to. On failure the message names the
+// the old file as it was and no temporary file behind; an old file keeps its owner, group and
+// bits, and one whose owner cannot be kept or that has several hard links is written in place
+// (see ReplaceFile). A link is followed to the file it names when it belongs to this user or to
+// the owner of its folder. A folder, a pipe or a device is never written to. On failure the message names the
 // full path and the cause.
 [[nodiscard]] Status WriteReportFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                      CFileCalls& calls = SystemFileCalls());

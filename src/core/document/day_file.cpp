@@ -27,7 +27,7 @@ enum class Step
 
 bool IsPathError(int err)
 {
-    return err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP;
+    return err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG;
 }
 
 bool IsGenericIoError(int err)
@@ -40,6 +40,8 @@ ErrorKind ReadingKind(int err, Step step)
 {
     if (err == kNotRegularFile)
         return ErrorKind::CannotOpen;
+    if (err == ELOOP)
+        return ErrorKind::LinkLoop;
     if (IsPathError(err))
         return ErrorKind::FileNotFound;
     if (err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY)
@@ -51,9 +53,16 @@ ErrorKind ReadingKind(int err, Step step)
 
 ErrorKind WritingKind(int err, Step step)
 {
+    if (err == ELOOP)
+        return ErrorKind::LinkLoop;
+    if (err == kUntrustedLink)
+        return ErrorKind::UntrustedLink;
     if (IsPathError(err))
         return ErrorKind::FileNotFound;
-    if (err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
+    // A copy of the old day beside the file that another program keeps: it is saving right now.
+    if (err == EBUSY)
+        return ErrorKind::FileLocked;
+    if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
         return ErrorKind::AccessDeniedWriting;
     if (err == ENOSPC || err == EDQUOT || err == EFBIG)
         return ErrorKind::DiskFull;
@@ -96,8 +105,10 @@ fs::path DayFileTarget(const fs::path& path)
 
 Result<CDay> ReadDayFile(const fs::path& path, CFileCalls& calls)
 {
+    // A copy that an interrupted save left is put back first, or read while it cannot be.
+    const fs::path from = RecoverReplacedFile(path, calls);
     int fd = -1;
-    if (const int err = calls.OpenForReading(path.string(), fd); err != 0)
+    if (const int err = calls.OpenForReading(from.string(), fd); err != 0)
         return DayFileError(ReadingKind(err, Step::Opening), path);
 
     // Read no further than the longest day the reader can consume: trailing bytes are
@@ -128,8 +139,7 @@ Status SaveDayFile(const CDay& day, const fs::path& path, CFileCalls& calls)
     if (!bytes)
         return bytes.error();
 
-    const fs::path target = DayFileTarget(path);
-    if (const auto failure = ReplaceFile(target, *bytes, calls))
+    if (const auto failure = ReplaceFile(path, *bytes, calls, ReplaceOptions{.followLinks = true}))
         return DayFileError(
             WritingKind(failure->err, failure->beforeWriting ? Step::Opening : Step::Transfer), path);
     return {};

@@ -48,6 +48,12 @@ std::string_view Pattern(ErrorKind kind)
         return "An unexpected error occured while reading %1.";
     case ErrorKind::WriteError:
         return "An unexpected error occured while writing %1.";
+    case ErrorKind::FileLocked:
+        return "Unable to write to %1, another program is saving it. Please try again later.";
+    case ErrorKind::LinkLoop:
+        return "%1\nCannot follow this path: its symbolic links form a loop.";
+    case ErrorKind::UntrustedLink:
+        return "Unable to write to %1, it goes through a symbolic link that another user owns.";
     case ErrorKind::InvalidArgument:
     case ErrorKind::DayFull:
     case ErrorKind::NothingToEdit:

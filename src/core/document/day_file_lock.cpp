@@ -105,7 +105,7 @@ Result<CDayFileLock> CDayFileLock::Acquire(const fs::path& path, std::chrono::mi
         }
         if (outcome == Outcome::Busy) {
             ::close(fd);
-            return DayFileError(ErrorKind::AccessDeniedWriting, path);
+            return DayFileError(ErrorKind::FileLocked, path);
         }
         if (outcome == Outcome::Unsupported) {
             ::close(fd);

@@ -27,7 +27,7 @@ public:
     // (another user who may read the file can hold one) does not freeze the program.
     static constexpr std::chrono::milliseconds kDefaultPatience{10000};
 
-    // Waits at most patience for the lock; then fails with the access-denied-writing message.
+    // Waits at most patience for the lock; then fails with the message of a locked file.
     [[nodiscard]] static Result<CDayFileLock> Acquire(const std::filesystem::path& path,
                                                       std::chrono::milliseconds patience = kDefaultPatience);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,69 @@ int CFileCalls::LinkUnnamed(int fd, const std::string& path)
     return Check(::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW));
 }
 
+int CFileCalls::OpenForWriting(const std::string& path, int& fd)
+{
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int err = S_ISREG(info.st_mode) ? errno : kNotRegularFile;
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        static_cast<void>(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
+    return 0;
+}
+
+namespace {
+
+FileInfo InfoOf(const struct stat& st)
+{
+    FileInfo info;
+    info.regular = S_ISREG(st.st_mode);
+    info.link = S_ISLNK(st.st_mode);
+    info.uid = st.st_uid;
+    info.gid = st.st_gid;
+    info.mode = st.st_mode & 07777;
+    info.links = st.st_nlink;
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.device = st.st_dev;
+    info.inode = st.st_ino;
+    return info;
+}
+
+} // namespace
+
+int CFileCalls::Inspect(const std::string& path, FileInfo& info)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno;
+    info = InfoOf(st);
+    return 0;
+}
+
+int CFileCalls::InspectOpen(int fd, FileInfo& info)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    info = InfoOf(st);
+    return 0;
+}
+
 int CFileCalls::CheckWritable(const std::string& path)
 {
     if (::access(path.c_str(), F_OK) != 0)
@@ -110,6 +174,29 @@ int CFileCalls::SetPermissions(int fd, unsigned mode)
     return Check(::fchmod(fd, static_cast<mode_t>(mode)));
 }
 
+int CFileCalls::SetOwner(int fd, unsigned uid, unsigned gid)
+{
+    return Check(::fchown(fd, static_cast<uid_t>(uid), static_cast<gid_t>(gid)));
+}
+
+int CFileCalls::Truncate(int fd, std::uint64_t size)
+{
+    int result = 0;
+    do
+        result = ::ftruncate(fd, static_cast<off_t>(size));
+    while (result < 0 && errno == EINTR);
+    return Check(result);
+}
+
+int CFileCalls::TryLock(int fd)
+{
+    int result = 0;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result < 0 && errno == EINTR);
+    return Check(result);
+}
+
 int CFileCalls::Sync(int fd)
 {
     return Check(::fsync(fd));
@@ -123,6 +210,11 @@ int CFileCalls::Close(int fd)
 int CFileCalls::Rename(const std::string& from, const std::string& to)
 {
     return Check(::rename(from.c_str(), to.c_str()));
+}
+
+int CFileCalls::Link(const std::string& from, const std::string& to)
+{
+    return Check(::link(from.c_str(), to.c_str()));
 }
 
 int CFileCalls::Remove(const std::string& path)

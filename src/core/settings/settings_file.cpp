@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/file_replace.h"
 #include "core/settings/settings_replace.h"
 #include "core/strings/string_table.h"
 
@@ -240,7 +241,8 @@ Contents Load(const fs::path& path, CFileCalls& calls)
 {
     Contents contents;
     int fd = -1;
-    if (const int err = calls.OpenForReading(path.string(), fd); err != 0) {
+    // A copy that an interrupted write left is put back first, or read while it cannot be.
+    if (const int err = calls.OpenForReading(RecoverReplacedFile(path, calls).string(), fd); err != 0) {
         // A socket or a folder is still something that must not be replaced.
         if (err == kNotRegularFile)
             contents.state = FileState::NotRegular;

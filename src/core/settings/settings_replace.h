@@ -13,7 +13,7 @@ namespace mw {
 
 // Puts bytes in place of target in one step (see ReplaceFile), creating its folder as needed, so
 // that a crash leaves either the old file or the new one. The new file keeps the old one's
-// permission bits, 0600 when there was none: settings are the user's own.
+// owner, group and permission bits, 0600 when there was none: settings are the user's own.
 [[nodiscard]] Status ReplaceSettingsFile(const std::filesystem::path& target, std::string_view bytes,
                                          CFileCalls& calls);
 

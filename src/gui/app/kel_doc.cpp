@@ -11,6 +11,7 @@
 #include "gui/app/path_text.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/dialogs/wait_cursor.h"
 
 namespace mw::gui {
 namespace {
@@ -100,34 +101,60 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
     return true;
 }
 
+void CKelDoc::SetLockPatience(std::chrono::milliseconds patience)
+{
+    LockPatience() = patience;
+}
+
+std::chrono::milliseconds& CKelDoc::LockPatience()
+{
+    static std::chrono::milliseconds patience = CDayFileLock::kDefaultPatience;
+    return patience;
+}
+
 bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
 {
     const std::filesystem::path file = QStringToPath(path);
-    // Held from the look at the file until the new day is in place, so that another program's
-    // read-modify-write cannot fall in between.
-    const Result<CDayFileLock> lock = CDayFileLock::Acquire(file);
-    if (!lock.ok()) {
-        MessageBox::Warning(messageParent, QString::fromStdString(lock.error().message));
-        return false;
-    }
     const QString fullPath = PathToQString(AbsolutePath(path));
-    if (!m_path.isEmpty() && fullPath == m_path) {
-        // A file that is gone loses nothing by being written again.
-        const DayFileStamp now = StampDayFile(file);
-        if (now.exists && now != m_stamp) {
+    const bool ownFile = !m_path.isEmpty() && fullPath == m_path;
+    // The file as the new day may replace it: as this day last saw it, or as it was when the
+    // user said to replace it. A file that is gone loses nothing by being written again.
+    DayFileStamp allowed = m_stamp;
+    DayFileStamp now;
+    const auto changedOnDisk = [&] {
+        now = StampDayFile(file);
+        return ownFile && now.exists && now != allowed;
+    };
+    for (;;) {
+        if (changedOnDisk()) {
             const QString question =
                 QString::fromUtf8(LoadString(kStrFileChangedOnDisk)).arg(ShownPath(fullPath));
             // Another program's changes are lost by Yes: a hasty Enter must not say it.
             if (MessageBox::YesNo(messageParent, question, QMessageBox::No) != QMessageBox::Yes)
                 return false;
+            allowed = now;
         }
+        // Held only around the write, never while a question waits for the user, so that another
+        // program's read-modify-write cannot fall in between and is kept out no longer than that.
+        CWaitCursor busy;
+        const Result<CDayFileLock> lock = CDayFileLock::Acquire(file, LockPatience());
+        if (!lock.ok()) {
+            busy.Restore();
+            MessageBox::Warning(messageParent, QString::fromStdString(lock.error().message));
+            return false;
+        }
+        // Another program saved while the question was open or the lock was awaited: ask again.
+        if (changedOnDisk())
+            continue;
+        const Status saved = SaveDayFile(m_day, file);
+        busy.Restore();
+        if (!saved.ok()) {
+            MessageBox::Warning(messageParent, QString::fromStdString(saved.error().message));
+            return false;
+        }
+        m_stamp = StampDayFile(file);
+        break;
     }
-    const Status saved = SaveDayFile(m_day, file);
-    if (!saved.ok()) {
-        MessageBox::Warning(messageParent, QString::fromStdString(saved.error().message));
-        return false;
-    }
-    m_stamp = StampDayFile(file);
     SetPath(path);
     SetModifiedFlag(false);
     Q_EMIT fileUsed(m_path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QObject>
 #include <QString>
 
@@ -35,15 +37,19 @@ public:
     void OnNewDocument(const QString& title);
     // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
     [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);
-    // Saves under path, holding the file's lock for the save. When the file this day was read
-    // from or last saved to has changed on disk since, asks before replacing it; No leaves the
-    // file alone and the day modified. On failure shows the message and leaves the day modified.
+    // Saves under path. When the file this day was read from or last saved to has changed on disk
+    // since, asks before replacing it; No leaves the file alone and the day modified. The file's
+    // lock is taken after the question, only for the write, under a busy cursor while another
+    // program holds it. On failure shows the message and leaves the day modified.
     [[nodiscard]] bool OnSaveDocument(const QString& path, QWidget* messageParent);
     // Save: asks for a name first when the day has none (or saveAs is set). False when the user
     // cancels or the save fails.
     [[nodiscard]] bool DoSave(bool saveAs, QWidget* messageParent);
     // Before closing: a modified day asks "Save Changes to ...?". False means keep it open.
     [[nodiscard]] bool SaveModified(QWidget* messageParent);
+
+    // Test seam: how long a save waits for a lock that another program holds.
+    static void SetLockPatience(std::chrono::milliseconds patience);
 
 Q_SIGNALS:
     void titleChanged(const QString& title);
@@ -54,6 +60,7 @@ Q_SIGNALS:
 
 private:
     void SetPath(const QString& path);
+    [[nodiscard]] static std::chrono::milliseconds& LockPatience();
 
     CDay m_day;
     QString m_title;

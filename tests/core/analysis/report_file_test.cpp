@@ -64,12 +64,55 @@ TEST_F(ReportFile, WritesTheBytesAndReplacesAnOldFileKeepingItsPermissions)
     EXPECT_EQ(Listing(), std::vector<std::string>{"day.pdf"});
 }
 
+TEST_F(ReportFile, AnOldReportKeepsItsOwnerAndEveryHardLinkSeesTheNewOne)
+{
+    const fs::path path = m_dir / "day.pdf";
+    WriteBytes(path, Bytes{'o', 'l', 'd'});
+    fs::create_hard_link(path, m_dir / "link.pdf");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 12345, 12346), 0);
+    }
+    ASSERT_TRUE(WriteReportFile(path, m_pdf));
+    EXPECT_EQ(ReadBytes(path), m_pdf);
+    EXPECT_EQ(ReadBytes(m_dir / "link.pdf"), m_pdf);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.pdf", "link.pdf"}));
+
+    // A single name of another user's report is replaced by rename, under its owner's name.
+    if (!root)
+        GTEST_SKIP() << "only root can give a file to another user";
+    fs::remove(m_dir / "link.pdf");
+    ASSERT_TRUE(WriteReportFile(path, Bytes{'n', 'e', 'w'}));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345U);
+    EXPECT_EQ(info.st_gid, 12346U);
+    EXPECT_EQ(ReadBytes(path), (Bytes{'n', 'e', 'w'}));
+}
+
 TEST_F(ReportFile, FollowsALinkToTheFileItNames)
 {
     WriteBytes(m_dir / "target.pdf", Bytes{'o', 'l', 'd'});
     fs::create_symlink(m_dir / "target.pdf", m_dir / "link.pdf");
     ASSERT_TRUE(WriteReportFile(m_dir / "link.pdf", m_pdf));
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.pdf"));
+    EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
+
+    // Not one that another user put into a folder of a third.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give links to other users";
+    fs::create_directory(m_dir / "shared");
+    fs::create_symlink(m_dir / "target.pdf", m_dir / "shared" / "planted.pdf");
+    ASSERT_EQ(::lchown((m_dir / "shared" / "planted.pdf").c_str(), 23456, 23456), 0);
+    ASSERT_EQ(::chown((m_dir / "shared").c_str(), 54321, 54321), 0);
+    const Status planted = WriteReportFile(m_dir / "shared" / "planted.pdf", Bytes{'x'});
+    ASSERT_FALSE(planted);
+    EXPECT_EQ(planted.error().kind, ErrorKind::UntrustedLink);
+    EXPECT_EQ(planted.error().message, "Cannot write the report to " +
+                                           (m_dir / "shared" / "planted.pdf").string() +
+                                           ": it goes through a symbolic link that another user owns");
     EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
 }
 

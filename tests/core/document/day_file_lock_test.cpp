@@ -130,9 +130,9 @@ TEST_F(DayFileLock, IsExclusiveAndWaitsNoLongerThanItsPatience)
         const auto refused = CDayFileLock::Acquire(m_path, 100ms);
         EXPECT_GE(std::chrono::steady_clock::now() - begin, 100ms);
         ASSERT_FALSE(refused);
-        EXPECT_EQ(refused.error().kind, ErrorKind::AccessDeniedWriting);
-        EXPECT_EQ(refused.error().message,
-                  "Unable to write to " + m_path.string() + ", it is read-only or opened by someone else.");
+        EXPECT_EQ(refused.error().kind, ErrorKind::FileLocked);
+        EXPECT_EQ(refused.error().message, "Unable to write to " + m_path.string() +
+                                               ", another program is saving it. Please try again later.");
 
         held = CDayFileLock::Acquire(m_dir / "elsewhere" / "day.mwr"); // releases the lock
         const auto after = CDayFileLock::Acquire(m_path, 100ms);

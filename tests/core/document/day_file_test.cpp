@@ -8,10 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +40,24 @@ std::string WithPath(std::string pattern, const fs::path& path)
     if (const auto at = pattern.find("%1"); at != std::string::npos)
         pattern.replace(at, 2, path.string());
     return pattern;
+}
+
+// A day longer than SmallDay, so that SmallDay written over part of it leaves no valid day.
+CDay LongDay()
+{
+    CDay day;
+    for (std::uint16_t i = 0; i < 20; ++i)
+        day.Meal(MealSlot::Lunch).Append(CFood(i, 10));
+    return day;
+}
+
+struct stat StatOf(const fs::path& path)
+{
+    struct stat info
+    {
+    };
+    ::lstat(path.c_str(), &info);
+    return info;
 }
 
 CDay SmallDay()
@@ -367,6 +389,11 @@ public:
         KillIf(Call::Rename);
         return CFileCalls::Rename(from, to);
     }
+    int Truncate(int fd, std::uint64_t size) override
+    {
+        KillIf(Call::Truncate);
+        return CFileCalls::Truncate(fd, size);
+    }
 
 private:
     void KillIf(Call call) const
@@ -429,6 +456,319 @@ INSTANTIATE_TEST_SUITE_P(
                       KilledSaveCase{"UnnamedFileAfterItIsNamed", true, Call::Rename, true},
                       KilledSaveCase{"NamedFileWhileWriting", false, Call::Sync, true},
                       KilledSaveCase{"NamedFileBeforeTheRename", false, Call::Rename, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DayFile, SavingAFileWithSeveralHardLinksWritesItInPlaceForEveryName)
+{
+    const fs::path path = m_dir / "day.mwr";
+    WriteBytes(path, *EncodeDay(LongDay()));
+    fs::create_hard_link(path, m_dir / "link.mwr");
+    const ino_t inode = StatOf(path).st_ino;
+
+    ASSERT_TRUE(SaveDayFile(SmallDay(), path));
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(ReadBytes(path), *EncodeDay(SmallDay()));
+    EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), *EncodeDay(SmallDay()));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.mwr", "link.mwr"}));
+}
+
+// Root saves a file of another user: by rename where the owner can be kept, else in place.
+class DayFileOfAnotherUser : public DayFile, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DayFileOfAnotherUser, KeepsItsOwnerGroupAndBits)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const bool ownerCanBeKept = GetParam();
+    const fs::path path = m_dir / "day.mwr";
+    WriteBytes(path, *EncodeDay(LongDay()));
+    ASSERT_EQ(::chown(path.c_str(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const ino_t inode = StatOf(path).st_ino;
+
+    FailingCalls cannotChown(Call::SetOwner, EPERM);
+    CFileCalls& calls = ownerCanBeKept ? SystemFileCalls() : cannotChown;
+    ASSERT_TRUE(SaveDayFile(SmallDay(), path, calls));
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, 12345U);
+    EXPECT_EQ(after.st_gid, 12346U);
+    EXPECT_EQ(after.st_mode & 07777, 0640U);
+    EXPECT_EQ(after.st_ino == inode, !ownerCanBeKept);
+    EXPECT_EQ(ReadBytes(path), *EncodeDay(SmallDay()));
+    EXPECT_EQ(Listing(), std::vector<std::string>{"day.mwr"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, DayFileOfAnotherUser, ::testing::Values(true, false), [](const auto& param) {
+    return std::string(param.param ? "ByRename" : "InPlaceWhereTheOwnerCannotBeKept");
+});
+
+struct InPlaceFailureCase
+{
+    const char* name;
+    Call call;
+    int err;
+    int skip; // calls of this kind that succeed first: the copy of the old day makes some
+    int times;
+    ErrorKind kind;
+    const char* message;
+    bool copyLeft; // the old day could not be put back either
+};
+
+void PrintTo(const InPlaceFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DayFileInPlaceFailure : public DayFile, public ::testing::WithParamInterface<InPlaceFailureCase>
+{
+};
+
+TEST_P(DayFileInPlaceFailure, LeavesAWholeOldDayForEveryName)
+{
+    const InPlaceFailureCase& c = GetParam();
+    const fs::path path = m_dir / "day.mwr";
+    const Bytes old = *EncodeDay(LongDay());
+    WriteBytes(path, old);
+    fs::create_hard_link(path, m_dir / "link.mwr");
+
+    FailingCalls calls(c.call, c.err, c.skip, c.times);
+    const Status saved = SaveDayFile(SmallDay(), path, calls);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, c.kind);
+    EXPECT_EQ(saved.error().message, WithPath(c.message, path));
+    if (c.copyLeft) {
+        EXPECT_EQ(Listing(), (std::vector<std::string>{".day.mwr.old", "day.mwr", "link.mwr"}));
+        // The next open under the name that was saved puts the old day back.
+        const auto day = ReadDayFile(path);
+        ASSERT_TRUE(day) << day.error().message;
+        EXPECT_EQ(*day, LongDay());
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), old);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.mwr", "link.mwr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InjectedFailures, DayFileInPlaceFailure,
+    ::testing::Values(InPlaceFailureCase{"CopyCannotBeMade", Call::CreateUnnamed, ENOSPC, 0, -1,
+                                         ErrorKind::DiskFull, kDiskFull, false},
+                      InPlaceFailureCase{"FileCannotBeOpenedForWriting", Call::OpenForWriting, EACCES, 0, -1,
+                                         ErrorKind::AccessDeniedWriting, kWriteDenied, false},
+                      InPlaceFailureCase{"DiskFullWhileWritingTheFile", Call::Write, ENOSPC, 1, 1,
+                                         ErrorKind::DiskFull, kDiskFull, false},
+                      InPlaceFailureCase{"FileSizeLimitWhileWritingTheFile", Call::Write, EFBIG, 1, 1,
+                                         ErrorKind::DiskFull, kDiskFull, false},
+                      InPlaceFailureCase{"CuttingTheFileFails", Call::Truncate, EIO, 0, 1,
+                                         ErrorKind::WriteError, kWriteError, false},
+                      InPlaceFailureCase{"FlushingTheFileFails", Call::Sync, EIO, 1, 1, ErrorKind::WriteError,
+                                         kWriteError, false},
+                      InPlaceFailureCase{"OldDayCannotGoBackEither", Call::Write, ENOSPC, 1, -1,
+                                         ErrorKind::DiskFull, kDiskFull, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A save in place killed after it wrote the new day over part of the old one.
+class DayFileKilledInPlace : public DayFile, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DayFileKilledInPlace, IsPutBackByTheNextOpenOrSave)
+{
+    const bool byOpen = GetParam();
+    const fs::path path = m_dir / "day.mwr";
+    const Bytes old = *EncodeDay(LongDay());
+    WriteBytes(path, old);
+    fs::create_hard_link(path, m_dir / "link.mwr");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillingCalls calls(Call::Truncate, true);
+        static_cast<void>(SaveDayFile(SmallDay(), path, calls));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_NE(ReadBytes(path), old); // neither day
+    EXPECT_EQ(Listing(), (std::vector<std::string>{".day.mwr.old", "day.mwr", "link.mwr"}));
+
+    if (byOpen) {
+        const auto day = ReadDayFile(path);
+        ASSERT_TRUE(day) << day.error().message;
+        EXPECT_EQ(*day, LongDay());
+        EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), old);
+    } else {
+        ASSERT_TRUE(SaveDayFile(SmallDay(), path));
+        EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), *EncodeDay(SmallDay()));
+    }
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.mwr", "link.mwr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Killed, DayFileKilledInPlace, ::testing::Values(true, false),
+                         [](const auto& param) { return std::string(param.param ? "ByOpen" : "BySave"); });
+
+// Reads the day in the middle of an in-place save, after the new day went into the file.
+class ReadingMidSave final : public CFileCalls
+{
+public:
+    explicit ReadingMidSave(fs::path path) : m_path(std::move(path)) {}
+
+    int Truncate(int fd, std::uint64_t size) override
+    {
+        if (!m_seen)
+            m_seen.emplace(ReadDayFile(m_path));
+        return CFileCalls::Truncate(fd, size);
+    }
+
+    fs::path m_path;
+    std::optional<Result<CDay>> m_seen;
+};
+
+TEST_F(DayFile, AReadDuringAnInPlaceSaveGivesTheOldDayAndLeavesTheSaveAlone)
+{
+    const fs::path path = m_dir / "day.mwr";
+    WriteBytes(path, *EncodeDay(LongDay()));
+    fs::create_hard_link(path, m_dir / "link.mwr");
+
+    ReadingMidSave calls(path);
+    ASSERT_TRUE(SaveDayFile(SmallDay(), path, calls));
+    ASSERT_TRUE(calls.m_seen && *calls.m_seen) << "no read, or it failed";
+    EXPECT_EQ(**calls.m_seen, LongDay());
+    EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), *EncodeDay(SmallDay()));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"day.mwr", "link.mwr"}));
+}
+
+TEST_F(DayFile, WhileAnotherProgramSavesInPlaceReadsGiveTheOldDayAndSavesWait)
+{
+    const fs::path path = m_dir / "day.mwr";
+    const fs::path copy = m_dir / ".day.mwr.old";
+    WriteBytes(path, Bytes(30, 0xEE)); // half written
+    WriteBytes(copy, *EncodeDay(LongDay()));
+    const int held = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const auto during = ReadDayFile(path);
+    const Status saved = SaveDayFile(SmallDay(), path);
+    ::close(held);
+    ASSERT_TRUE(during) << during.error().message;
+    EXPECT_EQ(*during, LongDay());
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::FileLocked);
+    EXPECT_EQ(saved.error().message,
+              WithPath("Unable to write to %1, another program is saving it. Please try again later.", path));
+    EXPECT_EQ(ReadBytes(path), Bytes(30, 0xEE));
+
+    // That program is gone: its copy goes back.
+    const auto after = ReadDayFile(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, LongDay());
+    EXPECT_EQ(Listing(), std::vector<std::string>{"day.mwr"});
+}
+
+TEST_F(DayFile, ACopyThatAThirdUserMadeIsNeverPutBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path path = m_dir / "day.mwr";
+    const fs::path copy = m_dir / ".day.mwr.old";
+    WriteBytes(path, *EncodeDay(SmallDay()));
+    ASSERT_EQ(::chown(path.c_str(), 12345, 12345), 0);
+    WriteBytes(copy, *EncodeDay(LongDay()));
+    ASSERT_EQ(::chown(copy.c_str(), 23456, 23456), 0);
+
+    const auto day = ReadDayFile(path);
+    ASSERT_TRUE(day);
+    EXPECT_EQ(*day, SmallDay());
+    ASSERT_TRUE(SaveDayFile(CDay{}, path));
+    EXPECT_EQ(ReadBytes(path), *EncodeDay(CDay{}));
+    EXPECT_EQ(ReadBytes(copy), *EncodeDay(LongDay()));
+}
+
+TEST_F(DayFile, ALoopOfLinksHasItsOwnMessage)
+{
+    fs::create_symlink(m_dir / "b.mwr", m_dir / "a.mwr");
+    fs::create_symlink(m_dir / "a.mwr", m_dir / "b.mwr");
+    const std::string message =
+        WithPath("%1\nCannot follow this path: its symbolic links form a loop.", m_dir / "a.mwr");
+    const auto day = ReadDayFile(m_dir / "a.mwr");
+    ASSERT_FALSE(day);
+    EXPECT_EQ(day.error().kind, ErrorKind::LinkLoop);
+    EXPECT_EQ(day.error().message, message);
+    const Status saved = SaveDayFile(SmallDay(), m_dir / "a.mwr");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, ErrorKind::LinkLoop);
+    EXPECT_EQ(saved.error().message, message);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "a.mwr"));
+}
+
+// A link to another user's file: "shared/today.mwr" (or "shared/days", a link to the folder, on
+// the way) points into "victim"; the link and the folder that holds it belong to the users given.
+struct LinkCase
+{
+    const char* name;
+    unsigned folderOwner;
+    unsigned folderMode;
+    unsigned linkOwner;
+    bool linkToFolder;
+    bool followed;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DayFileLinkOwner : public DayFile, public ::testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(DayFileLinkOwner, IsWrittenThroughOnlyWhenTheUserOrTheFolderOwnerMadeIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give links to other users";
+    const LinkCase& c = GetParam();
+    const fs::path victim = m_dir / "victim";
+    const fs::path shared = m_dir / "shared";
+    fs::create_directory(victim);
+    fs::create_directory(shared);
+    const Bytes notes{'n', 'o', 't', 'e', 's', '\n'};
+    WriteBytes(victim / "notes.txt", notes);
+    ASSERT_EQ(::chown((victim / "notes.txt").c_str(), 12345, 12345), 0);
+    const fs::path link = c.linkToFolder ? shared / "days" : shared / "today.mwr";
+    fs::create_symlink(c.linkToFolder ? victim : victim / "notes.txt", link);
+    const fs::path path = c.linkToFolder ? link / "notes.txt" : link;
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+
+    const Status saved = SaveDayFile(CDay{}, path);
+    if (c.followed) {
+        ASSERT_TRUE(saved) << saved.error().message;
+        EXPECT_EQ(ReadBytes(victim / "notes.txt"), *EncodeDay(CDay{}));
+    } else {
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().kind, ErrorKind::UntrustedLink);
+        EXPECT_EQ(saved.error().message,
+                  WithPath("Unable to write to %1, it goes through a symbolic link that another user owns.", path));
+        EXPECT_EQ(ReadBytes(victim / "notes.txt"), notes);
+        // Reading through it stays as it was.
+        EXPECT_EQ(ReadDayFile(path).error().kind, ErrorKind::UnexpectedFormat);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(StatOf(victim / "notes.txt").st_uid, 12345U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, DayFileLinkOwner,
+    ::testing::Values(LinkCase{"AnotherUsersLinkInAStickyFolder", 0, 01777, 23456, false, false},
+                      LinkCase{"AnotherUsersLinkInAPlainFolder", 54321, 0755, 23456, false, false},
+                      LinkCase{"AnotherUsersLinkToAFolderOnTheWay", 54321, 0755, 23456, true, false},
+                      LinkCase{"TheFolderOwnersLink", 54321, 01777, 54321, false, true},
+                      LinkCase{"TheFolderOwnersLinkToAFolder", 54321, 0755, 54321, true, true},
+                      LinkCase{"OwnLinkInAnotherUsersFolder", 54321, 01777, 0, false, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The process id of a process that has ended.

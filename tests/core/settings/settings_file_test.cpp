@@ -280,8 +280,28 @@ TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
     EXPECT_EQ(fs::hard_link_count(File()), 2U);
     EXPECT_EQ(Get(), "[A]\nk= \"1\"\t\n");
     ASSERT_TRUE(Store().WriteInt("A", "k", 3).ok());
-    EXPECT_EQ(fs::hard_link_count(File()), 1U);
+    // A real change is written in place, so that both names see it.
+    EXPECT_EQ(fs::hard_link_count(File()), 2U);
     EXPECT_EQ(Get(), "[A]\nk=3\n");
+    EXPECT_EQ(Get(m_dir / "same.INI"), "[A]\nk=3\n");
+}
+
+TEST_F(SettingsFileTest, WriteKeepsTheOwnerOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    Put("[A]\nk=1\n");
+    ASSERT_EQ(::chown(File().c_str(), 12345, 12346), 0);
+    ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+    ASSERT_TRUE(Store().WriteInt("A", "k", 2).ok());
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345U);
+    EXPECT_EQ(info.st_gid, 12346U);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
 }
 
 TEST_F(SettingsFileTest, WriteThroughASymbolicLinkKeepsTheLink)
@@ -699,8 +719,7 @@ TEST_P(SettingsReplace, LeavesOnlyTheNewFileWithTheOldFilesBits)
     Put("[A]\nk=1\n");
     // Bits the umask takes off a new file: the new content keeps them all the same.
     ::chmod(File().c_str(), 0666);
-    // A second name for the old file still sees the old bytes: the new file was written
-    // beside it and renamed over it, never written in place.
+    // A second name for the file sees the new bytes too: the file is written in place.
     fs::create_hard_link(File(), m_dir / "old.INI");
     const mode_t umask = ::umask(022);
     const Status replaced = CSettingsFile(File(), calls).WriteInt("A", "k", 2);
@@ -709,7 +728,7 @@ TEST_P(SettingsReplace, LeavesOnlyTheNewFileWithTheOldFilesBits)
     ASSERT_TRUE(replaced.ok()) << replaced.error().message;
     ASSERT_TRUE(made.ok()) << made.error().message;
     EXPECT_EQ(Get(), "[A]\nk=2\n");
-    EXPECT_EQ(Get(m_dir / "old.INI"), "[A]\nk=1\n");
+    EXPECT_EQ(Get(m_dir / "old.INI"), "[A]\nk=2\n");
     EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);

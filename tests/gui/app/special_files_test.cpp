@@ -1,5 +1,7 @@
 // Day files that are not what they seem: a pipe given as a day wherever a day can be opened,
 // and a day file that another program changed on disk while its day was open.
+#include <chrono>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,6 +9,7 @@
 #include "../../support/special_files.h"
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
+#include "core/document/day_file_lock.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/kel_doc.h"
@@ -134,6 +137,56 @@ private Q_SLOTS:
         QVERIFY(doc.DoSave(false, nullptr));
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
+    }
+
+    void theLockIsTakenAfterTheQuestionOnlyForTheWrite()
+    {
+        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const std::filesystem::path file = path.toStdString();
+        QVERIFY(SaveDayFile(DayWith(1), file).ok());
+        CKelDoc doc;
+        QVERIFY(doc.OnOpenDocument(path, nullptr));
+        doc.Day().Meal(MealSlot::Lunch).Append(CFood(2, 20));
+        doc.ContentChanged();
+        QVERIFY(SaveDayFile(DayWith(9), file).ok()); // another program's save, which still holds the lock
+        const test_support::Bytes onDisk = test_support::ReadBytes(file);
+        auto other = CDayFileLock::Acquire(file);
+        QVERIFY(other.ok() && other->IsHeld());
+        CKelDoc::SetLockPatience(std::chrono::milliseconds(100));
+
+        // The question comes first, with no wait for the lock; No leaves it at that.
+        MessageBox::SetNextAnswer(QMessageBox::No);
+        QVERIFY(!doc.DoSave(false, nullptr));
+        QVERIFY(MessageBox::LastText().contains(QStringLiteral("has changed on disk")));
+
+        // Yes waits for the lock, which the other program keeps too long.
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
+        QVERIFY(!doc.DoSave(false, nullptr));
+        QCOMPARE(
+            MessageBox::LastText(),
+            QStringLiteral("Unable to write to %1, another program is saving it. Please try again later.")
+                .arg(path));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(test_support::ReadBytes(file), onDisk);
+
+        other = CDayFileLock::Acquire(m_dir->path().toStdString() + "/elsewhere/day.mwr"); // lets go
+        MessageBox::SetNextAnswer(QMessageBox::Yes);
+        QVERIFY(doc.DoSave(false, nullptr));
+        QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
+        CKelDoc::SetLockPatience(CDayFileLock::kDefaultPatience);
+    }
+
+    void aLoopOfLinksHasItsOwnMessage()
+    {
+        const QString path = m_dir->path() + QStringLiteral("/a.mwr");
+        std::filesystem::create_symlink(m_dir->path().toStdString() + "/b.mwr", path.toStdString());
+        std::filesystem::create_symlink(path.toStdString(), m_dir->path().toStdString() + "/b.mwr");
+        CKelDoc doc;
+        doc.OnNewDocument(QStringLiteral("OV1"));
+        FileDialog::SetNextFileName(path);
+        QVERIFY(!doc.DoSave(false, nullptr));
+        QCOMPARE(MessageBox::LastText(),
+                 path + QStringLiteral("\nCannot follow this path: its symbolic links form a loop."));
     }
 
 private:
