@@ -194,10 +194,17 @@ TEST_F(DayCli, TotalsCountsUnreadableFilesAsZeroNamesThemAndFails)
                   ": Unexpected file format.\n"
                   "mealwright-cli: " +
                   File("pipe.mwr") + ": Failed to open document.\n");
-    EXPECT_EQ(run.out, R"([{"file":")" + File("a.mwr") + R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}},)" +
-                           R"({"file":")" + File("missing.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
-                           R"({"file":")" + File("bad.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" + R"({"file":")" +
-                           File("pipe.mwr") + R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}])" + "\n");
+    EXPECT_EQ(
+        run.out,
+        R"([{"file":")" + File("a.mwr") +
+            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}},)" +
+            R"({"file":")" + File("missing.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
+            R"({"file":")" + File("bad.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
+            R"({"file":")" + File("pipe.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}])" +
+            "\n");
 }
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)

@@ -139,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Summary",
                   {"summary", "@days"},
                   std::string("{folder:s,days:[{file:s,error:s}|{file:s,totals:") + kNutrients + "," +
-                      kShares + "}],read:n,unreadable:n,average:{totals:" + kNutrients + "," + kShares +
-                      "}}",
+                      kShares + "}],read:n,unreadable:n,average:{totals:" + kNutrients + "," + kShares + "}}",
                   1},
         ShapeCase{"Report", {"report", "@days/day.mwr", "--pdf", "@day.pdf"}, "{file:s,pages:n}"}),
     [](const auto& param) { return std::string(param.param.name); });
