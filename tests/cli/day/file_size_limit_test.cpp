@@ -72,7 +72,7 @@ TEST_P(FileSizeLimit, DayAddFailsLikeAFullDiskAndLeavesTheOldDay)
         RunCommand(std::string(kLimit) + Tool() + "day add '" + day.string() + "' 0 5 56 2>&1");
     ASSERT_TRUE(WIFEXITED(run.status)) << "killed by signal " << WTERMSIG(run.status);
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
-    EXPECT_EQ(run.out, "Destination disk drive is full.\n");
+    EXPECT_EQ(run.out, "mealwright-cli: " + day.string() + ": Destination disk drive is full.\n");
     EXPECT_EQ(ReadBytes(day), old);
     if (hardLinked) {
         EXPECT_EQ(ReadBytes(m_dir / "link.mwr"), old);
@@ -100,7 +100,8 @@ TEST_P(FileSizeLimit, AReportFailsWithTheCauseAndLeavesTheOldFile)
     if (run.out.find("full build") != std::string::npos)
         GTEST_SKIP() << "this build writes no PDF";
     EXPECT_EQ(WEXITSTATUS(run.status), 1);
-    EXPECT_EQ(run.out, "Cannot write the report to " + pdf.string() + ": File too large\n");
+    EXPECT_EQ(run.out, "mealwright-cli: " + pdf.string() + ": Cannot write the report to " + pdf.string() +
+                           ": File too large\n");
     EXPECT_EQ(ReadBytes(pdf), old);
 }
 
