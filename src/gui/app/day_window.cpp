@@ -23,6 +23,7 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
     setWidget(m_view);
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
     connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
+    connect(m_document.get(), &CKelDoc::modifiedChanged, this, &QWidget::setWindowModified);
     // Bound to the view, which goes first: the window's state still changes as it is destroyed.
     connect(this, &QMdiSubWindow::windowStateChanged, m_view,
             [view = m_view](Qt::WindowStates before, Qt::WindowStates now) {
@@ -42,7 +43,8 @@ CDayWindow::~CDayWindow()
 
 void CDayWindow::UpdateTitle()
 {
-    setWindowTitle(m_document->Title());
+    setWindowTitle(MarkedTitle(m_document->Title()));
+    setWindowModified(m_document->IsModified());
 }
 
 bool CDayWindow::HandlesCommand(int command) const
@@ -62,6 +64,13 @@ void CDayWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+QString MarkedTitle(QString title)
+{
+    // "[*]" in a title is Qt's place for the modified mark; doubled it shows as written.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title + QStringLiteral("[*]");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QMdiArea;
 
@@ -40,6 +41,10 @@ private:
     std::unique_ptr<CKelDoc> m_document;
     CKelView* m_view;
 };
+
+// A day's title as a window title: shown as written, followed by the platform's mark of unsaved
+// changes while the window is set modified (Qt's "[*]" convention).
+[[nodiscard]] QString MarkedTitle(QString title);
 
 // Placement of day windows in the frame's window area, in viewport coordinates. Day windows
 // stay inside the visible area, each step down and to the right by one title bar.
