@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QAction>
 #include <QDialog>
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -265,11 +267,19 @@ private Q_SLOTS:
 
         CGraphControl graph;
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
+        graph.SetPrintSubject(QStringLiteral("monday.mwr"));
         FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
-        // The chart prints itself through the same service.
+        // The chart prints itself through the same service, under a line naming the day and
+        // the date it is printed on.
+        const QDate today = QDate::currentDate();
         graph.SetProperty(QStringLiteral("DrawMode"), 5);
-        QVERIFY(Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1)
-                    .contains(QStringLiteral("Energy Percentage from Each Meal")));
+        const QString chart = Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1);
+        QVERIFY2(chart.contains(QStringLiteral("Energy Percentage from Each Meal")), qPrintable(chart));
+        const QString date = QLocale().toString(today, QLocale::LongFormat);
+        QVERIFY2(chart.startsWith(QStringLiteral("File name: monday.mwr ") + date) ||
+                     chart.startsWith(QStringLiteral("File name: monday.mwr ") +
+                                      QLocale().toString(today.addDays(1), QLocale::LongFormat)),
+                 qPrintable(chart));
     }
 
     // Print Plan in the plan dialog the Tools menu opens prints the plan's page.
