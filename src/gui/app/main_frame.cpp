@@ -452,6 +452,14 @@ void CMainFrame::changeEvent(QEvent* event)
     // putting the caption back from here does not start it again.
     if (event->type() == QEvent::WindowTitleChange && !m_caption.isEmpty() && windowTitle() != m_caption)
         setWindowTitle(m_caption);
+    // A day window leaving its maximised state puts back the frame's modified flag as it was
+    // when it was maximised; the flag follows the active day.
+    if (event->type() == QEvent::ModifiedChange) {
+        const CKelDoc* doc = ActiveDocument();
+        const bool modified = doc != nullptr && doc->IsModified();
+        if (isWindowModified() != modified)
+            setWindowModified(modified);
+    }
     QMainWindow::changeEvent(event);
 }
 

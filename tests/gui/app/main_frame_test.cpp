@@ -889,6 +889,12 @@ private Q_SLOTS:
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV2"));
         frame.MdiArea()->setActiveSubWindow(window);
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        // Tiling takes the windows out of their maximised state; the mark stays.
+        frame.RunCommand(cmd::kWindowTile);
+        QVERIFY(!window->isMaximized());
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        frame.RunCommand(cmd::kWindowCascade);
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
 
         FileDialog::SetNextFileName(InDir(QStringLiteral("monday")));
         frame.RunCommand(cmd::kFileSave);
