@@ -85,12 +85,18 @@ int WrappedHeight(const CReportCanvas& canvas, const PrintFont& font, std::strin
     return static_cast<int>(WrapText(canvas, font, text, width).size()) * canvas.Measure(font).height;
 }
 
-int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text)
+int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text,
+                LineAlign align)
 {
     const int lineHeight = canvas.Measure(font).height;
-    const auto lines = WrapText(canvas, font, text, width);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        canvas.Text(font, x, y + static_cast<int>(i) * lineHeight, lines[i]);
+    // Text that fits is drawn as written, its blanks at either end included.
+    const auto lines = canvas.TextWidth(font, text) <= width ? std::vector<std::string>{std::string(text)}
+                                                             : WrapText(canvas, font, text, width);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int room = width - canvas.TextWidth(font, lines[i]);
+        const int left = align == LineAlign::Right ? x + room : align == LineAlign::Centre ? x + room / 2 : x;
+        canvas.Text(font, left, y + static_cast<int>(i) * lineHeight, lines[i]);
+    }
     return static_cast<int>(lines.size()) * lineHeight;
 }
 

@@ -56,8 +56,43 @@ public:
 // The height of text word-wrapped within width: its line count times the font's height.
 [[nodiscard]] int WrappedHeight(const CReportCanvas& canvas, const PrintFont& font, std::string_view text,
                                 int width);
-// Draws text word-wrapped within width, its first line's top left at (x, y); returns its height.
-int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text);
+// How the lines of wrapped text stand within their width.
+enum class LineAlign
+{
+    Left,
+    Right,
+    Centre,
+};
+
+// Draws text word-wrapped within the width from x on, its first line's top at y, each line
+// aligned within the width; returns its height. Text that fits is one line, as written.
+int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text,
+                LineAlign align = LineAlign::Left);
+
+// A canvas that measures as another does and draws nothing: a layout run on it finds how much
+// room its items take before they are drawn.
+class CMeasuringCanvas final : public CReportCanvas
+{
+public:
+    explicit CMeasuringCanvas(const CReportCanvas& measured) : m_measured(measured) {}
+
+    [[nodiscard]] PageArea Page() const override { return m_measured.Page(); }
+    [[nodiscard]] FontMeasure Measure(const PrintFont& font) const override
+    {
+        return m_measured.Measure(font);
+    }
+    [[nodiscard]] int TextWidth(const PrintFont& font, std::string_view text) const override
+    {
+        return m_measured.TextWidth(font, text);
+    }
+    void Text(const PrintFont&, int, int, std::string_view) override {}
+    void Line(int, int, int, int) override {}
+    void Bar(int, int, int, int) override {}
+    void NewPage() override {}
+
+private:
+    const CReportCanvas& m_measured;
+};
 
 // One line of text ending at x = right.
 void TextRightAligned(CReportCanvas& canvas, const PrintFont& font, int right, int y, std::string_view text);

@@ -67,6 +67,8 @@ public:
     void Choose(const PrintFont& font);
     // `PrintFontChosen`: true once the user picked a font.
     [[nodiscard]] bool Chosen() const { return m_chosen; }
+    // The font as made or chosen so far; empty before either.
+    [[nodiscard]] const PrintFont& Current() const { return m_font; }
 
 private:
     PrintFont m_font;

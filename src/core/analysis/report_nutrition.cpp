@@ -1,5 +1,6 @@
 #include "core/analysis/report_nutrition.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/analysis/fat_warning.h"
@@ -53,6 +54,28 @@ private:
     [[nodiscard]] PrintFont Font(ReportFontUse use) const { return ReportFont(m_job.baseFont, use); }
     // Nothing is held back from a page that has no item yet: it would fit no better on the next.
     [[nodiscard]] bool Overflows(bool past) const { return past && m_placed; }
+    // How much taller than one line of font a wrapped text of that height is.
+    [[nodiscard]] int Beyond(int height, const PrintFont& font) const
+    {
+        return std::max(0, height - m_canvas.Measure(font).height);
+    }
+    [[nodiscard]] int Wrapped(const PrintFont& font, int width, std::string_view text) const
+    {
+        return WrappedHeight(m_canvas, font, text, width);
+    }
+    [[nodiscard]] std::string MealFatText(const CNutrients& total) const
+    {
+        return std::string(kMealFat) + std::to_string(total.FatPercent()) + "%";
+    }
+    [[nodiscard]] std::string DayFatText(const CNutrients& total) const
+    {
+        return std::string(kDayFat) + std::to_string(total.FatPercent()) + "%";
+    }
+    [[nodiscard]] std::string FootnoteText() const
+    {
+        return std::string(kFootnoteStart) + std::to_string(m_job.fatWarningLevel) +
+               std::string(kFootnoteEnd);
+    }
 
     void ThinLine(int y)
     {
@@ -87,9 +110,21 @@ void CNutritionPage::Header()
 {
     const NutritionPageGeometry& g = m_geometry;
     m_y = 2 * LH();
-    m_canvas.Text(Font(ReportFontUse::Title), g.left, m_y, kTitle);
-    TextRightAligned(m_canvas, m_base, g.right, m_y, std::string(kFileName) + std::string(m_job.title));
-    m_y += 3 * LH() / 2;
+    // The title and the file name share a line; what does not fit wraps, the file name under
+    // the title when the title leaves it too little room beside it.
+    const PrintFont title = Font(ReportFontUse::Title);
+    const int width = g.right - g.left;
+    const int titleHeight = DrawWrapped(m_canvas, title, g.left, m_y, width, kTitle);
+    const std::string fileName = std::string(kFileName) + std::string(m_job.title);
+    int room = g.right - g.left - std::min(width, m_canvas.TextWidth(title, kTitle)) - m_metrics.charWidth;
+    int fileTop = m_y;
+    if (m_canvas.TextWidth(m_base, fileName) > room && room < width / 3) {
+        fileTop += titleHeight;
+        room = width;
+    }
+    const int fileHeight =
+        DrawWrapped(m_canvas, m_base, g.right - room, fileTop, room, fileName, LineAlign::Right);
+    m_y += 3 * LH() / 2 + Beyond(std::max(titleHeight, fileTop - m_y + fileHeight), title);
     Bar(m_y, LH() / 4);
 
     m_y += LH() / 3;
@@ -145,20 +180,21 @@ bool CNutritionPage::Entry(const CFood& entry, PrintPosition& position)
 bool CNutritionPage::MealTotal(const CMeal& meal)
 {
     const NutritionPageGeometry& g = m_geometry;
-    if (Overflows(m_y + 3 * LH() > g.bottom))
-        return false;
     const CNutrients total = GetMealTotals(meal);
+    // The fat line is centred in the name column, wrapped there when it is wider.
+    const PrintFont italic = Font(ReportFontUse::MealFatLine);
+    const std::string fat = MealFatText(total);
+    const int fatExtra = Beyond(Wrapped(italic, g.middle - g.nameLeft, fat), italic);
+    if (Overflows(m_y + 3 * LH() + fatExtra > g.bottom))
+        return false;
     const PrintFont bold = Font(ReportFontUse::ColumnTitle);
     m_y += LH() / 2;
     DrawWrapped(m_canvas, bold, g.left, m_y, g.right - g.left, kTotal);
     Numbers(bold, total, m_y);
     m_y += LH();
 
-    const PrintFont italic = Font(ReportFontUse::MealFatLine);
-    const std::string fat = std::string(kMealFat) + std::to_string(total.FatPercent()) + "%";
-    const int width = m_canvas.TextWidth(italic, fat);
-    m_canvas.Text(italic, g.nameLeft + (g.middle - g.nameLeft - width) / 2, m_y, fat);
-    m_y += 5 * LH() / 4;
+    DrawWrapped(m_canvas, italic, g.nameLeft, m_y, g.middle - g.nameLeft, fat, LineAlign::Centre);
+    m_y += 5 * LH() / 4 + fatExtra;
     ThinLine(m_y);
     m_placed = true;
     return true;
@@ -167,27 +203,33 @@ bool CNutritionPage::MealTotal(const CMeal& meal)
 bool CNutritionPage::DayBlock(PrintPosition& position)
 {
     const NutritionPageGeometry& g = m_geometry;
+    const CNutrients total = GetDayTotals(m_job.day);
+    // The lines across the page wrap within it; each line more takes its room as well.
+    const int width = g.right - g.left;
+    const PrintFont heavy = Font(ReportFontUse::DayTotal);
+    const PrintFont warning = Font(ReportFontUse::MealName);
+    const PrintFont footnote = Font(ReportFontUse::Footnote);
+    const int fatExtra = Beyond(Wrapped(heavy, width, DayFatText(total)), heavy);
+    const int warningExtra = Beyond(Wrapped(warning, width, kWarning), warning);
+    const int footnoteExtra =
+        position.marked ? Beyond(Wrapped(footnote, width, FootnoteText()), footnote) : 0;
     const int lines = position.marked ? 8 : 6;
-    if (Overflows(m_y + lines * LH() > g.bottom))
+    if (Overflows(m_y + lines * LH() + fatExtra + warningExtra + footnoteExtra > g.bottom))
         return false;
     position.finished = true;
-    const CNutrients total = GetDayTotals(m_job.day);
-    const PrintFont heavy = Font(ReportFontUse::DayTotal);
     m_y += LH();
     m_canvas.Text(heavy, g.left, m_y, kDayTotal);
     Numbers(heavy, total, m_y);
     m_y += LH();
-    m_canvas.Text(heavy, g.left, m_y, std::string(kDayFat) + std::to_string(total.FatPercent()) + "%");
+    DrawWrapped(m_canvas, heavy, g.left, m_y, width, DayFatText(total));
 
-    m_y += 3 * LH() / 2;
+    m_y += 3 * LH() / 2 + fatExtra;
     Bar(m_y, LH() / 8);
     m_y += 3 * LH() / 2;
-    m_canvas.Text(Font(ReportFontUse::MealName), g.left, m_y, kWarning);
+    DrawWrapped(m_canvas, warning, g.left, m_y, width, kWarning);
     if (position.marked) {
-        m_y += 3 * LH() / 2;
-        m_canvas.Text(Font(ReportFontUse::Footnote), g.left, m_y,
-                      std::string(kFootnoteStart) + std::to_string(m_job.fatWarningLevel) +
-                          std::string(kFootnoteEnd));
+        m_y += 3 * LH() / 2 + warningExtra;
+        DrawWrapped(m_canvas, footnote, g.left, m_y, width, FootnoteText());
     }
     m_placed = true;
     return true;

@@ -1,5 +1,6 @@
 #include "core/analysis/report_plan.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -36,18 +37,34 @@ public:
 
 private:
     [[nodiscard]] int LH() const { return m_g.lineHeight; }
-    // The height the figures take from the running line on: their steps and their last line.
-    [[nodiscard]] int FiguresHeight() const { return 14 * LH() + 2 * (3 * LH() / 2); }
+    [[nodiscard]] int CW() const { return m_canvas.Measure(m_font).averageCharWidth; }
+    [[nodiscard]] int Right() const { return m_g.left + m_g.width; }
     // Whether something reaching down to bottom waits for a new page. A page without a row or
     // the figures takes it anyway, as no other page would have more room.
     [[nodiscard]] bool WaitsForNewPage(int bottom) const { return m_placed && bottom > m_g.bottom; }
+    // How much more than one line a text takes wrapped within width.
+    [[nodiscard]] int Beyond(int width, std::string_view text) const
+    {
+        return std::max(0, WrappedHeight(m_canvas, m_font, text, width) - m_canvas.Measure(m_font).height);
+    }
+    // The file name column: up to the first number column, a character clear of it.
+    [[nodiscard]] int NameWidth() const { return m_g.firstColumn - m_g.left - CW(); }
 
     void Header();
     void NextPage();
     void Row(const PlanPrintRow& row);
-    void Figures();
-    void Text(int x, std::string_view text) { m_canvas.Text(m_font, x, m_y, text); }
-    void Rule() { m_canvas.Line(m_g.left, m_y, m_g.left + m_g.width, m_y); }
+    // The figures from the running line on, drawn on canvas; the running line ends on the top
+    // of their last line.
+    void Figures(CReportCanvas& canvas);
+    // The height the figures take from the running line on: their steps and their last line.
+    [[nodiscard]] int FiguresHeight();
+    // Text wrapped within the width from x on, at the running line; returns the height beyond
+    // its first line.
+    int Text(CReportCanvas& canvas, int x, int width, std::string_view text)
+    {
+        return std::max(0, DrawWrapped(canvas, m_font, x, m_y, width, text) - canvas.Measure(m_font).height);
+    }
+    void Rule() { m_canvas.Line(m_g.left, m_y, Right(), m_y); }
 
     CReportCanvas& m_canvas;
     const PlanPrintFigures& m_plan;
@@ -61,11 +78,11 @@ private:
 void CPlanPages::Header()
 {
     m_y = m_g.top;
-    Text(m_g.left, kTitle);
+    m_y += Text(m_canvas, m_g.left, m_g.width, kTitle);
     m_y += LH();
-    m_canvas.Bar(m_g.left, m_y, m_g.left + m_g.width, m_y + LH() / 4);
+    m_canvas.Bar(m_g.left, m_y, Right(), m_y + LH() / 4);
     m_y += LH();
-    Text(m_g.left, kFileName);
+    m_canvas.Text(m_font, m_g.left, m_y, kFileName);
     for (int k = 0; k < kNutrientCount; ++k) {
         TextRightAligned(m_canvas, m_font, m_g.ColumnEdge(k), m_y,
                          ColumnText(m_canvas, m_font, kStrNutrientNameBase, kStrNutrientShortBase, k,
@@ -92,50 +109,60 @@ void CPlanPages::NextPage()
 
 void CPlanPages::Row(const PlanPrintRow& row)
 {
-    if (WaitsForNewPage(m_y + 2 * LH()))
+    // A long file name wraps in its column; the next row starts below its last line.
+    if (WaitsForNewPage(m_y + 2 * LH() + Beyond(NameWidth(), row.fileName)))
         NextPage();
     m_y += LH();
-    Text(m_g.left, row.fileName);
+    const int extra = Text(m_canvas, m_g.left, NameWidth(), row.fileName);
     for (int k = 0; k < kNutrientCount; ++k)
         TextRightAligned(m_canvas, m_font, m_g.ColumnEdge(k), m_y, FormatWhole(row.totals[k]));
+    m_y += extra;
     m_placed = true;
 }
 
-void CPlanPages::Figures()
+int CPlanPages::FiguresHeight()
 {
-    if (WaitsForNewPage(m_y + FiguresHeight()))
-        NextPage();
+    const int start = m_y;
+    CMeasuringCanvas measuring(m_canvas);
+    Figures(measuring);
+    const int height = m_y - start + LH();
+    m_y = start;
+    return height;
+}
+
+void CPlanPages::Figures(CReportCanvas& canvas)
+{
     const WeightPlanTexts& t = m_plan.texts;
     const int values = m_g.firstColumn + 2 * m_g.columnWidth;
+    // A label and its value, each wrapped in its own room, the next line below the taller.
+    const auto pair = [&](int valueX, std::string_view label, const std::string& value) {
+        const int labelExtra = Text(canvas, m_g.left, valueX - m_g.left - CW(), label);
+        const int valueExtra = Text(canvas, valueX, Right() - valueX, value);
+        m_y += std::max(labelExtra, valueExtra);
+    };
     m_y += 2 * LH();
-    Rule();
+    canvas.Line(m_g.left, m_y, Right(), m_y);
     m_y += 2 * LH();
-    Text(m_g.left, "Your current weight: ");
-    Text(values, t.weight + " lbs.");
+    pair(values, "Your current weight: ", t.weight + " lbs.");
     m_y += LH();
-    Text(m_g.left, "Your activity level [ 1 to 10 ]: ");
-    Text(values, t.activity);
+    pair(values, "Your activity level [ 1 to 10 ]: ", t.activity);
     m_y += 2 * LH();
-    Text(m_g.left, "Calories needed to maintain weight: ");
-    Text(values, t.maintenance + " calories a day.");
+    pair(values, "Calories needed to maintain weight: ", t.maintenance + " calories a day.");
     m_y += LH();
-    Text(m_g.left, "Average caloric intake from plan: ");
-    Text(values, t.average + " calories a day.");
+    pair(values, "Average caloric intake from plan: ", t.average + " calories a day.");
     m_y += LH();
-    Text(m_g.left, "Average fat content of plan: ");
-    Text(values, t.fatPercent + "%.");
+    pair(values, "Average fat content of plan: ", t.fatPercent + "%.");
     m_y += 2 * LH();
-    Text(m_g.left, "With this plan, on average, you will");
+    m_y += Text(canvas, m_g.left, m_g.width, "With this plan, on average, you will");
     m_y += 3 * LH() / 2;
-    Text(m_g.firstColumn, t.perWeek + " lbs. per week.");
+    m_y += Text(canvas, m_g.firstColumn, Right() - m_g.firstColumn, t.perWeek + " lbs. per week.");
     m_y += LH();
-    Text(m_g.left, t.label);
-    Text(m_g.firstColumn, t.perMonth + " lbs. per month.");
+    pair(m_g.firstColumn, t.label, t.perMonth + " lbs. per month.");
     m_y += LH();
-    Text(m_g.firstColumn, t.perQuarter + " lbs. per quarter.");
+    m_y += Text(canvas, m_g.firstColumn, Right() - m_g.firstColumn, t.perQuarter + " lbs. per quarter.");
     m_y += 3 * LH() / 2;
-    Text(m_g.left, "In other words, you should weigh " + t.projected + " lbs. in " + t.days + " days.");
-    m_placed = true;
+    Text(canvas, m_g.left, m_g.width,
+         "In other words, you should weigh " + t.projected + " lbs. in " + t.days + " days.");
 }
 
 int CPlanPages::Print()
@@ -143,7 +170,10 @@ int CPlanPages::Print()
     Header();
     for (const PlanPrintRow& row : m_plan.rows)
         Row(row);
-    Figures();
+    if (WaitsForNewPage(m_y + FiguresHeight()))
+        NextPage();
+    Figures(m_canvas);
+    m_placed = true;
     return m_pages;
 }
 

@@ -10,7 +10,8 @@
 
 namespace mw::gui {
 
-CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals, QWidget* parent)
+CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals,
+                                     const QString& dayTitle, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_meals(meals), m_nutrient(ReadGraphNutrient(settings))
 {
     setObjectName(QStringLiteral("nutrientGraphDialog"));
@@ -23,6 +24,7 @@ CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, const MealTo
         m_list->addItem(QString::fromStdString(GraphNutrientName(static_cast<NutrientIndex>(n))));
     m_list->setCurrentIndex(m_nutrient);
 
+    m_graph->SetPrintSubject(dayTitle);
     m_graph->SetProperty(QStringLiteral("GraphType"), 2);
     m_graph->SetProperty(QStringLiteral("NumPoints"), kMealCount);
     m_graph->SetProperty(QStringLiteral("GraphTitle"),

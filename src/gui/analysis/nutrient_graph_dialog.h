@@ -19,8 +19,10 @@ class CNutrientGraphDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CNutrientGraphDlg)
 
 public:
-    // meals are the day's six meal totals as its view holds them.
-    CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals, QWidget* parent = nullptr);
+    // meals are the day's six meal totals as its view holds them; dayTitle names the day on the
+    // printed chart.
+    CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals, const QString& dayTitle,
+                      QWidget* parent = nullptr);
     ~CNutrientGraphDlg() override;
 
     void accept() override;

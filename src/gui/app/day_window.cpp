@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QMdiArea>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
 
@@ -16,13 +18,26 @@
 namespace mw::gui {
 
 CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
-    : QMdiSubWindow(parent), m_document(std::move(document)),
-      m_view(new CKelView(m_document.get(), ProgramSettingsFile(), this))
+    : QMdiSubWindow(parent), m_document(std::move(document)), m_scroll(new QScrollArea(this)),
+      m_view(new CKelView(m_document.get(), ProgramSettingsFile(), m_scroll))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWidget(m_view);
+    // The view is as large as the layout of the run, at the least: a smaller window scrolls it.
+    m_scroll->setObjectName(QStringLiteral("dayScrollArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(m_view);
+    setWidget(m_scroll);
+    // Whichever way the focus reaches a control (Tab, a mnemonic, a click, the view itself),
+    // the control scrolls into sight.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != m_view && m_view->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
     connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
+    connect(m_document.get(), &CKelDoc::modifiedChanged, this, &QWidget::setWindowModified);
     // Bound to the view, which goes first: the window's state still changes as it is destroyed.
     connect(this, &QMdiSubWindow::windowStateChanged, m_view,
             [view = m_view](Qt::WindowStates before, Qt::WindowStates now) {
@@ -36,13 +51,16 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
 
 CDayWindow::~CDayWindow()
 {
+    // Deleting the view moves the focus; the view is not there to look at any more.
+    disconnect(m_focusWatch);
     // The view, a child that Qt would delete only after the members, goes before its document.
     delete m_view;
 }
 
 void CDayWindow::UpdateTitle()
 {
-    setWindowTitle(m_document->Title());
+    setWindowTitle(MarkedTitle(m_document->Title()));
+    setWindowModified(m_document->IsModified());
 }
 
 bool CDayWindow::HandlesCommand(int command) const
@@ -62,6 +80,13 @@ void CDayWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+QString MarkedTitle(QString title)
+{
+    // "[*]" in a title is Qt's place for the modified mark; doubled it shows as written.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title + QStringLiteral("[*]");
 }
 
 namespace {

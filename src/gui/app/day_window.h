@@ -5,16 +5,19 @@
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QMdiArea;
+class QScrollArea;
 
 namespace mw::gui {
 
 class CKelDoc;
 class CKelView;
 
-// The MDI child window of one day: its widget is the day's view. It owns its document and
-// destroys it after the view; closing it offers a modified day for saving first.
+// The MDI child window of one day: it shows the day's view in a scroll area, which scrolls a
+// window smaller than the view's layout. It owns its document and destroys it after the view;
+// closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow
 {
     Q_OBJECT
@@ -38,8 +41,14 @@ private:
     void UpdateTitle();
 
     std::unique_ptr<CKelDoc> m_document;
+    QScrollArea* m_scroll;
     CKelView* m_view;
+    QMetaObject::Connection m_focusWatch;
 };
+
+// A day's title as a window title: shown as written, followed by the platform's mark of unsaved
+// changes while the window is set modified (Qt's "[*]" convention).
+[[nodiscard]] QString MarkedTitle(QString title);
 
 // Placement of day windows in the frame's window area, in viewport coordinates. Day windows
 // stay inside the visible area, each step down and to the right by one title bar.

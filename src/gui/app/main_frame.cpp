@@ -452,6 +452,14 @@ void CMainFrame::changeEvent(QEvent* event)
     // putting the caption back from here does not start it again.
     if (event->type() == QEvent::WindowTitleChange && !m_caption.isEmpty() && windowTitle() != m_caption)
         setWindowTitle(m_caption);
+    // A day window leaving its maximised state puts back the frame's modified flag as it was
+    // when it was maximised; the flag follows the active day.
+    if (event->type() == QEvent::ModifiedChange) {
+        const CKelDoc* doc = ActiveDocument();
+        const bool modified = doc != nullptr && doc->IsModified();
+        if (isWindowModified() != modified)
+            setWindowModified(modified);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -512,11 +520,10 @@ void CMainFrame::UpdateCaption()
 {
     const QString app = QStringLiteral("Mealwright");
     CKelDoc* doc = ActiveDocument();
-    // "[*]" in a title is Qt's modified mark; doubled it shows as written.
-    QString title = doc != nullptr ? doc->Title() : QString();
-    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    m_caption = doc != nullptr ? app + QStringLiteral(" - ") + title : app;
+    // A maximised day window has no title bar of its own: the caption carries its mark.
+    m_caption = doc != nullptr ? app + QStringLiteral(" - ") + MarkedTitle(doc->Title()) : app;
     setWindowTitle(m_caption);
+    setWindowModified(doc != nullptr && doc->IsModified());
 }
 
 bool CMainFrame::FrameHandles(int command) const
@@ -709,7 +716,15 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
     connect(doc, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
     // Some commands of a day are offered only while it holds entries.
     connect(doc, &CKelDoc::contentChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(doc, &CKelDoc::modifiedChanged, this, &CMainFrame::UpdateCaption);
     connect(window, &QObject::destroyed, this, [this] {
+        // With the last day gone no entry is selected: its equivalence and index go too.
+        if (Documents().isEmpty()) {
+            SetSelectedEnergy(-1);
+            SharedState().selectedCsi.reset();
+            SetMessageText(QString());
+            SetCsiText(QString());
+        }
         UpdateMenuBar();
         UpdateCaption();
         UpdateCommandStates();
@@ -829,8 +844,10 @@ void CMainFrame::UpdateWindowMenu()
     m_windowListActions.append(m_windowMenu->addSeparator());
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        QAction* a =
-            m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(EscapedForMenu(w->windowTitle())));
+        // The day's title as written: a window's title carries the place of its modified mark.
+        const auto* day = qobject_cast<CDayWindow*>(w);
+        const QString title = day != nullptr ? day->Document()->Title() : w->windowTitle();
+        QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(EscapedForMenu(title)));
         a->setStatusTip(QString::fromUtf8(LoadString(kStrActivateWindow)));
         a->setCheckable(true);
         a->setChecked(w == m_mdi->currentSubWindow());

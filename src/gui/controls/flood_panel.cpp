@@ -1,9 +1,12 @@
 #include "gui/controls/flood_panel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include "core/format/colour_contrast.h"
 
 namespace mw::gui {
 namespace {
@@ -112,6 +115,22 @@ QPainterPath CFloodPanel::FloodPath(const QRectF& face) const
     return path;
 }
 
+QColor CFloodPanel::FaceColor() const
+{
+    return m_floodType != Flood::None ? palette().color(QPalette::Base).darker(104)
+                                      : palette().color(QPalette::Button);
+}
+
+QColor CFloodPanel::ShownFloodColor() const
+{
+    const auto rgb = [](const QColor& c) {
+        return CRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue())};
+    };
+    const CRgb shown = ShadeForContrast(rgb(m_floodColor), rgb(FaceColor()), kGraphicsContrast);
+    return {shown.red, shown.green, shown.blue};
+}
+
 void CFloodPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -153,7 +172,7 @@ void CFloodPanel::paintEvent(QPaintEvent*)
     face.addRoundedRect(r, faceRadius, faceRadius);
     const bool flooding = m_floodType != Flood::None;
     p.setPen(Qt::NoPen);
-    p.setBrush(flooding ? pal.color(QPalette::Base).darker(104) : pal.color(QPalette::Button));
+    p.setBrush(FaceColor());
     p.drawPath(face);
 
     QPainterPath flood;
@@ -161,7 +180,7 @@ void CFloodPanel::paintEvent(QPaintEvent*)
         flood = FloodPath(r).intersected(face);
         // Axis-aligned fills are drawn without antialiasing so their edge stays on whole pixels.
         p.setRenderHint(QPainter::Antialiasing, m_floodType == Flood::Disc || !flush);
-        p.setBrush(m_floodColor);
+        p.setBrush(ShownFloodColor());
         p.drawPath(flood);
         p.setRenderHint(QPainter::Antialiasing);
     }
@@ -181,7 +200,7 @@ void CFloodPanel::paintEvent(QPaintEvent*)
     p.restore();
     if (!flood.isEmpty()) {
         p.setClipPath(flood);
-        p.setPen(TextOn(m_floodColor));
+        p.setPen(TextOn(ShownFloodColor()));
         p.drawText(textRect, static_cast<int>(m_alignment), text);
     }
 }

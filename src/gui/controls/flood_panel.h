@@ -49,6 +49,11 @@ public:
     [[nodiscard]] bool ShowsPercent() const { return m_showPercent; }
     // The face inside the outline, bevel and border, where the flood is drawn.
     [[nodiscard]] QRectF FaceRect() const;
+    // The colour of the face where the flood does not cover it.
+    [[nodiscard]] QColor FaceColor() const;
+    // The flood as drawn: "FloodColor", shaded just enough to stand out from the face by 3:1
+    // where it would not, so that no share filled is lost on the face.
+    [[nodiscard]] QColor ShownFloodColor() const;
 
     [[nodiscard]] QSize sizeHint() const override;
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -626,18 +628,42 @@ void CGraphControl::paintEvent(QPaintEvent*)
     Render(p, QRectF(rect()));
 }
 
+std::pair<QString, QString> CGraphControl::PrintHeading(const QDate& printed) const
+{
+    return {m_printSubject.isEmpty() ? QString() : QStringLiteral("File name: ") + m_printSubject,
+            QLocale().toString(printed, QLocale::LongFormat)};
+}
+
 bool CGraphControl::PrintTo(QPaintDevice& device) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    const QSizeF page(device.width(), device.height());
+
+    // The heading in the reports' base font, 10 points on the device, over a thin line.
+    QFont headingFont(QStringLiteral("Times New Roman"));
+    headingFont.setStyleHint(QFont::Serif);
+    headingFont.setPointSize(10);
+    headingFont = QFont(headingFont, &device);
+    const QFontMetricsF metrics(headingFont, &device);
+    const auto [subject, date] = PrintHeading(QDate::currentDate());
+    painter.setFont(headingFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, metrics.ascent()), subject);
+    painter.drawText(QPointF(page.width() - metrics.horizontalAdvance(date), metrics.ascent()), date);
+    const double rule = metrics.height() * 4 / 3;
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(QPointF(0, rule), QPointF(page.width(), rule));
+    const double top = rule + metrics.height();
+
     // The chart keeps its on-screen proportions, scaled to the page's width.
     const QSizeF logical = width() >= minimumSizeHint().width() && height() >= minimumSizeHint().height()
                                ? QSizeF(size())
                                : QSizeF(sizeHint());
-    const QSizeF page(device.width(), device.height());
-    const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
-    painter.translate((page.width() - logical.width() * scale) / 2, 0);
+    const double scale =
+        std::min(page.width() / logical.width(), std::max(page.height() - top, 1.0) / logical.height());
+    painter.translate((page.width() - logical.width() * scale) / 2, top);
     painter.scale(scale, scale);
     const QRectF target(QPointF(), logical);
     painter.fillRect(target, Qt::white);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include "gui/controls/custom_control.h"
 
+class QDate;
 class QPainter;
 class QPaintDevice;
 
@@ -76,9 +78,16 @@ public:
     // A pie's slice shares in percent (0 when the sum is not positive).
     [[nodiscard]] double Share(int point) const;
 
+    // The day a printout charts, named in the heading line above a printed chart beside the date
+    // it is printed on; empty for a chart of no day (the heading holds the date alone).
+    void SetPrintSubject(const QString& subject) { m_printSubject = subject; }
+    [[nodiscard]] QString PrintSubject() const { return m_printSubject; }
+    // The two texts of that heading line: "File name: " and the day, and the date printed.
+    [[nodiscard]] std::pair<QString, QString> PrintHeading(const QDate& printed) const;
+
     // Paints the chart into `target`, in the coordinates of the painter.
     void Render(QPainter& painter, const QRectF& target, bool monochrome = false) const;
-    // Prints the chart alone at the top of the page, as wide as fits, and returns false on failure.
+    // Prints the heading line and the chart below it, as wide as fits, and returns false on failure.
     [[nodiscard]] bool PrintTo(QPaintDevice& device) const;
 
     // Test seam: an empty handler restores the default, the program's printing (the run's
@@ -124,6 +133,7 @@ private:
     std::vector<Point> m_points;
     int m_current = 0;
     QString m_title;
+    QString m_printSubject;
     Kind m_kind = Kind::Bar;
     int m_graphType = 3;
     int m_graphStyle = 0;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace mw::gui {
 
@@ -13,8 +14,12 @@ CSpinButton::CSpinButton(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    m_repeat.setInterval(m_delay);
-    connect(&m_repeat, &QTimer::timeout, this, [this] { Fire(m_pressed); });
+    // Precise, so that a repeat never comes early, not even by the few per cent a coarse timer may.
+    m_repeat.setTimerType(Qt::PreciseTimer);
+    connect(&m_repeat, &QTimer::timeout, this, [this] {
+        m_repeat.setInterval(RepeatInterval());
+        Fire(m_pressed);
+    });
 }
 
 CSpinButton::~CSpinButton() = default;
@@ -23,7 +28,6 @@ void CSpinButton::SetProperty(const QString& name, const QVariant& value)
 {
     if (name == QLatin1String("Delay")) {
         m_delay = std::max(1, value.toInt());
-        m_repeat.setInterval(m_delay);
     } else if (name == QLatin1String("SpinOrientation")) {
         m_horizontal = value.toInt() != 0;
     } else if (name == QLatin1String("BorderThickness")) {
@@ -36,6 +40,18 @@ void CSpinButton::SetProperty(const QString& name, const QVariant& value)
         return;
     }
     update();
+}
+
+int CSpinButton::RepeatPause() const
+{
+    // The pause the style gives a spin box before a held arrow repeats; 300 - 500 ms elsewhere.
+    const int pause = style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this);
+    return std::clamp(pause, 300, 500);
+}
+
+int CSpinButton::RepeatInterval() const
+{
+    return std::max(m_delay, kFastestRepeatMs);
 }
 
 QSize CSpinButton::sizeHint() const
@@ -85,7 +101,7 @@ void CSpinButton::mousePressEvent(QMouseEvent* event)
     update();
     Fire(m_pressed);
     if (m_pressed != Half::None)
-        m_repeat.start();
+        m_repeat.start(RepeatPause());
 }
 
 void CSpinButton::mouseReleaseEvent(QMouseEvent* event)

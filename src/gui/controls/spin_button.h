@@ -8,8 +8,9 @@
 
 namespace mw::gui {
 
-// Two arrow halves. Pressing one raises its event at once and again every "Delay"
-// milliseconds while it is held; the arrow keys do the same when it has the focus.
+// Two arrow halves. Pressing one raises its event at once; held past the style's auto-repeat
+// pause it raises it again every "Delay" milliseconds, but never faster than a person can read
+// the value change. The arrow keys step once a press (the keyboard repeats them itself).
 class CSpinButton final : public QWidget, public CCustomControl
 {
     Q_OBJECT
@@ -31,6 +32,11 @@ public:
     void SetProperty(const QString& name, const QVariant& value) override;
 
     [[nodiscard]] int Delay() const { return m_delay; }
+    // How long a press is held before the event repeats, and the time between repeats after it.
+    [[nodiscard]] int RepeatPause() const;
+    [[nodiscard]] int RepeatInterval() const;
+    // The quickest repeat: twenty steps a second.
+    static constexpr int kFastestRepeatMs = 50;
     [[nodiscard]] bool IsHorizontal() const { return m_horizontal; }
     [[nodiscard]] Half HalfAt(const QPoint& pos) const;
     [[nodiscard]] QSize sizeHint() const override;

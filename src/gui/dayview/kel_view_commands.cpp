@@ -67,7 +67,7 @@ bool CKelView::HandleCommand(int command)
         MealTotals meals;
         for (const MealSlot slot : kAllMealSlots)
             meals[static_cast<std::size_t>(slot)] = MealTotal(slot);
-        CNutrientGraphDlg dialog(m_settings, meals, window());
+        CNutrientGraphDlg dialog(m_settings, meals, m_document->Title(), window());
         (void)dialog.exec();
         return true;
     }

@@ -53,6 +53,15 @@ CBitmapButton* MakeBitmapButton(const QString& caption, const QString& name, QWi
     return button;
 }
 
+// The MDI child window the view is shown in, through the scroll area between them.
+QMdiSubWindow* SubWindowOf(const QWidget* view)
+{
+    for (QWidget* w = view->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(w))
+            return window;
+    return nullptr;
+}
+
 // Views whose initial update ran before the layout could be measured; they place their
 // controls once the first view has measured it.
 QList<QPointer<CKelView>>& ViewsWaitingForLayout()
@@ -205,7 +214,7 @@ void CKelView::MeasureLayoutOnceShown()
     ViewsWaitingForLayout().append(this);
     if (ViewsWaitingForLayout().size() > 1)
         return; // an earlier view measures it
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (QMdiSubWindow* frame = SubWindowOf(this))
         frame->showMaximized();
     QWidget* top = window();
     // A frame not shown yet gets its window now, so that its exposure can be seen.
@@ -226,8 +235,7 @@ void CKelView::MeasureLayout()
 {
     if (!SharedState().dayViewLayout) {
         // The maximised window's own layout may not have reached the view yet.
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-            frame != nullptr && frame->isMaximized())
+        if (QMdiSubWindow* frame = SubWindowOf(this); frame != nullptr && frame->isMaximized())
             resize(frame->contentsRect().size());
         SharedState().dayViewLayout = ComputeDayViewLayout(Metrics());
     }
@@ -239,6 +247,8 @@ void CKelView::MeasureLayout()
 
 void CKelView::PlaceControls(const DayViewLayout& layout)
 {
+    // The layout spans the window it was measured on; a smaller window scrolls the view.
+    setMinimumSize(layout.panel.right, layout.panel.bottom);
     // A combo box's rectangle reaches down to the end of its dropped list; the box itself is as
     // high as its style makes it, and the list shows as many lines as fit in the rest.
     for (const auto& [selector, rect] :

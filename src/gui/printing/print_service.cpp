@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -124,6 +125,38 @@ PrintFont ScreenFont(const QFont& font, int screenDpiY)
     return chosen;
 }
 
+// What the font dialog starts from when the reports go to PDF files: the print font of the run,
+// or the report's base font at its 10 points before one was chosen.
+QFont PdfStartFont(const CPrintFontChoice& choice, int pdfDpi)
+{
+    QFont font(QString::fromUtf8(kDefaultPrintFace), kPrinterFontPoints);
+    font.setStyleHint(QFont::Serif);
+    if (choice.Chosen()) {
+        const PrintFont& current = choice.Current();
+        font.setFamily(QString::fromStdString(current.faceName));
+        font.setStyleHint(current.pitchAndFamily == kRomanFamily ? QFont::Serif : QFont::AnyStyle);
+        if (pdfDpi > 0)
+            font.setPointSizeF(current.height * 72.0 / pdfDpi);
+        font.setWeight(static_cast<QFont::Weight>(current.weight));
+        font.setItalic(current.italic);
+    }
+    // The dialog lists the faces installed; a face that is not is offered as the face that
+    // stands in for it when the PDF is written.
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
+
+// A PDF page has no screen to scale from: its text is set in points, like the command line's
+// --font-size, so a size picked prints at that size.
+PrintFont SizedForPdf(PrintFont chosen, const QFont& font, int screenDpiY, int pdfDpi)
+{
+    chosen.height = font.pointSizeF() > 0
+                        ? static_cast<int>(std::lround(font.pointSizeF() * pdfDpi / 72.0))
+                        : ScaleFontToPrinter(chosen, screenDpiY, screenDpiY, pdfDpi, pdfDpi).height;
+    chosen.width = 0;
+    return chosen;
+}
+
 } // namespace
 
 QPrinter& RunPrinter()
@@ -189,27 +222,29 @@ bool PrintGraph(const CGraphControl& graph, QWidget* owner)
 void ChoosePrinterFont(QWidget* owner)
 {
     QPrinter& printer = RunPrinter();
+    const bool toPdf = !PrintSetup::HasPrintQueues(printer);
     {
         CWaitCursor wait;
-        if (!PrintSetup::HasPrintQueues(printer)) {
-            Tell(owner, wait, QStringLiteral("Cannot get printer device defaults."));
-            return;
-        }
-        if (!PrintSetup::PrinterReachable(printer)) {
+        if (!toPdf && !PrintSetup::PrinterReachable(printer)) {
             Tell(owner, wait, QStringLiteral("Cannot get printer device context."));
             return;
         }
     }
-    // Every font the printer can print is a scalable font of the system's.
+    // Every font the printer can print is a scalable font of the system's, and so is every font
+    // of a PDF file.
     QFontDialog dialog(owner);
     dialog.setOption(QFontDialog::ScalableFonts);
     dialog.setWindowTitle(QStringLiteral("Font"));
+    if (toPdf)
+        dialog.setCurrentFont(PdfStartFont(RunPrintFont(), printer.resolution()));
     if (PrintSetup::Exec(dialog) != QDialog::Accepted)
         return;
     const int screenDpiX = owner != nullptr ? owner->logicalDpiX() : 96;
     const int screenDpiY = owner != nullptr ? owner->logicalDpiY() : 96;
-    RunPrintFont().Choose(ScaleFontToPrinter(ScreenFont(dialog.selectedFont(), screenDpiY), screenDpiX,
-                                             screenDpiY, printer.logicalDpiX(), printer.logicalDpiY()));
+    const PrintFont chosen = ScreenFont(dialog.selectedFont(), screenDpiY);
+    RunPrintFont().Choose(toPdf ? SizedForPdf(chosen, dialog.selectedFont(), screenDpiY, printer.resolution())
+                                : ScaleFontToPrinter(chosen, screenDpiX, screenDpiY, printer.logicalDpiX(),
+                                                     printer.logicalDpiY()));
 }
 
 } // namespace mw::gui

@@ -38,7 +38,9 @@ bool PrintGraph(const CGraphControl& graph, QWidget* owner);
 
 // "Choose Printer &Font ...": the font dialog for the run's printer. The chosen font, sized
 // from the screen to the printer, is the print font for the rest of the run; Cancel keeps the
-// font. Without a print queue, or when the printer cannot be reached, it says so instead.
+// font. When the printer cannot be reached it says so instead. Without a print queue the
+// reports go to PDF files: the dialog starts from the run's print font (Times New Roman at 10
+// points until one is chosen) and the face and size picked print in the PDFs.
 void ChoosePrinterFont(QWidget* owner);
 
 } // namespace mw::gui

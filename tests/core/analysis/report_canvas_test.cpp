@@ -62,6 +62,24 @@ TEST(ReportCanvas, DrawsWrappedLinesOneFontHeightApartAndAlignsToTheRight)
     EXPECT_EQ(texts[2].x, 470);
 }
 
+// Each wrapped line stands right or centred within the width on its own; text that fits is
+// drawn as written, blanks at its ends included.
+TEST(ReportCanvas, AlignsEachWrappedLineWithinTheWidth)
+{
+    CRecordingCanvas canvas(PageArea{1000, 1000, 100, 100});
+    const PrintFont font = DefaultPrintFont(20);
+    EXPECT_EQ(DrawWrapped(canvas, font, 30, 100, 140, "Eggs, cooked, fried", LineAlign::Right), 40);
+    EXPECT_EQ(DrawWrapped(canvas, font, 30, 200, 140, "Eggs, cooked, fried", LineAlign::Centre), 40);
+    EXPECT_EQ(DrawWrapped(canvas, font, 30, 300, 140, "Weight: "), 20);
+    const auto texts = canvas.Texts();
+    ASSERT_EQ(texts.size(), 5U);
+    EXPECT_EQ(texts[0].x, 30 + 140 - 13 * 10); // "Eggs, cooked,"
+    EXPECT_EQ(texts[1].x, 30 + 140 - 5 * 10);  // "fried"
+    EXPECT_EQ(texts[2].x, 30 + (140 - 13 * 10) / 2);
+    EXPECT_EQ(texts[3].x, 30 + (140 - 5 * 10) / 2);
+    EXPECT_EQ(texts[4].text, "Weight: ");
+}
+
 struct DerivedFontCase
 {
     const char* name;

@@ -1,5 +1,6 @@
 #include "core/analysis/report_nutrition.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -310,10 +311,12 @@ TEST_P(PaperWidth, ColumnTitlesAndUnitsShortenPerColumnWhenTooWide)
 {
     const CRecordingCanvas canvas = Print(2000, GetParam().width);
     const auto strings = canvas.Strings(0);
-    // After the title and the file name: five column titles, "Food Name", five units.
-    ASSERT_GE(strings.size(), 13U);
-    EXPECT_EQ(std::vector<std::string>(strings.begin() + 2, strings.begin() + 7), GetParam().titles);
-    EXPECT_EQ(std::vector<std::string>(strings.begin() + 8, strings.begin() + 13), GetParam().units);
+    // After the title and the file name (wrapped beside the title on the narrowest page): five
+    // column titles, "Food Name", five units.
+    const auto foodName = std::find(strings.begin(), strings.end(), "Food Name");
+    ASSERT_TRUE(foodName - strings.begin() >= 7 && strings.end() - foodName >= 6);
+    EXPECT_EQ(std::vector<std::string>(foodName - 5, foodName), GetParam().titles);
+    EXPECT_EQ(std::vector<std::string>(foodName + 1, foodName + 6), GetParam().units);
 }
 
 // Columns are a tenth of the right edge wide: 135, 75 and 45 pixels.
@@ -397,6 +400,57 @@ TEST_F(NutritionPrintout, AnItemTallerThanAPageIsPrintedOnAPageOfItsOwnAndTheJob
     EXPECT_EQ(canvas.Count("TOTAL FOR DAY"), 1U);
     EXPECT_EQ(canvas.Count(kWarning), 1U);
     EXPECT_EQ(canvas.Find("TOTAL FOR DAY")->page, canvas.PageCount() - 1);
+}
+
+// A large base font on a Letter page (850 x 1100 at 100 dpi, base lines 28 high, characters
+// 14 wide) and a long file name: the title line, the meal fat lines and the health warning wrap within
+// the printable width, so no text runs past it or into another on its line, and each wraps
+// without losing a word.
+TEST_F(NutritionPrintout, LinesWiderThanThePageWrapWithinIt)
+{
+    m_day.Meal(MealSlot::Breakfast).Append(CFood(kLongSoup, 250));
+    m_day.Meal(MealSlot::Lunch).Append(CFood(kEgg, 46));
+    m_font = DefaultPrintFont(28);
+    CRecordingCanvas canvas(PageArea{850, 1100, 100, 100});
+    const std::string title = "the first monday of january, with the whole family at home.mwr";
+    const NutritionPrintJob job{m_day, title, 30, m_font};
+    const int pages = PrintNutritionReport(canvas, job);
+    const NutritionPageGeometry g = NutritionGeometry(canvas.Page(), 14);
+    const auto texts = canvas.Texts();
+    const auto right = [&](const CRecordingCanvas::Op& op) {
+        return op.x + canvas.TextWidth(op.font, op.text);
+    };
+    for (const auto& op : texts) {
+        EXPECT_GE(op.x, g.left) << op.text;
+        EXPECT_LE(right(op), g.right) << op.text;
+        for (const auto& other : texts) {
+            // The number columns keep their fixed width, whatever the font.
+            if (&other != &op && other.page == op.page && other.y == op.y && other.x > op.x &&
+                op.x < g.middle) {
+                EXPECT_LE(right(op), other.x) << op.text << " runs into " << other.text;
+            }
+        }
+    }
+    // The lines of a wrapped text, in the order drawn, from the first that starts it.
+    const auto joined = [&](const std::string& start, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].text.starts_with(start)) {
+                for (std::size_t j = i; j < i + count && j < texts.size(); ++j)
+                    text += (j == i ? "" : " ") + texts[j].text;
+                break;
+            }
+        }
+        return text;
+    };
+    EXPECT_EQ(joined("File name:", 3), "File name: " + title);
+    EXPECT_EQ(joined("IMPORTANT:", 2), kWarning);
+    // The footnote, which fits, comes below the warning's last line.
+    const auto* footnote = canvas.Find("* Food item has more than 30% of its calories from fat.");
+    ASSERT_NE(footnote, nullptr);
+    ASSERT_EQ(canvas.Count("your doctor's approval."), 1U);
+    EXPECT_EQ(footnote->y, canvas.Find("your doctor's approval.")->y + 42);
+    EXPECT_EQ(pages, 1);
 }
 
 } // namespace

@@ -202,5 +202,44 @@ TEST(PlanPrintout, ARowOnAPageTooShortForItIsPrintedAnywayAndTheJobEnds)
     EXPECT_EQ(canvas.Count("Your current weight: ", 3), 1U);
 }
 
+// A large font on a Letter page (850 x 1100 at 100 dpi, characters 14 wide): the labels, the
+// figures and a long file name wrap in their own room, so no text runs past the right margin
+// or into another on its line.
+TEST(PlanPrintout, TextsTooWideForTheirRoomWrapWithinIt)
+{
+    const std::string longName = "day7 at home on the first monday of january with the family.mwr";
+    CRecordingCanvas canvas(PageArea{850, 1100, 100, 100});
+    const PrintFont font = DefaultPrintFont(28);
+    // The figures, taller for their wrapped lines, move to a second page.
+    EXPECT_EQ(PrintPlanReport(canvas, PlanOf({longName, "monday.mwr"}), font), 2);
+    const PlanPageGeometry g = PlanGeometry(canvas.Page(), canvas.Measure(font));
+    const auto texts = canvas.Texts();
+    const auto right = [&](const CRecordingCanvas::Op& op) {
+        return op.x + canvas.TextWidth(op.font, op.text);
+    };
+    for (const auto& op : texts) {
+        EXPECT_GE(op.x, g.left) << op.text;
+        EXPECT_LE(right(op), g.left + g.width) << op.text;
+        for (const auto& other : texts) {
+            if (&other != &op && other.page == op.page && other.y == op.y && other.x > op.x) {
+                EXPECT_LE(right(op), other.x) << op.text << " runs into " << other.text;
+            }
+        }
+    }
+    // The name's lines, in the name column between the column titles and the next row.
+    std::string name;
+    ASSERT_EQ(canvas.Count("File name", 0), 1U);
+    ASSERT_EQ(canvas.Count("monday.mwr", 0), 1U);
+    const int unitsY = canvas.Find("File name", 0)->y;
+    const int nextRowY = canvas.Find("monday.mwr", 0)->y;
+    for (const auto& op : texts) {
+        if (op.page == 0 && op.x == g.left && op.y > unitsY && op.y < nextRowY)
+            name += (name.empty() ? "" : " ") + op.text;
+    }
+    EXPECT_EQ(name, longName);
+    EXPECT_EQ(canvas.Count("Calories needed to"), 1U);
+    EXPECT_EQ(canvas.Count("maintain weight:"), 1U);
+}
+
 } // namespace
 } // namespace mw

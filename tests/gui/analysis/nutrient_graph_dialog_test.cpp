@@ -95,6 +95,7 @@ private Q_SLOTS:
         QStringList legends;
         QString focus;
         QString shown;
+        QString subject;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<CNutrientGraphDlg*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
@@ -109,6 +110,7 @@ private Q_SLOTS:
                 legends << graph->Legend(point);
             focus = dialog->focusWidget() != nullptr ? dialog->focusWidget()->objectName() : QString();
             shown = Shown(*dialog);
+            subject = Graph(*dialog)->PrintSubject();
             SaveScreenshot(*dialog, QStringLiteral("nutrient-graph"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
@@ -123,6 +125,8 @@ private Q_SLOTS:
                                        QStringLiteral("DINNER"), QStringLiteral("SNACK - Evening")}));
         QCOMPARE(focus, QStringLiteral("nutrientList"));
         QCOMPARE(shown, QStringLiteral("Energy|Energy Percentage from Each Meal|") + kEnergyOfMeals);
+        // Its printout names the day.
+        QCOMPARE(subject, QStringLiteral("balanced.mwr"));
         QVERIFY(!QFile::exists(SettingsPath()));
     }
 
@@ -132,7 +136,7 @@ private Q_SLOTS:
         PutSettings("[DietGraph]\nNutrient=3\n");
         const MealTotals meals = DayMealTotals(BalancedDay());
         {
-            CNutrientGraphDlg dialog(Settings(), meals);
+            CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QVERIFY(Shown(dialog).startsWith(
@@ -145,7 +149,7 @@ private Q_SLOTS:
         }
         QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=3\n"));
         {
-            CNutrientGraphDlg dialog(Settings(), meals);
+            CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QCOMPARE(List(dialog)->currentIndex(), 3);
@@ -156,7 +160,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.result(), int{QDialog::Accepted});
         }
         QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=2\n"));
-        CNutrientGraphDlg dialog(Settings(), meals);
+        CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
         QCOMPARE(Shown(dialog), QStringLiteral("Protein|Protein Percentage from Each Meal|30 0 54 14 28 0"));
     }
 
@@ -167,13 +171,14 @@ private Q_SLOTS:
         QString printed;
         CGraphControl::SetPrintHandler([&](const CGraphControl& graph) {
             printStyle = graph.PrintStyle();
-            printed = graph.Title() + QLatin1Char('|') + Values(graph);
+            printed =
+                graph.PrintSubject() + QLatin1Char('|') + graph.Title() + QLatin1Char('|') + Values(graph);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return graph.PrintTo(printer);
         });
-        CNutrientGraphDlg dialog(Settings(), DayMealTotals(BalancedDay()));
+        CNutrientGraphDlg dialog(Settings(), DayMealTotals(BalancedDay()), QStringLiteral("balanced.mwr"));
         Graph(dialog)->SetProperty(QStringLiteral("PrintStyle"), 0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -189,7 +194,7 @@ private Q_SLOTS:
         print->setFocus();
         QTest::keyClick(print, Qt::Key_Return);
         QCOMPARE(printStyle, 1);
-        QCOMPARE(printed, QStringLiteral("Energy Percentage from Each Meal|") + kEnergyOfMeals);
+        QCOMPARE(printed, QStringLiteral("balanced.mwr|Energy Percentage from Each Meal|") + kEnergyOfMeals);
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(dialog.isVisible());
         QVERIFY(!QFile::exists(SettingsPath()));
@@ -199,7 +204,7 @@ private Q_SLOTS:
     {
         const QString folder = m_dir->filePath(QStringLiteral("folder.INI"));
         QVERIFY(QDir().mkdir(folder));
-        CNutrientGraphDlg dialog(CSettingsFile(folder.toStdString()), MealTotals{});
+        CNutrientGraphDlg dialog(CSettingsFile(folder.toStdString()), MealTotals{}, QStringLiteral("OV1"));
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Return);
         QVERIFY(!dialog.isVisible());

@@ -14,6 +14,7 @@
 #include "analysis_day.h"
 #include "core/document/day_file.h"
 #include "core/document/day_totals.h"
+#include "core/format/colour_contrast.h"
 #include "gui/analysis/pyramid_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_doc.h"
@@ -133,6 +134,39 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
+    }
+
+    // Every bar, the milk group's cream and the fruit's yellow among them, stands out from the
+    // light face of its panel by at least 3:1, as drawn; the sample disc shows the same shade.
+    void everyBarStandsOutFromItsPanel()
+    {
+        const CDay day;
+        CPyramidDlg dialog(day, GetDayTotals(day));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto rgb = [](const QColor& c) {
+            return CRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                        static_cast<std::uint8_t>(c.blue())};
+        };
+        for (int i = 0; i < kPanels.size(); ++i) {
+            auto* panel = dialog.findChild<CFloodPanel*>(kPanels[i]);
+            panel->SetProperty(QStringLiteral("FloodPercent"), 50);
+            const QImage shot = panel->grab().toImage();
+            const int y = shot.height() / 2;
+            const bool fromRight = panel->FloodType() == CFloodPanel::Flood::FromRight;
+            const QColor bar = shot.pixelColor(fromRight ? shot.width() * 3 / 4 : shot.width() / 4, y);
+            const QColor face = shot.pixelColor(fromRight ? shot.width() / 4 : shot.width() * 3 / 4, y);
+            const double ratio = ContrastRatio(rgb(bar), rgb(face));
+            QVERIFY2(ratio >= kGraphicsContrast, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                                                .arg(kPanels[i], bar.name(), face.name())
+                                                                .arg(ratio, 0, 'f', 2)));
+        }
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("groupList"));
+        list->setCurrentIndex(1);
+        const auto* sample = dialog.findChild<CFloodPanel*>(QStringLiteral("groupColorPanel"));
+        const auto* milk = dialog.findChild<CFloodPanel*>(QStringLiteral("milkPanel"));
+        QCOMPARE(sample->ShownFloodColor(), milk->ShownFloodColor());
+        SaveScreenshot(dialog, QStringLiteral("pyramid-half-full"));
     }
 
     void barsFillWithTheServingsOfTheirGroups_data()

@@ -299,8 +299,8 @@ private Q_SLOTS:
             QVERIFY(doc->Day() == stored);
             QCOMPARE(QStringToBytes(doc->PathName()), file);
             QCOMPARE(doc->Title(), shown);
-            QCOMPARE(frame->MdiArea()->currentSubWindow()->windowTitle(), shown);
-            QCOMPARE(frame->windowTitle(), QStringLiteral("Mealwright - ") + shown);
+            QCOMPARE(frame->MdiArea()->currentSubWindow()->windowTitle(), shown + QStringLiteral("[*]"));
+            QCOMPARE(frame->windowTitle(), QStringLiteral("Mealwright - ") + shown + QStringLiteral("[*]"));
             QCOMPARE(frame->findChild<QMenu*>(QStringLiteral("dayWindowMenu"))->actions().constLast()->text(),
                      QStringLiteral("&1 ") + shown);
             QVERIFY2(frame->Action(cmd::kFileMru1)->text().endsWith(QStringLiteral("/days/") + shown),

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,8 @@
 
 #include "core/document/day_file.h"
 #include "core/document/day_totals.h"
+#include "core/format/colour_contrast.h"
+#include "core/state/app_state.h"
 #include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/analysis/caloric_graph_dialog.h"
@@ -37,6 +41,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/path_text.h"
 #include "gui/app/print_setup.h"
+#include "gui/calculators/caloric_equivalence_notice.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 
@@ -166,7 +171,7 @@ private Q_SLOTS:
                      QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
                      QStringLiteral("&Help: 57666 57667 - 57664"),
                  }));
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
     }
 
     void menuTextsAndKeys_data()
@@ -343,22 +348,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
         frame.NewDay();
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
         frame.MdiArea()->currentSubWindow()->showMaximized();
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
         frame.NewDay();
         QVERIFY(frame.MdiArea()->currentSubWindow()->isMaximized());
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
         frame.RunCommand(cmd::kNextPane);
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
         FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/monday.mwr"));
         frame.RunCommand(cmd::kFileSaveAs);
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         frame.MdiArea()->currentSubWindow()->showNormal();
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         frame.MdiArea()->currentSubWindow()->showMaximized();
         frame.RunCommand(cmd::kFileClose);
-        QTRY_COMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        QTRY_COMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
         frame.RunCommand(cmd::kFileClose);
         QTRY_VERIFY(frame.MdiArea()->subWindowList().isEmpty());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
@@ -490,9 +495,9 @@ private Q_SLOTS:
         CMainFrame frame;
         QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV1"));
         QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV2"));
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
         frame.RunCommand(cmd::kNextPane);
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
     }
 
     void saveAsNamesTheDayAndRemembersIt()
@@ -507,7 +512,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path + QStringLiteral(".mwr")));
         QCOMPARE(doc->Title(), QStringLiteral("monday.mwr"));
         QVERIFY(!doc->IsModified());
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         QCOMPARE(frame.RecentFiles(), QStringList{path + QStringLiteral(".mwr")});
         QVERIFY(frame.Action(cmd::kFileMru1)->isEnabled());
         QCOMPARE(frame.Action(cmd::kFileMru1)->text().left(3), QStringLiteral("&1 "));
@@ -826,6 +831,109 @@ private Q_SLOTS:
         QCOMPARE(charted, QStringLiteral("Nutrients from current day %1 calories %2")
                               .arg(totals.Energy())
                               .arg(totals.Fat()));
+    }
+
+    // The caloric-equivalence line and the entry's index belong to an open day: they stay while
+    // one is open and go with the last.
+    void closingTheLastDayClearsTheEntryLines()
+    {
+        WriteBytes(InDir(QStringLiteral("mealwright.INI")),
+                   "[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
+        CMainFrame frame;
+        frame.show();
+        frame.NewDay();
+        frame.NewDay();
+        NotifyCaloricEquivalence(new QWidget(frame.MdiArea()->activeSubWindow()), 110);
+        frame.SetCsiText(QStringLiteral("CSI: 4.1"));
+        const QString line =
+            QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
+        QCOMPARE(frame.MessagePane()->text(), line);
+        frame.RunCommand(cmd::kFileClose);
+        QTRY_COMPARE(frame.Documents().size(), 1);
+        QCOMPARE(frame.MessagePane()->text(), line);
+        frame.RunCommand(cmd::kFileClose);
+        QTRY_VERIFY(frame.Documents().isEmpty());
+        QTRY_COMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
+        QVERIFY(frame.CsiPane()->isHidden());
+        QCOMPARE(SharedState().selectedEnergy, -1);
+        // The next prompt that goes away puts back the idle text, not the old line.
+        QStatusTipEvent none{QString()};
+        QApplication::sendEvent(&frame, &none);
+        QCOMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
+    }
+
+    // A day with unsaved changes is marked in its window's title and, as the active day, in the
+    // caption, the way the platform marks a modified document; saving takes the mark away.
+    void unsavedChangesAreMarkedInTheTitles()
+    {
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CKelDoc* doc = frame.NewDay();
+        QMdiSubWindow* window = frame.MdiArea()->currentSubWindow();
+        window->showNormal();
+        QCOMPARE(window->windowTitle(), QStringLiteral("OV1[*]"));
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1"));
+
+        doc->Day().Meal(MealSlot::Lunch).Append(CFood(164, 46));
+        doc->ContentChanged();
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        // Maximised, the day has no title bar; the caption still shows the mark.
+        window->showMaximized();
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        // Another day, unmodified, takes the caption without the mark.
+        frame.NewDay();
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV2"));
+        frame.MdiArea()->setActiveSubWindow(window);
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        // Tiling takes the windows out of their maximised state; the mark stays.
+        frame.RunCommand(cmd::kWindowTile);
+        QVERIFY(!window->isMaximized());
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+        frame.RunCommand(cmd::kWindowCascade);
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
+
+        FileDialog::SetNextFileName(InDir(QStringLiteral("monday")));
+        frame.RunCommand(cmd::kFileSave);
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - monday.mwr"));
+    }
+
+    // Without a day the buttons of day commands are disabled, and look it: the Search button's
+    // dark-grey glass as much as the coloured ones.
+    void disabledToolbarButtonsLookDisabled()
+    {
+        CMainFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const auto strongest = [&frame](int command) {
+            QWidget* button = frame.ToolBar()->widgetForAction(frame.Action(command));
+            const QImage shot = button->grab().toImage();
+            const QColor face = shot.pixelColor(1, 1);
+            const auto rgb = [](const QColor& c) {
+                return CRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                            static_cast<std::uint8_t>(c.blue())};
+            };
+            double ratio = 1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ratio = std::max(ratio, ContrastRatio(rgb(shot.pixelColor(x, y)), rgb(face)));
+            return ratio;
+        };
+        for (int command : {cmd::kOptionsSearchFood, cmd::kEditCut, cmd::kFileSave}) {
+            QVERIFY(!frame.Action(command)->isEnabled());
+            const double disabled = strongest(command);
+            QVERIFY2(disabled < 2.0, qPrintable(QStringLiteral("%1: %2").arg(command).arg(disabled)));
+        }
+        frame.NewDay();
+        QVERIFY(frame.Action(cmd::kOptionsSearchFood)->isEnabled());
+        const double enabled = strongest(cmd::kOptionsSearchFood);
+        QVERIFY2(enabled >= 4.5, qPrintable(QString::number(enabled)));
     }
 
     void screenshotWithTwoDays()

@@ -14,8 +14,10 @@ class SpinButtonTest final : public QObject
 private Q_SLOTS:
     void pressingAHalfRaisesItsEvent_data();
     void pressingAHalfRaisesItsEvent();
-    void heldHalfRepeatsAtDelay_data();
-    void heldHalfRepeatsAtDelay();
+    void aClickStepsOnce_data();
+    void aClickStepsOnce();
+    void heldHalfRepeatsAfterThePause_data();
+    void heldHalfRepeatsAfterThePause();
     void arrowKeysStep();
     void unknownPropertyChangesNothing();
 };
@@ -51,19 +53,49 @@ void SpinButtonTest::pressingAHalfRaisesItsEvent()
     QCOMPARE(downs.count(), up ? 0 : 1);
 }
 
-void SpinButtonTest::heldHalfRepeatsAtDelay_data()
+void SpinButtonTest::aClickStepsOnce_data()
 {
     QTest::addColumn<int>("delay");
+    QTest::newRow("5 ms") << 5;
     QTest::newRow("50 ms") << 50;
     QTest::newRow("150 ms") << 150;
 }
 
-void SpinButtonTest::heldHalfRepeatsAtDelay()
+// An ordinary click holds the button for about a tenth of a second: one step, whatever the delay.
+void SpinButtonTest::aClickStepsOnce()
 {
     QFETCH(int, delay);
     CSpinButton spin;
     spin.SetProperty(QStringLiteral("Delay"), delay);
+    spin.resize(20, 40);
+    spin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    QSignalSpy ups(&spin, &CSpinButton::spinUp);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::qWait(120);
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::qWait(spin.RepeatPause() + 100);
+    QCOMPARE(ups.count(), 1);
+}
+
+void SpinButtonTest::heldHalfRepeatsAfterThePause_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("5 ms, held to twenty a second") << 5 << 50;
+    QTest::newRow("50 ms") << 50 << 50;
+    QTest::newRow("150 ms") << 150 << 150;
+}
+
+void SpinButtonTest::heldHalfRepeatsAfterThePause()
+{
+    QFETCH(int, delay);
+    QFETCH(int, interval);
+    CSpinButton spin;
+    spin.SetProperty(QStringLiteral("Delay"), delay);
     QCOMPARE(spin.Delay(), delay);
+    QCOMPARE(spin.RepeatInterval(), interval);
+    QVERIFY(spin.RepeatPause() >= 300 && spin.RepeatPause() <= 500);
     spin.resize(20, 40);
     spin.show();
     QVERIFY(QTest::qWaitForWindowExposed(&spin));
@@ -74,14 +106,15 @@ void SpinButtonTest::heldHalfRepeatsAtDelay()
     held.start();
     QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(10, 35));
     QCOMPARE(downs.count(), 1);
-    QTest::qWait(6 * delay);
+    QTest::qWait(1000);
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(10, 35));
-    // Timers fire late under load, never early: at most one repeat per delay held.
+    // Timers fire late under load, never early: the press, then at most one step at the end of
+    // the pause and one per interval after it.
     const int count = downs.count();
-    const auto limit = held.elapsed() / delay + 1;
-    QVERIFY2(count >= 3 && count <= limit,
+    const auto limit = 2 + (held.elapsed() - spin.RepeatPause()) / interval;
+    QVERIFY2(count >= 3 && count <= limit && count <= 21,
              qPrintable(QStringLiteral("%1 of at most %2").arg(count).arg(limit)));
-    QTest::qWait(3 * delay);
+    QTest::qWait(3 * interval);
     QCOMPARE(downs.count(), count);
     QCOMPARE(ups.count(), 0);
 }

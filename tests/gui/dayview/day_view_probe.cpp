@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -32,6 +33,14 @@ CKelView* OpenDayWindow(CMainFrame& frame, const CDay& day, const QString& path)
     auto* window = qobject_cast<CDayWindow*>(frame.MdiArea()->currentSubWindow());
     QTest::qWait(10);
     return window != nullptr ? window->View() : nullptr;
+}
+
+QMdiSubWindow* DayWindowOf(const QWidget* view)
+{
+    for (QWidget* w = view->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(w))
+            return window;
+    return nullptr;
 }
 
 QRect ToQRect(const CRect& r)

@@ -13,6 +13,7 @@
 #include "core/dayview/day_view_layout.h"
 #include "gui/dialogs/popup_menu.h"
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace mw {
@@ -31,6 +32,8 @@ namespace mw::gui::test {
 // A day window in frame: a new day when day has no entries, else day saved as path and opened.
 // Its view once the window has settled; nullptr when it could not open.
 [[nodiscard]] CKelView* OpenDayWindow(CMainFrame& frame, const CDay& day, const QString& path);
+// The day window a view is shown in.
+[[nodiscard]] QMdiSubWindow* DayWindowOf(const QWidget* view);
 
 [[nodiscard]] QRect ToQRect(const CRect& r);
 // The layout every day view of the run uses; a view must have measured it.

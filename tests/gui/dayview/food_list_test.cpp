@@ -406,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(FoodsOf(*Find<CFoodListBox>(second, "foodList")), FoodsOfGroup(28));
 
         // The menu command switches to the other order: Normal, in the window it reaches.
-        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
         m_frame->RunCommand(cmd::kOptionsReverseGroups);
         QVERIFY(SharedState().groupOrderNormal);
         QCOMPARE(secondGroups->itemText(0), QStringLiteral("BREAKFAST CEREALS"));
@@ -437,7 +437,7 @@ private Q_SLOTS:
             m_frame->RunCommand(cmd::kOptionsPersonalFoods);
             QCOMPARE(MessageBox::LastText(), QStringLiteral("You don't have a personal food database!"));
             QCOMPARE(FoodsOf(*Find<CFoodListBox>(view, "foodList")), cereals);
-            view->parentWidget()->close();
+            DayWindowOf(view)->close();
         }
         const QString foodPath = m_dir->filePath(QStringLiteral("userfood.txt"));
         std::ofstream(QStringToPath(foodPath), std::ios::binary)

@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,7 +146,7 @@ private Q_SLOTS:
     void firstWindowOfARunIsMaximisedAndGivesTheLayout()
     {
         CKelView* view = OpenDay(CDay{});
-        auto* window = qobject_cast<CDayWindow*>(view->parentWidget());
+        auto* window = qobject_cast<CDayWindow*>(DayWindowOf(view));
         QVERIFY(window->isMaximized());
         QVERIFY(SharedState().dayViewLayout.has_value());
         // Measured on the maximised window: the panel spans it and ends at its bottom.
@@ -159,17 +162,64 @@ private Q_SLOTS:
     {
         CKelView* first = OpenDay(CDay{});
         const DayViewLayout measured = Layout();
-        auto* firstWindow = qobject_cast<CDayWindow*>(first->parentWidget());
+        auto* firstWindow = qobject_cast<CDayWindow*>(DayWindowOf(first));
         firstWindow->showNormal();
         firstWindow->resize(420, 300);
         QTest::qWait(20);
         CKelView* second = OpenDay(CDay{});
-        qobject_cast<CDayWindow*>(second->parentWidget())->showNormal();
-        second->parentWidget()->resize(500, 360);
+        qobject_cast<CDayWindow*>(DayWindowOf(second))->showNormal();
+        DayWindowOf(second)->resize(500, 360);
         QTest::qWait(20);
         QVERIFY(Layout() == measured);
         VerifyPlacedByTheLayout(first);
         VerifyPlacedByTheLayout(second);
+    }
+
+    // A window smaller than the layout (tiled, cascaded) scrolls the view, which keeps the size
+    // the layout was measured at; the control the focus moves to comes into sight.
+    void aSmallWindowScrollsToEveryPart()
+    {
+        CKelView* view = OpenDay(CDay{});
+        QMdiSubWindow* window = DayWindowOf(view);
+        const QSize layoutSize(Layout().panel.right, Layout().panel.bottom);
+        window->showNormal();
+        window->resize(layoutSize / 2);
+        QTest::qWait(20);
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("dayScrollArea"));
+        QVERIFY(scroll != nullptr);
+        QCOMPARE(scroll->widget(), view);
+        QCOMPARE(view->size(), layoutSize);
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        VerifyPlacedByTheLayout(view);
+
+        const auto inSight = [&](const char* name) {
+            const auto* control = view->findChild<QWidget*>(QString::fromLatin1(name));
+            const QRect shown(control->mapTo(scroll->viewport(), QPoint()), control->size());
+            return scroll->viewport()->rect().contains(shown.center());
+        };
+        view->findChild<QWidget*>(QStringLiteral("mealSelector"))->setFocus(Qt::TabFocusReason);
+        QVERIFY(inSight("mealSelector"));
+        // Tab to the amount's OK button, low in the middle, then on to the meal selector again.
+        for (int i = 0;
+             i < 20 && QApplication::focusWidget()->objectName() != QLatin1String("amountOkButton"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("amountOkButton"));
+        QVERIFY(inSight("amountOkButton"));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        // I Eat sits at the right edge.
+        view->findChild<QWidget*>(QStringLiteral("iEatButton"))->setFocus(Qt::ShortcutFocusReason);
+        QVERIFY(inSight("iEatButton"));
+        QVERIFY(scroll->horizontalScrollBar()->value() > 0);
+        view->findChild<QWidget*>(QStringLiteral("mealSelector"))->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(inSight("mealSelector"));
+
+        // Made as large as the layout again, the window shows it all without scroll bars.
+        window->showMaximized();
+        QTest::qWait(20);
+        QCOMPARE(view->size(), layoutSize);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
     }
 
     void controlsInTheirOrderKindsAndStates_data()
@@ -599,27 +649,27 @@ private Q_SLOTS:
         QCOMPARE(CKelView::LastDayView(), second);
         // Whichever control had the focus, an activated window gives it to I Eat.
         second->findChild<QWidget*>(QStringLiteral("amountBox"))->setFocus();
-        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(first)));
         QTRY_VERIFY(focused(first, "iEatButton"));
         QCOMPARE(CKelView::LastDayView(), first);
-        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
         QTRY_VERIFY(focused(second, "iEatButton"));
         QCOMPARE(CKelView::LastDayView(), second);
         // A click on a control of another window keeps the focus there.
         auto* foods = first->findChild<CFoodListBox*>(QStringLiteral("foodList"));
         QTest::mouseClick(foods->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-        QTRY_COMPARE(m_frame->MdiArea()->activeSubWindow(), first->parentWidget());
+        QTRY_COMPARE(m_frame->MdiArea()->activeSubWindow(), DayWindowOf(first));
         QTest::qWait(20);
         QCOMPARE(QApplication::focusWidget(), foods);
         QCOMPARE(CKelView::LastDayView(), first);
 
         // Closing the last one moves it to another open view, then to none.
-        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+        m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
         QTRY_COMPARE(CKelView::LastDayView(), second);
-        second->parentWidget()->close();
+        DayWindowOf(second)->close();
         QTRY_COMPARE(m_frame->MdiArea()->subWindowList().size(), 1);
         QTRY_COMPARE(CKelView::LastDayView(), first);
-        first->parentWidget()->close();
+        DayWindowOf(first)->close();
         QTRY_COMPARE(CKelView::LastDayView(), nullptr);
     }
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
         Press(source, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(MealClipboard().size(), std::size_t{2});
         QVERIFY(!source->Document()->IsModified());
-        source->parentWidget()->close();
+        DayWindowOf(source)->close();
         QTRY_COMPARE(m_days->Frame().MdiArea()->subWindowList().size(), 0);
 
         CDay tuesday;
@@ -119,7 +119,7 @@ private Q_SLOTS:
         tuesday.Meal(MealSlot::Breakfast).Append({MealFoods::kKcal, 2});
         CKelView* target = m_days->Open(tuesday);
         // Shown whole, as the first window of the run was: the panel lies inside it.
-        target->parentWidget()->showMaximized();
+        DayWindowOf(target)->showMaximized();
         QTest::qWait(10);
         ClickItem(Child<CFoodListBox>(target, "mealList"), 0);
         {

@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QAction>
 #include <QDialog>
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QListWidget>
 #include <QPrinter>
@@ -172,7 +175,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("queues");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer") << false << true << QStringLiteral("Cannot get printer device defaults.");
         QTest::newRow("printer not answering")
             << true << false << QStringLiteral("Cannot get printer device context.");
     }
@@ -241,6 +243,56 @@ private Q_SLOTS:
                     .contains(QStringLiteral("DejaVuSans-Bold")));
     }
 
+    // Without a printer the reports go to PDF files, and their font can be chosen as well: the
+    // dialog starts from the report's base font, and the face and size picked set the PDF's
+    // text as the command line's --font-size does.
+    void withoutAPrinterTheFontIsChosenForThePdfs()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(LongDay()) != nullptr);
+        QVERIFY(frame.Action(cmd::kOptionsPrinterFont)->isEnabled());
+        const int dpi = frame.Printer()->resolution();
+
+        QFont offered;
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+            QVERIFY(fonts != nullptr);
+            offered = fonts->currentFont();
+            QFont font(QStringLiteral("DejaVu Sans"), 20);
+            font.setStyleName(QStringLiteral("Bold"));
+            fonts->setCurrentFont(font);
+            dialog.accept();
+        });
+        frame.RunCommand(cmd::kOptionsPrinterFont);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QCOMPARE(offered.pointSize(), 10);
+        QCOMPARE(QFontInfo(offered).family(), QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
+        QVERIFY(RunPrintFont().Chosen());
+        const PrintFont chosen = RunPrintFont().Current();
+        QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(chosen.weight, 700);
+        QCOMPARE(chosen.height, PointsToPixels(20, dpi));
+
+        // The next opening starts from the font chosen.
+        PrintSetup::SetNextAction([&](QDialog& dialog) {
+            offered = static_cast<QFontDialog&>(dialog).currentFont();
+            dialog.reject();
+        });
+        frame.RunCommand(cmd::kOptionsPrinterFont);
+        QCOMPARE(offered.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(offered.pointSize(), 20);
+        QCOMPARE(RunPrintFont().Current(), chosen);
+
+        // Twice the size takes more pages than the two of the default, in the chosen face.
+        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("large.pdf")));
+        frame.RunCommand(cmd::kFilePrint);
+        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
+        QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
+                    .contains(QStringLiteral("DejaVuSans-Bold")));
+    }
+
     void thePlanAndAChartPrintWithoutADialog()
     {
         PrintSetup::SetPrintQueuesForTest(false);
@@ -266,11 +318,19 @@ private Q_SLOTS:
 
         CGraphControl graph;
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
+        graph.SetPrintSubject(QStringLiteral("monday.mwr"));
         FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
-        // The chart prints itself through the same service.
+        // The chart prints itself through the same service, under a line naming the day and
+        // the date it is printed on.
+        const QDate today = QDate::currentDate();
         graph.SetProperty(QStringLiteral("DrawMode"), 5);
-        QVERIFY(Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1)
-                    .contains(QStringLiteral("Energy Percentage from Each Meal")));
+        const QString chart = Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1);
+        QVERIFY2(chart.contains(QStringLiteral("Energy Percentage from Each Meal")), qPrintable(chart));
+        const QString date = QLocale().toString(today, QLocale::LongFormat);
+        QVERIFY2(chart.startsWith(QStringLiteral("File name: monday.mwr ") + date) ||
+                     chart.startsWith(QStringLiteral("File name: monday.mwr ") +
+                                      QLocale().toString(today.addDays(1), QLocale::LongFormat)),
+                 qPrintable(chart));
     }
 
     // Print Plan in the plan dialog the Tools menu opens prints the plan's page.
