@@ -15,6 +15,25 @@ int Check(long result)
     return result < 0 ? errno : 0;
 }
 
+// Keeps fd, opened without blocking, only if it is a regular file, and lets it block from then on;
+// otherwise closes it.
+int KeepRegularFile(int& fd)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int err = S_ISREG(info.st_mode) ? errno : kNotRegularFile;
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        static_cast<void>(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
+    return 0;
+}
+
 } // namespace
 
 int CFileCalls::OpenForReading(const std::string& path, int& fd)
@@ -34,16 +53,7 @@ int CFileCalls::OpenForReading(const std::string& path, int& fd)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int err = S_ISREG(info.st_mode) ? errno : kNotRegularFile;
-        ::close(fd);
-        fd = -1;
-        return err;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        static_cast<void>(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
-    return 0;
+    return KeepRegularFile(fd);
 }
 
 int CFileCalls::CreateNew(const std::string& path, unsigned mode, int& fd)
@@ -86,19 +96,7 @@ int CFileCalls::OpenForWriting(const std::string& path, int& fd)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int err = S_ISREG(info.st_mode) ? errno : kNotRegularFile;
-        ::close(fd);
-        fd = -1;
-        return err;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        static_cast<void>(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
-    return 0;
+    return KeepRegularFile(fd);
 }
 
 namespace {
