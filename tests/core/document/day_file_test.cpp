@@ -751,8 +751,9 @@ TEST_P(DayFileLinkOwner, IsWrittenThroughOnlyWhenTheUserOrTheFolderOwnerMadeIt)
     } else {
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().kind, ErrorKind::UntrustedLink);
-        EXPECT_EQ(saved.error().message,
-                  WithPath("Unable to write to %1, it goes through a symbolic link that another user owns.", path));
+        EXPECT_EQ(
+            saved.error().message,
+            WithPath("Unable to write to %1, it goes through a symbolic link that another user owns.", path));
         EXPECT_EQ(ReadBytes(victim / "notes.txt"), notes);
         // Reading through it stays as it was.
         EXPECT_EQ(ReadDayFile(path).error().kind, ErrorKind::UnexpectedFormat);
