@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
@@ -58,11 +59,6 @@ public:
 
 // Blue cheese: 5.293 g saturated fat and 21.26 mg cholesterol in its 28 g serving.
 constexpr FoodIndex kBlueCheese = 73;
-
-template <typename T> T* Child(const QWidget* view, const char* name)
-{
-    return view->findChild<T*>(QString::fromLatin1(name));
-}
 
 // A point of the view's own surface: the panel's corner, where no control sits.
 QPoint Surface(const CKelView* view)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/document/meal_clipboard.h"
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
@@ -53,11 +54,6 @@ public:
         }
     }
 };
-
-template <typename T> T* Child(const QWidget* view, const char* name)
-{
-    return view->findChild<T*>(QString::fromLatin1(name));
-}
 
 std::vector<CFood> Entries(const CKelView* view, MealSlot slot)
 {
