@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "core/document/day_file.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_store.h"
@@ -39,6 +40,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 class KelAppTest final : public QObject
 {
@@ -338,7 +340,7 @@ private Q_SLOTS:
         CKelApp again;
         Prepare(again);
         QVERIFY(again.InitInstance(QStringLiteral("-e")));
-        again.MainFrame()->RunCommand(cmd::kFileMru1);
+        TriggerCommand(*again.MainFrame(), cmd::kFileMru1);
         QCOMPARE(again.MainFrame()->Documents().size(), 1);
         QCOMPARE(QStringToBytes(again.MainFrame()->ActiveDocument()->PathName()), file);
         QCOMPARE(filesInFolder(), std::vector<std::string>{name.toStdString()});
@@ -641,7 +643,7 @@ private Q_SLOTS:
             dialogPage = help != nullptr ? help->CurrentPage() : QStringLiteral("<no help>");
             dialog->reject();
         });
-        app.MainFrame()->RunCommand(cmd::kOptionsFatWarning);
+        TriggerCommand(*app.MainFrame(), cmd::kOptionsFatWarning);
         QCOMPARE(dialogPage, QStringLiteral("fatWarningDialog"));
         for (const char* page : {"aboutBox", "fatWarningDialog", "splash", "days", "keys"})
             QVERIFY2(CHelpWindow::HasPage(QString::fromUtf8(page)), page);

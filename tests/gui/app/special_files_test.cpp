@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../../support/byte_files.h"
 #include "../../support/special_files.h"
 #include "core/document/day_archive.h"
@@ -19,6 +20,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -75,10 +77,10 @@ private Q_SLOTS:
                 app.OpenFromShell(pipe);
             } else if (how == QLatin1String("File Open")) {
                 FileDialog::SetNextFileName(pipe);
-                app.MainFrame()->RunCommand(cmd::kFileOpen);
+                TriggerCommand(*app.MainFrame(), cmd::kFileOpen);
             } else {
                 app.MainFrame()->SetRecentFiles({pipe});
-                app.MainFrame()->RunCommand(cmd::kFileMru1);
+                TriggerCommand(*app.MainFrame(), cmd::kFileMru1);
             }
         }
         QVERIFY2(!watchdog.Stop(), "opening the pipe blocked");

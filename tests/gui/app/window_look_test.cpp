@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "../support/gui_fixture.h"
 #include "../../support/byte_files.h"
 #include "core/document/day_file.h"
 #include "core/settings/settings_store.h"
@@ -35,6 +36,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -371,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         const QList<QMdiSubWindow*> windows = OpenDays(frame, days);
         windows.constFirst()->showMaximized();
-        frame.RunCommand(cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowCascade);
         QTest::qWait(20);
 
         const QRect area = frame.MdiArea()->viewport()->rect();
@@ -400,8 +402,8 @@ private Q_SLOTS:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         const QList<QMdiSubWindow*> windows = OpenDays(frame, 3);
-        frame.RunCommand(cmd::kWindowCascade);
-        frame.RunCommand(cmd::kWindowTile);
+        TriggerCommand(frame, cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowTile);
         QTest::qWait(20);
         const QRect area = frame.MdiArea()->viewport()->rect();
         int covered = 0;
@@ -426,7 +428,7 @@ private Q_SLOTS:
             QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
         });
         OpenDays(frame, 4);
-        frame.RunCommand(cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowCascade);
         QTest::qWait(50);
         QVERIFY(frame.grab().save(folder + QStringLiteral("/cascade.png")));
         CHelpWindow help;

@@ -248,7 +248,7 @@ private Q_SLOTS:
             if (QWidget* modal = QApplication::activeModalWidget())
                 QTest::keyClick(modal, Qt::Key_Return);
         });
-        frame.Action(cmd::kToolsCaloricExpenditure)->trigger();
+        TriggerCommand(frame, cmd::kToolsCaloricExpenditure);
         QVERIFY(shown);
         QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Current Weight", -1), 200);
         frame.NewDay();

@@ -209,13 +209,13 @@ private Q_SLOTS:
         QCOMPARE(popupsAfter(Qt::LeftButton), 0);
         QCOMPARE(popupsAfter(Qt::LeftButton), 1);
 
-        frame.Action(cmd::kOptionsRightOunces)->trigger();
+        TriggerCommand(frame, cmd::kOptionsRightOunces);
         QCOMPARE(checked(), QStringLiteral("-x-x"));
         QCOMPARE(ReadSettingInt("Options", "Right Button", -1), 1);
         QCOMPARE(popupsAfter(Qt::RightButton), 1);
         QCOMPARE(Texts(popups.Requests().back()).first(), QStringLiteral("1 oz."));
 
-        frame.Action(cmd::kOptionsLeftQuickInput)->trigger();
+        TriggerCommand(frame, cmd::kOptionsLeftQuickInput);
         QCOMPARE(checked(), QStringLiteral("-x--"));
         QCOMPARE(ReadSettingInt("Options", "Left Button QInput", -1), 0);
         QCOMPARE(popupsAfter(Qt::LeftButton), 0);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         // The options are never disabled, and the menu shows them where they belong.
         for (int command : {cmd::kOptionsRightGrams, cmd::kOptionsLeftQuickInput, cmd::kOptionsShowCsi})
             QVERIFY(frame.Action(command)->isEnabled());
-        frame.Action(cmd::kOptionsLeftQuickInput)->trigger();
+        TriggerCommand(frame, cmd::kOptionsLeftQuickInput);
         QCOMPARE(checked(), QStringLiteral("-x-x"));
         QCOMPARE(ReadSettingInt("Options", "Left Button QInput", -1), 1);
     }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
 #include "core/dayview/day_view_bitmaps.h"
 #include "core/document/day_file.h"
@@ -191,7 +192,7 @@ private Q_SLOTS:
             m_popups->Queue(kSortEnergy);
             QTest::mouseClick(Find<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
         }
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
         auto* box = Find<QLineEdit>(view, "searchBox");
         QTest::keyClicks(box, typed);
         QCOMPARE(box->text(), typed);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         auto* list = Find<CFoodListBox>(view, "foodList");
         const QList<int> cereals = FoodsOf(*list);
 
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
         QCOMPARE(shown(groupControls), 0);
         QCOMPARE(shown(searchControls), 3);
         auto* box = Find<QLineEdit>(view, "searchBox");
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(FoodsOf(*list), FoodsNamed(QStringLiteral("cheese"), false));
 
         // Back to the groups: the group of the selector's line again.
-        m_frame->RunCommand(cmd::kOptionsShowGroups);
+        TriggerCommand(*m_frame, cmd::kOptionsShowGroups);
         QCOMPARE(shown(groupControls), 3);
         QCOMPARE(shown(searchControls), 0);
         QCOMPARE(FoodsOf(*list), cereals);
@@ -350,7 +351,7 @@ private Q_SLOTS:
     {
         CKelView* view = OpenDay(CDay{});
         ChooseGroupLine(view, kCheeseLine);
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
         QTest::keyClicks(Find<QLineEdit>(view, "searchBox"), QStringLiteral("Blue"));
         QTest::mouseClick(Find<CBitmapButton>(view, "localButton"), Qt::LeftButton);
         auto* list = Find<CFoodListBox>(view, "foodList");
@@ -407,7 +408,7 @@ private Q_SLOTS:
 
         // The menu command switches to the other order: Normal, in the window it reaches.
         m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
-        m_frame->RunCommand(cmd::kOptionsReverseGroups);
+        TriggerCommand(*m_frame, cmd::kOptionsReverseGroups);
         QVERIFY(SharedState().groupOrderNormal);
         QCOMPARE(secondGroups->itemText(0), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(secondGroups->currentIndex(), 0);
@@ -434,7 +435,7 @@ private Q_SLOTS:
             const PersonalFoodSourceScope none(nullptr);
             CKelView* view = OpenDay(CDay{});
             const QList<int> cereals = FoodsOf(*Find<CFoodListBox>(view, "foodList"));
-            m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+            TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
             QCOMPARE(MessageBox::LastText(), QStringLiteral("You don't have a personal food database!"));
             QCOMPARE(FoodsOf(*Find<CFoodListBox>(view, "foodList")), cereals);
             DayWindowOf(view)->close();
@@ -450,7 +451,7 @@ private Q_SLOTS:
         m_popups->Queue(kSortFat);
         QTest::mouseClick(Find<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
         QVERIFY(SharedState().foodListSorted);
-        m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+        TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
         QCOMPARE(TextsOf(*list),
                  QStringList({QStringLiteral("961;Oat bar"), QStringLiteral("962;Lentil soup"),
                               QStringLiteral("963;Tofu, firm")}));
@@ -502,7 +503,7 @@ private Q_SLOTS:
             m_popups->Queue(kSortFat);
             QTest::mouseClick(Find<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
         } else if (how == QStringLiteral("personal")) {
-            m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+            TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
         }
         const int row = static_cast<int>(FoodsOf(*list).indexOf(food));
         QVERIFY(row >= 0);

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
 #include "core/dayview/day_view_bitmaps.h"
 #include "core/dayview/day_view_layout.h"
@@ -626,11 +627,11 @@ private Q_SLOTS:
         QCOMPARE(view->grab().toImage().pixelColor(background), QColor(255, 255, 0));
 
         ColorDialog::SetNextColor(std::nullopt);
-        m_frame->RunCommand(cmd::kOptionsScreenColor);
+        TriggerCommand(*m_frame, cmd::kOptionsScreenColor);
         QCOMPARE(ReadSettingText("Color", "View LW", "none"), std::string("none"));
 
         ColorDialog::SetNextColor(QColor(0, 255, 0));
-        m_frame->RunCommand(cmd::kOptionsScreenColor);
+        TriggerCommand(*m_frame, cmd::kOptionsScreenColor);
         QCOMPARE(ReadSettingText("Color", "View HW", ""), std::string("0"));
         QCOMPARE(ReadSettingText("Color", "View LW", ""), std::string("65280"));
         for (int i = 0; i < 16; ++i)

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../../support/pdf_text.h"
 #include "core/analysis/fat_warning.h"
 #include "core/analysis/weight_control_plan.h"
@@ -36,6 +37,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 using mw::test_support::PdfInfo;
 using mw::test_support::PdfPageText;
 
@@ -104,7 +106,7 @@ private Q_SLOTS:
             dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
             dialog.accept();
         });
-        frame.RunCommand(cmd::kFilePrintSetup);
+        TriggerCommand(frame, cmd::kFilePrintSetup);
         PrintSetup::SetPrintQueuesForTest(true);
         const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
         frame.Printer()->setOutputFileName(pdf);
@@ -115,12 +117,12 @@ private Q_SLOTS:
             sawPrintDialog = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
             dialog.reject();
         });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QVERIFY(sawPrintDialog);
         QVERIFY(!QFileInfo::exists(pdf));
 
         PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(), QString());
         QVERIFY(QFileInfo::exists(pdf));
         QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
@@ -152,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(frame.OpenDay(LongDay()) != nullptr);
 
         FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("monday")));
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         const QString pdf = m_dir->filePath(QStringLiteral("monday.pdf"));
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(PageCount(pdf), 2);
@@ -161,12 +163,12 @@ private Q_SLOTS:
         // A file that cannot be written is named in the message; Cancel says nothing.
         const QString missing = m_dir->filePath(QStringLiteral("gone/monday.pdf"));
         FileDialog::SetNextFileName(missing);
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(),
                  QStringLiteral("Cannot write the report to %1: No such file or directory").arg(missing));
         MessageBox::ClearLastText();
         FileDialog::SetNextFileName(QString());
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(), QString());
     }
 
@@ -193,7 +195,7 @@ private Q_SLOTS:
             dialogShown = true;
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         PrintSetup::SetNextAction(nullptr);
         QCOMPARE(MessageBox::LastText(), message);
         QVERIFY(!dialogShown);
@@ -213,7 +215,7 @@ private Q_SLOTS:
             fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 20));
             dialog.reject();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QVERIFY(!RunPrintFont().Chosen());
 
         PrintSetup::SetNextAction([](QDialog& dialog) {
@@ -222,7 +224,7 @@ private Q_SLOTS:
             static_cast<QFontDialog&>(dialog).setCurrentFont(font);
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QVERIFY(RunPrintFont().Chosen());
         const PrintFont chosen = RunPrintFont().ForJob(1);
         QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
@@ -237,7 +239,7 @@ private Q_SLOTS:
         const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
         frame.Printer()->setOutputFileName(pdf);
         PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
         QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
                     .contains(QStringLiteral("DejaVuSans-Bold")));
@@ -264,7 +266,7 @@ private Q_SLOTS:
             fonts->setCurrentFont(font);
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(offered.pointSize(), 10);
         QCOMPARE(QFontInfo(offered).family(), QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
@@ -279,14 +281,14 @@ private Q_SLOTS:
             offered = static_cast<QFontDialog&>(dialog).currentFont();
             dialog.reject();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QCOMPARE(offered.family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(offered.pointSize(), 20);
         QCOMPARE(RunPrintFont().Current(), chosen);
 
         // Twice the size takes more pages than the two of the default, in the chosen face.
         FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("large.pdf")));
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
         QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
         QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
@@ -357,7 +359,7 @@ private Q_SLOTS:
                 print->click();
             dialog->reject();
         });
-        frame.Action(cmd::kToolsWeightPlan)->trigger();
+        TriggerCommand(frame, cmd::kToolsWeightPlan);
         QDir::setCurrent(previous);
         const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
         QVERIFY2(page.contains(QStringLiteral("tuesday.mwr 46 90 6 1 7")), qPrintable(page));
