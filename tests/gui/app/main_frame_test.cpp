@@ -137,8 +137,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
     }
 
@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         CMainFrame frame;
         CKelDoc* doc = frame.NewDay();
-        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/Fish & Chips.mwr"));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("Fish & Chips.mwr")));
         TriggerCommand(frame, cmd::kFileSaveAs);
         QCOMPARE(doc->Title(), QStringLiteral("Fish & Chips.mwr"));
         QStringList windowItems;
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
         TriggerCommand(frame, cmd::kNextPane);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
-        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/monday.mwr"));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("monday.mwr")));
         TriggerCommand(frame, cmd::kFileSaveAs);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         frame.MdiArea()->currentSubWindow()->showNormal();
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
 
         // Qt reads "[*]" in a title as the place of a modified mark; a file name keeps it.
-        const QString path = m_dir->path() + QStringLiteral("/tea [*] time.mwr");
+        const QString path = m_folder->Path(QStringLiteral("tea [*] time.mwr"));
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         QVERIFY(frame.OpenDay(path) != nullptr);
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - tea [*] time.mwr"));
@@ -508,7 +508,7 @@ private Q_SLOTS:
         CKelDoc* doc = frame.NewDay();
         doc->Day().Meal(MealSlot::Lunch).Append(CFood(164, 46));
         doc->ContentChanged();
-        const QString path = m_dir->path() + QStringLiteral("/monday");
+        const QString path = m_folder->Path(QStringLiteral("monday"));
         FileDialog::SetNextFileName(path);
         TriggerCommand(frame, cmd::kFileSave);
         QVERIFY(QFile::exists(path + QStringLiteral(".mwr")));
@@ -647,7 +647,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
         QFETCH(QString, message);
-        const QString path = m_dir->path() + QStringLiteral("/bad.mwr");
+        const QString path = m_folder->Path(QStringLiteral("bad.mwr"));
         if (exists)
             WriteBytes(path, bytes);
         CMainFrame frame;
@@ -686,7 +686,7 @@ private Q_SLOTS:
         CMainFrame frame;
         CKelDoc* doc = frame.NewDay();
         doc->ContentChanged();
-        const QString path = m_dir->path() + QStringLiteral("/no/such/folder/day.mwr");
+        const QString path = m_folder->Path(QStringLiteral("no/such/folder/day.mwr"));
         FileDialog::SetNextFileName(path);
         TriggerCommand(frame, cmd::kFileSaveAs);
         QVERIFY(!MessageBox::LastText().isEmpty());
@@ -753,7 +753,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, title);
-        const QByteArray path = QFile::encodeName(m_dir->path()) + '/' + name;
+        const QByteArray path = QFile::encodeName(m_folder->Path()) + '/' + name;
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         CMainFrame frame;
         frame.show();
@@ -800,7 +800,7 @@ private Q_SLOTS:
             QCOMPARE(opened, dialog);
         }
         // OK wrote to the file the program's settings live in.
-        QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/mealwright.INI")).size() > 0);
+        QVERIFY(QFileInfo(m_folder->SettingsPath()).size() > 0);
     }
 
     // The caloric analysis needs a day; it charts the totals of the active one.
@@ -959,17 +959,20 @@ private Q_SLOTS:
     }
 
 private:
-    [[nodiscard]] QString InDir(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    [[nodiscard]] QString InDir(const QString& name) const
+    {
+        return m_folder->Path() + QLatin1Char('/') + name;
+    }
     // days/monday.mwr with one entry and tuesday.mwr, with three other names of monday: the link
     // link.mwr, the folder link daysLink and the hard link hard.mwr.
     void MakeNamesOfMonday() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 void MainFrameTest::MakeNamesOfMonday() const
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("days")));
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("days")));
     CDay monday;
     monday.Meal(MealSlot::Lunch).Append(CFood(164, 46));
     QVERIFY(SaveDayFile(monday, InDir(QStringLiteral("days/monday.mwr")).toStdString()).ok());

@@ -46,8 +46,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
     }
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void aPipeGivenAsADayShowsTheMessageAndOpensNoWindow()
     {
         QFETCH(QString, how);
-        const QString pipe = m_dir->path() + QStringLiteral("/pipe.mwr");
+        const QString pipe = m_folder->Path(QStringLiteral("pipe.mwr"));
         QVERIFY(test_support::MakeFifo(pipe.toStdString()));
 
         CKelApp app;
@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, changed);
         QFETCH(int, answer);
-        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         const std::filesystem::path file = path.toStdString();
         QVERIFY(SaveDayFile(DayWith(1), file).ok());
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void theLockIsTakenAfterTheQuestionOnlyForTheWrite()
     {
-        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         const std::filesystem::path file = path.toStdString();
         QVERIFY(SaveDayFile(DayWith(1), file).ok());
         CKelDoc doc;
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(doc.IsModified());
         QCOMPARE(test_support::ReadBytes(file), onDisk);
 
-        other = CDayFileLock::Acquire(m_dir->path().toStdString() + "/elsewhere/day.mwr"); // lets go
+        other = CDayFileLock::Acquire(m_folder->Path().toStdString() + "/elsewhere/day.mwr"); // lets go
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         QVERIFY(doc.DoSave(false, nullptr));
         QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
@@ -180,9 +180,9 @@ private Q_SLOTS:
 
     void aLoopOfLinksHasItsOwnMessage()
     {
-        const QString path = m_dir->path() + QStringLiteral("/a.mwr");
-        std::filesystem::create_symlink(m_dir->path().toStdString() + "/b.mwr", path.toStdString());
-        std::filesystem::create_symlink(path.toStdString(), m_dir->path().toStdString() + "/b.mwr");
+        const QString path = m_folder->Path(QStringLiteral("a.mwr"));
+        std::filesystem::create_symlink(m_folder->Path().toStdString() + "/b.mwr", path.toStdString());
+        std::filesystem::create_symlink(path.toStdString(), m_folder->Path().toStdString() + "/b.mwr");
         CKelDoc doc;
         doc.OnNewDocument(QStringLiteral("OV1"));
         FileDialog::SetNextFileName(path);
@@ -192,7 +192,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(SpecialFilesTest)

@@ -135,8 +135,8 @@ class WindowLookTest final : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::SetShowBoxes(true);
     }
 
@@ -257,7 +257,7 @@ private Q_SLOTS:
     // question must leave the file as it is.
     void enterOnTheChangedOnDiskQuestionKeepsTheFile()
     {
-        const std::filesystem::path file = QStringToPath(m_dir->path()) / "monday.mwr";
+        const std::filesystem::path file = QStringToPath(m_folder->Path()) / "monday.mwr";
         CDay first;
         first.Meal(MealSlot::Breakfast).Append(CFood(1, 50));
         QVERIFY(SaveDayFile(first, file).ok());
@@ -438,7 +438,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(WindowLookTest)

@@ -132,8 +132,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         ResetSharedState();
         MessageBox::ClearLastText();
         m_foods.readUnderWaitCursor = false;
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         m_frame.reset();
         m_popups.reset();
-        m_dir.reset();
+        m_folder.reset();
     }
 
     void searchTextsFindWhatTheListShows_data()
@@ -440,7 +440,7 @@ private Q_SLOTS:
             QCOMPARE(FoodsOf(*Find<CFoodListBox>(view, "foodList")), cereals);
             DayWindowOf(view)->close();
         }
-        const QString foodPath = m_dir->filePath(QStringLiteral("userfood.txt"));
+        const QString foodPath = m_folder->Path(QStringLiteral("userfood.txt"));
         std::ofstream(QStringToPath(foodPath), std::ios::binary)
             << "\"Oat bar\",40,160,3,25,5,5\r\n\"Lentil soup\",250,230,18,40,1,3\r\n\"Tofu, "
                "firm\",120,170,18,5,10,4\r\n";
@@ -461,7 +461,7 @@ private Q_SLOTS:
         // A food added from it keeps its index in the day file.
         ClickItem(list, 1);
         QTest::mouseClick(Find<QPushButton>(view, "iEatButton"), Qt::LeftButton);
-        const QString dayPath = m_dir->filePath(QStringLiteral("lentils.mwr"));
+        const QString dayPath = m_folder->Path(QStringLiteral("lentils.mwr"));
         QVERIFY(view->Document()->OnSaveDocument(dayPath, view));
         const Result<CDay> saved = ReadDayFile(QStringToPath(dayPath));
         QVERIFY(saved.ok());
@@ -574,7 +574,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
+        return OpenDayWindow(*m_frame, day, m_folder->Path(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     template <typename T> static T* Find(const CKelView* view, const char* name)
@@ -619,7 +619,7 @@ private:
         m_popups->SetHandler({});
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::unique_ptr<CPopupAnswers> m_popups;
     std::unique_ptr<CMainFrame> m_frame;
     SearchFoods m_foods;

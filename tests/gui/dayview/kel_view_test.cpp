@@ -128,8 +128,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         // A fresh run: no layout measured yet, the groups in their order.
         ResetSharedState();
         m_frame = std::make_unique<CMainFrame>();
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_frame.reset();
-        m_dir.reset();
+        m_folder.reset();
     }
 
     void firstWindowOfARunIsMaximisedAndGivesTheLayout()
@@ -688,7 +688,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
+        return OpenDayWindow(*m_frame, day, m_folder->Path(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     static int CreationIndex(const QString& name)
@@ -747,7 +747,7 @@ private:
                  QPoint(l.fatIcon.left, l.fatIcon.top));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::unique_ptr<CMainFrame> m_frame;
     PanelFoods m_foods;
     PersonalFoodSourceScope m_foodsInUse{&m_foods};

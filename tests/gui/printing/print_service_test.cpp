@@ -80,12 +80,12 @@ private Q_SLOTS:
     {
         if (mw::test_support::kPopplerDir.empty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
         // Stored, as a user sets it: every day view reads the level again when it opens.
         QVERIFY(ConfirmFatWarningLevel(
-                    CSettingsFile(Native(m_dir->filePath(QStringLiteral("mealwright.INI")))), 20)
+                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), 20)
                     .ok());
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         });
         TriggerCommand(frame, cmd::kFilePrintSetup);
         PrintSetup::SetPrintQueuesForTest(true);
-        const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("printed.pdf"));
         frame.Printer()->setOutputFileName(pdf);
 
         // Cancel prints nothing.
@@ -153,15 +153,15 @@ private Q_SLOTS:
         CMainFrame frame;
         QVERIFY(frame.OpenDay(LongDay()) != nullptr);
 
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("monday")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("monday")));
         TriggerCommand(frame, cmd::kFilePrint);
-        const QString pdf = m_dir->filePath(QStringLiteral("monday.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("monday.pdf"));
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(PageCount(pdf), 2);
         QVERIFY(Page(pdf, 2).contains(QStringLiteral("TOTAL FOR DAY 2006 7370 216 1471 147")));
 
         // A file that cannot be written is named in the message; Cancel says nothing.
-        const QString missing = m_dir->filePath(QStringLiteral("gone/monday.pdf"));
+        const QString missing = m_folder->Path(QStringLiteral("gone/monday.pdf"));
         FileDialog::SetNextFileName(missing);
         TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(),
@@ -236,7 +236,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(chosen.height)));
 
         // Twice the default size: the day takes more pages, in the chosen face.
-        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("large.pdf"));
         frame.Printer()->setOutputFileName(pdf);
         PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
         TriggerCommand(frame, cmd::kFilePrint);
@@ -287,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(RunPrintFont().Current(), chosen);
 
         // Twice the size takes more pages than the two of the default, in the chosen face.
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("large.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("large.pdf")));
         TriggerCommand(frame, cmd::kFilePrint);
-        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("large.pdf"));
         QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
         QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
                     .contains(QStringLiteral("DejaVuSans-Bold")));
@@ -299,7 +299,7 @@ private Q_SLOTS:
     {
         PrintSetup::SetPrintQueuesForTest(false);
         const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_folder->Path()));
         CDay day;
         day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
         QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
@@ -307,11 +307,11 @@ private Q_SLOTS:
         QVERIFY(plan.Add("tuesday.mwr"));
         QVERIFY(plan.Add("tuesday.mwr"));
 
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plan.pdf")));
         const bool printed = PrintPlan(plan, nullptr);
         QDir::setCurrent(previous);
         QVERIFY(printed);
-        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        const QString page = Page(m_folder->Path(QStringLiteral("plan.pdf")), 1);
         QVERIFY2(page.contains(QStringLiteral("Mealwright - Weight Control Plan File name")),
                  qPrintable(page));
         QCOMPARE(page.count(QStringLiteral("tuesday.mwr 46 90 6 1 7")), 2);
@@ -321,12 +321,12 @@ private Q_SLOTS:
         CGraphControl graph;
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
         graph.SetPrintSubject(QStringLiteral("monday.mwr"));
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("chart.pdf")));
         // The chart prints itself through the same service, under a line naming the day and
         // the date it is printed on.
         const QDate today = QDate::currentDate();
         graph.SetProperty(QStringLiteral("DrawMode"), 5);
-        const QString chart = Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1);
+        const QString chart = Page(m_folder->Path(QStringLiteral("chart.pdf")), 1);
         QVERIFY2(chart.contains(QStringLiteral("Energy Percentage from Each Meal")), qPrintable(chart));
         const QString date = QLocale().toString(today, QLocale::LongFormat);
         QVERIFY2(chart.startsWith(QStringLiteral("File name: monday.mwr ") + date) ||
@@ -340,11 +340,11 @@ private Q_SLOTS:
     {
         PrintSetup::SetPrintQueuesForTest(false);
         const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_folder->Path()));
         CDay day;
         day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
         QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plan.pdf")));
         CMainFrame frame;
         frame.show();
         QTimer::singleShot(0, this, [] {
@@ -361,7 +361,7 @@ private Q_SLOTS:
         });
         TriggerCommand(frame, cmd::kToolsWeightPlan);
         QDir::setCurrent(previous);
-        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        const QString page = Page(m_folder->Path(QStringLiteral("plan.pdf")), 1);
         QVERIFY2(page.contains(QStringLiteral("tuesday.mwr 46 90 6 1 7")), qPrintable(page));
     }
 
@@ -373,13 +373,13 @@ private:
         for (int i = 0; i < 70; ++i)
             day.Meal(MealSlot::Breakfast).Append(CFood(kCheerios, 28));
         day.Meal(MealSlot::Lunch).Append(CFood(kEgg, 46));
-        const QString path = m_dir->filePath(QStringLiteral("monday.mwr"));
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         if (!SaveDayFile(day, Native(path)).ok())
             return {};
         return path;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(PrintServiceTest)
