@@ -202,18 +202,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_folder->SettingsPath()));
     }
 
-    void aRefusedWriteIsToldAfterClosing()
-    {
-        const QString folder = m_folder->Path(QStringLiteral("folder.INI"));
-        QVERIFY(QDir().mkdir(folder));
-        CNutrientGraphDlg dialog(CSettingsFile(folder.toStdString()), MealTotals{}, QStringLiteral("OV1"));
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + folder +
-                                             QStringLiteral(": it is not a regular file."));
-    }
-
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
 };

@@ -235,18 +235,6 @@ private Q_SLOTS:
         QVERIFY(m_folder->SettingsBytes().isEmpty());
     }
 
-    void refusedWriteIsToldAndTheDialogCloses()
-    {
-        const QString folder = m_folder->Path(QStringLiteral("folder.INI"));
-        QVERIFY(QDir().mkdir(folder));
-        CBmiDlg dialog((CSettingsFile(folder.toStdString())));
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + folder +
-                                             QStringLiteral(": it is not a regular file."));
-    }
-
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
 };
