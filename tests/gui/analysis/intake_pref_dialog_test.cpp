@@ -2,10 +2,8 @@
 // with the focus on the offending field, what OK stores, and its command in a day window.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>

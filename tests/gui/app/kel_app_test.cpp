@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

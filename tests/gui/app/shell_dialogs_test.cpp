@@ -1,9 +1,6 @@
 // The about box, the splash window and the fat warning dialog as the user sees them, and the
 // box that tells a refused settings write.
-#include <QFile>
-#include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"

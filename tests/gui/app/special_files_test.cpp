@@ -2,7 +2,6 @@
 // and a day file that another program changed on disk while its day was open.
 #include <chrono>
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"

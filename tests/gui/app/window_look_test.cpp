@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>

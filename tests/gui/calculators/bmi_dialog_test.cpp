@@ -1,12 +1,9 @@
 // The body mass index dialog: what it opens on, the bars its graph shows, its arrows, its
 // printing and what OK and Esc store.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"

@@ -1,13 +1,10 @@
 // The caloric expenditure dialog as the user drives it, and the caloric equivalence line it feeds.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

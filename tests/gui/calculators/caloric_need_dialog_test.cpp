@@ -2,10 +2,8 @@
 // OK writes, and the first-use loop that brings it back until age and ideal weight are stored.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

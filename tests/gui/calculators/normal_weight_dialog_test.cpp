@@ -1,11 +1,8 @@
 // The desirable weight dialog: what it opens on, how its arrows and radio buttons recompute the
 // range, what OK stores and what Esc leaves alone.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"

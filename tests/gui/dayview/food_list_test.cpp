@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "../support/gui_fixture.h"
