@@ -80,10 +80,7 @@ private:
 // share); nullptr when it has none.
 inline QAction* CommandAction(const QWidget& window, int command)
 {
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->objectName() == QStringLiteral("command%1").arg(command))
-            return action;
-    return nullptr;
+    return window.findChild<QAction*>(QStringLiteral("command%1").arg(command));
 }
 
 // Runs command as a user does, through its action in the window's menus and toolbar, and only
