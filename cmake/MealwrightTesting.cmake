@@ -1,15 +1,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(MW_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
-
 # mw_add_test(NAME SOURCES files... LIBS libs... [QT])
 # Every test runs with a throwaway settings file and, for Qt tests, the offscreen platform.
 function(mw_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} mw_warnings)
-  target_compile_definitions(${name} PRIVATE MW_FIXTURES_DIR="${MW_FIXTURES_DIR}")
   set(env "MEALWRIGHT_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings/mealwright.INI")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

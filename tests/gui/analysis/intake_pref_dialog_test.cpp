@@ -2,13 +2,12 @@
 // with the focus on the offending field, what OK stores, and its command in a day window.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "core/settings/settings_file.h"
 #include "core/state/app_state.h"
@@ -20,6 +19,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -80,16 +80,16 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", SettingsPath().toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         ResetSharedState();
         MessageBox::ClearLastText();
     }
 
     void opensWithTheRangeAroundTheRequirements()
     {
-        PutSettings(kNeed);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed);
+        CIntakePrefDlg dialog(m_folder->Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("NUTRIENT INTAKE PREFERENCE"));
         QCOMPARE(Fields(dialog), Strings({"2384", "58", "331", "44", "2913", "78", "496", "88"}));
         dialog.show();
@@ -100,8 +100,8 @@ private Q_SLOTS:
 
     void storedBoundsOpenAsTheirLeadingInteger()
     {
-        PutSettings(kNeed + "[NIP]\nF1= 1700kcal\nT1=abc\nF2=\nT2=-5\nT4=+70\n");
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed + "[NIP]\nF1= 1700kcal\nT1=abc\nF2=\nT2=-5\nT4=+70\n");
+        CIntakePrefDlg dialog(m_folder->Settings());
         QCOMPARE(Fields(dialog), Strings({"1700", "58", "331", "44", "0", "-5", "496", "70"}));
     }
 
@@ -120,12 +120,12 @@ private Q_SLOTS:
             });
         };
         answerNeed();
-        CIntakePrefDlg dialog(Settings(), &frame);
+        CIntakePrefDlg dialog(m_folder->Settings(), &frame);
         QCOMPARE(owners, QList<QWidget*>{&frame});
         QCOMPARE(Fields(dialog), Strings({"2384", "58", "331", "44", "2913", "78", "496", "88"}));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        PutSettings("");
+        m_folder->PutSettings("");
         answerNeed();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("fatUseRda")), Qt::LeftButton);
         QCOMPARE(owners, (QList<QWidget*>{&frame, &dialog}));
@@ -134,14 +134,14 @@ private Q_SLOTS:
 
     void useRdaRefreshesItsRowOnlyFromTheCurrentRequirements()
     {
-        PutSettings(kNeed);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed);
+        CIntakePrefDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClicks(Field(dialog, QStringLiteral("energyFrom")), QStringLiteral("7"));
         QTest::keyClicks(Field(dialog, QStringLiteral("proteinTo")), QStringLiteral("9"));
         // Requirements of 100 lbs at age 40, activity 5: 1405 kcal, 36 g protein.
-        PutSettings("[Caloric Need]\nAge=40\nIdeal Weight=100\nActivity=5\n");
+        m_folder->PutSettings("[Caloric Need]\nAge=40\nIdeal Weight=100\nActivity=5\n");
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("energyUseRda")), Qt::LeftButton);
         QCOMPARE(Fields(dialog), Strings({"1264", "58", "331", "44", "1545", "789", "496", "88"}));
         // A focused button takes Enter, and the dialog stays open.
@@ -154,15 +154,15 @@ private Q_SLOTS:
 
     void enterRightAfterOpeningStoresEveryRow()
     {
-        PutSettings(kNeed);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed);
+        CIntakePrefDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
         QVERIFY(!dialog.WriteRefused());
-        QCOMPARE(SettingsBytes(),
+        QCOMPARE(m_folder->SettingsBytes(),
                  kNeed + "\n[NIP]\nF1=2384\nT1=2913\nF2=58\nT2=78\nF3=331\nT3=496\nF4=44\nT4=88\n");
         QCOMPARE(SharedState().intakeLow, CNutrients(0, 2384, 58, 331, 44));
         QCOMPARE(SharedState().intakeHigh, CNutrients(0, 2913, 78, 496, 88));
@@ -170,14 +170,14 @@ private Q_SLOTS:
 
     void reversedBoundsAreStoredInOrder()
     {
-        PutSettings(kNeed);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed);
+        CIntakePrefDlg dialog(m_folder->Settings());
         dialog.show();
         TypeOver(dialog, QStringLiteral("energyFrom"), QStringLiteral("2500"));
         TypeOver(dialog, QStringLiteral("energyTo"), QStringLiteral(" 1800 "));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(SettingsBytes().contains("F1=1800\nT1=2500\n"));
+        QVERIFY(m_folder->SettingsBytes().contains("F1=1800\nT1=2500\n"));
         QCOMPARE(SharedState().intakeLow.Energy(), 1800);
         QCOMPARE(SharedState().intakeHigh.Energy(), 2500);
     }
@@ -201,8 +201,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         const QByteArray stored = kNeed + "[NIP]\nF1=1\nT1=2\nF2=3\nT2=4\nF3=5\nT3=6\nF4=7\nT4=8\n";
-        PutSettings(stored);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(stored);
+        CIntakePrefDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         Field(dialog, field)->setText(typed);
@@ -213,14 +213,14 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::LastText(), message);
         QCOMPARE(QApplication::focusWidget(), Field(dialog, field));
         QCOMPARE(Field(dialog, field)->selectedText(), typed);
-        QCOMPARE(SettingsBytes(), stored);
+        QCOMPARE(m_folder->SettingsBytes(), stored);
         QCOMPARE(SharedState().intakeHigh, CNutrients());
     }
 
     void escapeWritesNothingAndTabFollowsTheRows()
     {
-        PutSettings(kNeed);
-        CIntakePrefDlg dialog(Settings());
+        m_folder->PutSettings(kNeed);
+        CIntakePrefDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         Field(dialog, QStringLiteral("energyFrom"))->setText(QStringLiteral("5"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(SettingsBytes(), kNeed);
+        QCOMPARE(m_folder->SettingsBytes(), kNeed);
         QCOMPARE(SharedState().intakeLow, CNutrients());
     }
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QByteArray full(kNeed);
         full.append(QByteArray(1048576 - kNeed.size() - 12, ';'));
-        PutSettings(full);
+        m_folder->PutSettings(full);
         bool closed = false;
         QTimer::singleShot(0, [&closed] {
             auto* dialog = OpenDialog<CIntakePrefDlg>();
@@ -250,17 +250,17 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Return);
             closed = !dialog->isVisible();
         });
-        QVERIFY(!RunIntakePrefDialog(Settings(), nullptr));
+        QVERIFY(!RunIntakePrefDialog(m_folder->Settings(), nullptr));
         QVERIFY(closed);
         QVERIFY(MessageBox::LastText().startsWith(QStringLiteral("Cannot write the settings file ")));
-        QCOMPARE(SettingsBytes(), full);
+        QCOMPARE(m_folder->SettingsBytes(), full);
         QCOMPARE(SharedState().intakeLow, CNutrients());
     }
 
     // The command belongs to the day window: greyed without a day, run over the frame with one.
     void dayWindowOptionsRunIt()
     {
-        PutSettings(kNeed);
+        m_folder->PutSettings(kNeed);
         CMainFrame frame;
         QAction* action = frame.Action(cmd::kOptionsIntakePreference);
         QCOMPARE(action->text(), QStringLiteral("Set &Nutrient Intake Preference ..."));
@@ -277,25 +277,11 @@ private Q_SLOTS:
         action->trigger();
         QVERIFY(opened);
         QCOMPARE(SharedState().intakeHigh.Fat(), 88);
-        QVERIFY(SettingsBytes().endsWith("F4=44\nT4=88\n"));
+        QVERIFY(m_folder->SettingsBytes().endsWith("F4=44\nT4=88\n"));
     }
 
 private:
-    [[nodiscard]] QString SettingsPath() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsPath().toStdString()); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsPath());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsPath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(IntakePrefDialogTest)

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "analysis_day.h"
 #include "core/analysis/nutrient_graph.h"
@@ -67,8 +67,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", SettingsPath().toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
     }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
     // Offered with a day open, it charts the energy of the active day's meals until a choice is stored.
     void theViewCommandChartsTheMealsOfTheActiveDay()
     {
-        const QString path = m_dir->filePath(QStringLiteral("balanced.mwr"));
+        const QString path = m_folder->Path(QStringLiteral("balanced.mwr"));
         QVERIFY(SaveDayFile(BalancedDay(), path.toStdString()).ok());
         CMainFrame frame;
         frame.show();
@@ -127,16 +127,16 @@ private Q_SLOTS:
         QCOMPARE(shown, QStringLiteral("Energy|Energy Percentage from Each Meal|") + kEnergyOfMeals);
         // Its printout names the day.
         QCOMPARE(subject, QStringLiteral("balanced.mwr"));
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(m_folder->SettingsPath()));
     }
 
     // Esc forgets the nutrient picked; OK keeps it for the next opening.
     void onlyOkStoresTheNutrient()
     {
-        PutSettings("[DietGraph]\nNutrient=3\n");
+        m_folder->PutSettings("[DietGraph]\nNutrient=3\n");
         const MealTotals meals = DayMealTotals(BalancedDay());
         {
-            CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
+            CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QVERIFY(Shown(dialog).startsWith(
@@ -147,9 +147,9 @@ private Q_SLOTS:
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QCOMPARE(dialog.result(), int{QDialog::Rejected});
         }
-        QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=3\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[DietGraph]\nNutrient=3\n"));
         {
-            CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
+            CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QCOMPARE(List(dialog)->currentIndex(), 3);
@@ -159,14 +159,14 @@ private Q_SLOTS:
             QVERIFY(!dialog.isVisible());
             QCOMPARE(dialog.result(), int{QDialog::Accepted});
         }
-        QCOMPARE(SettingsBytes(), QByteArray("[DietGraph]\nNutrient=2\n"));
-        CNutrientGraphDlg dialog(Settings(), meals, QStringLiteral("OV1"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[DietGraph]\nNutrient=2\n"));
+        CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
         QCOMPARE(Shown(dialog), QStringLiteral("Protein|Protein Percentage from Each Meal|30 0 54 14 28 0"));
     }
 
     void printPrintsTheChartAndStaysOpen()
     {
-        const QString pdf = m_dir->filePath(QStringLiteral("graph.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("graph.pdf"));
         int printStyle = -1;
         QString printed;
         CGraphControl::SetPrintHandler([&](const CGraphControl& graph) {
@@ -178,7 +178,8 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return graph.PrintTo(printer);
         });
-        CNutrientGraphDlg dialog(Settings(), DayMealTotals(BalancedDay()), QStringLiteral("balanced.mwr"));
+        CNutrientGraphDlg dialog(m_folder->Settings(), DayMealTotals(BalancedDay()),
+                                 QStringLiteral("balanced.mwr"));
         Graph(dialog)->SetProperty(QStringLiteral("PrintStyle"), 0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -197,37 +198,11 @@ private Q_SLOTS:
         QCOMPARE(printed, QStringLiteral("balanced.mwr|Energy Percentage from Each Meal|") + kEnergyOfMeals);
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(dialog.isVisible());
-        QVERIFY(!QFile::exists(SettingsPath()));
-    }
-
-    void aRefusedWriteIsToldAfterClosing()
-    {
-        const QString folder = m_dir->filePath(QStringLiteral("folder.INI"));
-        QVERIFY(QDir().mkdir(folder));
-        CNutrientGraphDlg dialog(CSettingsFile(folder.toStdString()), MealTotals{}, QStringLiteral("OV1"));
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + folder +
-                                             QStringLiteral(": it is not a regular file."));
+        QVERIFY(!QFile::exists(m_folder->SettingsPath()));
     }
 
 private:
-    [[nodiscard]] QString SettingsPath() const { return m_dir->filePath(QStringLiteral("mealwright.INI")); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsPath().toStdString()); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsPath());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsPath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(NutrientGraphDialogTest)

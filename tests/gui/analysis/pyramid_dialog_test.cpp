@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "analysis_day.h"
 #include "core/document/day_file.h"
@@ -55,12 +55,6 @@ Percents PanelPercents(const QWidget& dialog)
         percents << (panel != nullptr ? panel->FloodPercent() : -1);
     }
     return percents;
-}
-
-QString Text(const QWidget& dialog, const char* name)
-{
-    const auto* label = dialog.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
 }
 
 // What the right half shows: the group picked, its suggestion and what the day holds of it.

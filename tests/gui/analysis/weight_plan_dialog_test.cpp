@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "core/document/day.h"
 #include "core/document/day_archive.h"
@@ -26,22 +26,9 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
-
-QString Text(const QWidget& parent, const char* name)
-{
-    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
-}
-
-template <typename T> T* Child(const QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr)
-        qWarning("no child %s", name);
-    return child;
-}
 
 QStringList Lines(const QListWidget* list)
 {
@@ -89,19 +76,20 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = std::make_unique<test::CTestFolder>();
         MessageBox::ClearLastText();
         // 100 g of the first personal food are 2020 kcal, of the second 3020.
-        Put(QStringLiteral("userfood.txt"),
-            "\"Light day\",100,2020,100,250,50,6\r\n\"Heavy day\",100,3020,100,400,100,6\r\n");
-        m_foods = std::make_unique<CUserFoodFile>(Path(QStringLiteral("userfood.txt")).toStdString());
+        m_folder->Put(QStringLiteral("userfood.txt"),
+                      "\"Light day\",100,2020,100,250,50,6\r\n\"Heavy day\",100,3020,100,400,100,6\r\n");
+        m_foods =
+            std::make_unique<CUserFoodFile>(m_folder->Path(QStringLiteral("userfood.txt")).toStdString());
         m_scope = std::make_unique<PersonalFoodSourceScope>(m_foods.get());
         PutDay(QStringLiteral("light.mwr"), 961);
         PutDay(QStringLiteral("Heavy.MWR"), 962);
         // Cut off inside its first entry.
-        Put(QStringLiteral("bad.mwr"), QByteArray("\x01\x00\x01\x80", 4));
-        Put(QStringLiteral("notes.txt"), "not a day");
-        Put(QStringLiteral("Fish & Chips\nFriday.mwr"), "");
+        m_folder->Put(QStringLiteral("bad.mwr"), QByteArray("\x01\x00\x01\x80", 4));
+        m_folder->Put(QStringLiteral("notes.txt"), "not a day");
+        m_folder->Put(QStringLiteral("Fish & Chips\nFriday.mwr"), "");
     }
 
     void cleanup()
@@ -112,7 +100,7 @@ private Q_SLOTS:
 
     void opensOnTheStoredInputsWithAnEmptyPlan()
     {
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Weight Control Plan"));
         for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (qobject_cast<const QLabel*>(control) == nullptr)
@@ -158,7 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, rows);
         QFETCH(QString, shown);
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         auto* files = Child<QListWidget>(dialog, "fileList");
         for (int row : rows) {
@@ -173,7 +161,7 @@ private Q_SLOTS:
 
     void removingADayTakesItsTotalsOutAndKeepsTheLabelOnEmpty()
     {
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         QStringList printed;
         connect(&dialog, &CWeightPlanDlg::printPlanRequested, this,
                 [&printed](const CWeightControlPlan& plan) { printed << QString::number(plan.Count()); });
@@ -214,7 +202,7 @@ private Q_SLOTS:
         QTRY_COMPARE(plan->count(), 0);
         QTRY_COMPARE(Projection(dialog), QStringLiteral("0|||GAIN||||"));
         QVERIFY(!print->isEnabled());
-        QVERIFY(SettingsBytes().isEmpty());
+        QVERIFY(m_folder->SettingsBytes().isEmpty());
     }
 
     void arrowsStepAndStopAtTheEnds_data()
@@ -262,8 +250,8 @@ private Q_SLOTS:
         QFETCH(QString, inputs);
         QFETCH(QString, shown);
         if (!stored.isEmpty())
-            PutSettings(stored);
-        CWeightPlanDlg dialog(Settings(), Folder());
+            m_folder->PutSettings(stored);
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         if (withDay) {
             Select(Child<QListWidget>(dialog, "fileList"), 3);
@@ -282,18 +270,18 @@ private Q_SLOTS:
         // Stored values out of range open at the nearest end of their range.
         const QByteArray stored(
             "[Weight Control Plan]\r\nDays=400\r\nCurrent Weight=50\r\nActivity Level=0\r\n");
-        PutSettings(stored);
+        m_folder->PutSettings(stored);
         {
-            CWeightPlanDlg dialog(Settings(), Folder());
+            CWeightPlanDlg dialog(m_folder->Settings(), Folder());
             dialog.show();
             QCOMPARE(Text(dialog, "weightText") + Text(dialog, "activityText") + Text(dialog, "daysText"),
                      QStringLiteral("1001365"));
             Press(Child<CSpinButton>(dialog, "weightSpin"), true);
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QCOMPARE(dialog.result(), int{QDialog::Rejected});
-            QCOMPARE(SettingsBytes(), stored);
+            QCOMPARE(m_folder->SettingsBytes(), stored);
         }
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         Press(Child<CSpinButton>(dialog, "weightSpin"), true);
@@ -304,13 +292,14 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
         QVERIFY(Child<QListWidget>(dialog, "planList")->count() == 0);
-        QCOMPARE(SettingsBytes(), QByteArray("[Weight Control Plan]\r\nDays=364\r\nCurrent Weight=101\r\n"
-                                             "Activity Level=2\r\n"));
+        QCOMPARE(m_folder->SettingsBytes(),
+                 QByteArray("[Weight Control Plan]\r\nDays=364\r\nCurrent Weight=101\r\n"
+                            "Activity Level=2\r\n"));
     }
 
     void keysReachEveryControlInTemplateOrder()
     {
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -335,7 +324,7 @@ private Q_SLOTS:
 
     void theGraphButtonChartsTheSelectedDayOfThePlan()
     {
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* graph = Child<C3dCommandButton>(dialog, "graphButton");
@@ -347,7 +336,7 @@ private Q_SLOTS:
             QTest::mouseClick(Child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
         }
         // A day removed from the folder after it was added charts zeros under its name.
-        QVERIFY(QFile::remove(Path(QStringLiteral("light.mwr"))));
+        QVERIFY(QFile::remove(m_folder->Path(QStringLiteral("light.mwr"))));
         auto* plan = Child<QListWidget>(dialog, "planList");
         QStringList charted;
         for (int row : {0, 1}) {
@@ -369,7 +358,7 @@ private Q_SLOTS:
 
     void theDayFilesOfThePlanChartAtTheirTotals()
     {
-        CWeightPlanDlg dialog(Settings(), Folder());
+        CWeightPlanDlg dialog(m_folder->Settings(), Folder());
         dialog.show();
         Select(Child<QListWidget>(dialog, "fileList"), 2);
         QTest::mouseClick(Child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
@@ -389,33 +378,18 @@ private Q_SLOTS:
     }
 
 private:
-    [[nodiscard]] std::filesystem::path Folder() const { return m_dir->path().toStdString(); }
-    [[nodiscard]] QString Path(const QString& name) const { return m_dir->filePath(name); }
-    [[nodiscard]] QString SettingsFile() const { return Path(QStringLiteral("mealwright.INI")); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsFile().toStdString()); }
-    void Put(const QString& name, const QByteArray& bytes) const
-    {
-        QFile out(Path(name));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
+    [[nodiscard]] std::filesystem::path Folder() const { return m_folder->Path().toStdString(); }
     void PutDay(const QString& name, FoodIndex food) const
     {
         CDay day;
         day.Meal(MealSlot::Lunch).Append(CFood(food, 100));
         const auto bytes = EncodeDay(day);
         QVERIFY(bytes);
-        Put(name,
-            QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
-    }
-    void PutSettings(const QByteArray& bytes) const { Put(QStringLiteral("mealwright.INI"), bytes); }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsFile());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        m_folder->Put(name, QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                       static_cast<qsizetype>(bytes->size())));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::unique_ptr<CUserFoodFile> m_foods;
     std::unique_ptr<PersonalFoodSourceScope> m_scope;
 };

@@ -16,10 +16,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "core/document/day_file.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_store.h"
@@ -39,6 +39,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 class KelAppTest final : public QObject
 {
@@ -53,8 +54,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         // A user who went through the first start already: a new day asks for nothing.
         for (const auto& [section, key, value] : {std::tuple{"Caloric Need", "Age", "40"},
                                                   {"Caloric Need", "Weight", "180"},
@@ -72,7 +73,7 @@ private Q_SLOTS:
     void cleanup()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(QStringToPath(m_dir->path()), ignored);
+        std::filesystem::remove_all(QStringToPath(m_folder->Path()), ignored);
     }
 
     void startWithoutAFileShowsTheSplashAndANewDay()
@@ -237,7 +238,7 @@ private Q_SLOTS:
 
     void startWithAFileOpensItWithoutSplash()
     {
-        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         CKelApp app;
         Prepare(app);
@@ -252,7 +253,7 @@ private Q_SLOTS:
     {
         CKelApp app;
         Prepare(app);
-        const QString path = m_dir->path() + QStringLiteral("/gone.mwr");
+        const QString path = m_folder->Path(QStringLiteral("gone.mwr"));
         QVERIFY(app.InitInstance(path));
         QVERIFY(app.MainFrame()->Documents().isEmpty());
         QVERIFY(MessageBox::LastText().startsWith(path + QStringLiteral("\nCannot find this file.")));
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         namespace fs = std::filesystem;
-        const fs::path folder = QStringToPath(m_dir->path()) / "days";
+        const fs::path folder = QStringToPath(m_folder->Path()) / "days";
         QVERIFY(fs::create_directory(folder));
         const std::string file = (folder / name.toStdString()).native();
         CDay stored;
@@ -338,7 +339,7 @@ private Q_SLOTS:
         CKelApp again;
         Prepare(again);
         QVERIFY(again.InitInstance(QStringLiteral("-e")));
-        again.MainFrame()->RunCommand(cmd::kFileMru1);
+        TriggerCommand(*again.MainFrame(), cmd::kFileMru1);
         QCOMPARE(again.MainFrame()->Documents().size(), 1);
         QCOMPARE(QStringToBytes(again.MainFrame()->ActiveDocument()->PathName()), file);
         QCOMPARE(filesInFolder(), std::vector<std::string>{name.toStdString()});
@@ -393,7 +394,7 @@ private Q_SLOTS:
 
     void aLaterStartHandsItsFileOver()
     {
-        const QString name = m_dir->path() + QStringLiteral("/instance.socket");
+        const QString name = m_folder->Path(QStringLiteral("instance.socket"));
         CSingleInstance running(name);
         QVERIFY(!running.HandOver(QStringLiteral("x.mwr"), 200)); // nobody listens yet
         QVERIFY(running.Listen());
@@ -423,7 +424,7 @@ private Q_SLOTS:
 
     void handedOverFilesOpenInTheRunningProgram()
     {
-        const QString path = m_dir->path() + QStringLiteral("/tuesday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("tuesday.mwr"));
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         CKelApp app;
         Prepare(app);
@@ -435,7 +436,7 @@ private Q_SLOTS:
 
     void dayTypeIsRegisteredOnce()
     {
-        const DesktopPaths paths{m_dir->path() + QStringLiteral("/share"),
+        const DesktopPaths paths{m_folder->Path(QStringLiteral("share")),
                                  QStringLiteral("/opt/mealwright/bin/mealwright"), false};
         const DesktopRegistration first = RegisterDayFileType(paths);
         QVERIFY(first.wroteDesktopFile);
@@ -459,16 +460,16 @@ private Q_SLOTS:
 
     void personalFoodProblemsAreToldOnceAtTheFirstPaint()
     {
-        const QString folder = m_dir->path() + QStringLiteral("/foods.d");
+        const QString folder = m_folder->Path(QStringLiteral("foods.d"));
         QVERIFY(QDir().mkdir(folder));
-        const QString big = m_dir->path() + QStringLiteral("/big.txt");
-        const QString small = m_dir->path() + QStringLiteral("/small.txt");
+        const QString big = m_folder->Path(QStringLiteral("big.txt"));
+        const QString small = m_folder->Path(QStringLiteral("small.txt"));
         for (const auto& [path, records] : {std::pair{big, 64575 + 2}, std::pair{small, 3}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.write(QByteArray(records, '\n')) == records);
         }
-        const QString missing = m_dir->path() + QStringLiteral("/none.txt");
+        const QString missing = m_folder->Path(QStringLiteral("none.txt"));
         const QString unread = QStringLiteral("\nCannot read the personal food file: ");
         const QString none = QStringLiteral("; no personal foods are available.");
         const struct
@@ -529,7 +530,7 @@ private Q_SLOTS:
         const QString other = QStringLiteral("/mime/packages/other-program.xml");
         const QString choices = QStringLiteral("/applications/mimeapps.list");
 
-        const QString ours = m_dir->path() + QStringLiteral("/ours");
+        const QString ours = m_folder->Path(QStringLiteral("ours"));
         write(ours + xml, formerXml);
         write(ours + entry,
               formerEntry("\"/home/ann/build/src/app/mealwright\" %f", "application/x-orvane30"));
@@ -546,7 +547,7 @@ private Q_SLOTS:
         QVERIFY(!again.removedMimeType && !again.removedDesktopFile);
 
         // Changed by the user, not ours in the first place, a link, or today's registration.
-        const QString theirs = m_dir->path() + QStringLiteral("/theirs");
+        const QString theirs = m_folder->Path(QStringLiteral("theirs"));
         for (const QString& home : {theirs + QStringLiteral("/1"), theirs + QStringLiteral("/2"),
                                     theirs + QStringLiteral("/3"), theirs + QStringLiteral("/4")}) {
             const bool link = home.endsWith(QLatin1Char('3'));
@@ -603,7 +604,7 @@ private Q_SLOTS:
         QFETCH(QString, executableDir);
         QFETCH(QString, buildDir);
         QFETCH(bool, fromBuildTree);
-        const QString root = m_dir->path() + QLatin1Char('/');
+        const QString root = m_folder->Path() + QLatin1Char('/');
         for (const char* folder : {"build/src/app/stage/bin", "build/src/app-copy", "usr/bin"})
             QVERIFY(QDir().mkpath(root + QString::fromUtf8(folder)));
         QVERIFY(QFile::link(root + QStringLiteral("build/src/app"), root + QStringLiteral("link")));
@@ -641,7 +642,7 @@ private Q_SLOTS:
             dialogPage = help != nullptr ? help->CurrentPage() : QStringLiteral("<no help>");
             dialog->reject();
         });
-        app.MainFrame()->RunCommand(cmd::kOptionsFatWarning);
+        TriggerCommand(*app.MainFrame(), cmd::kOptionsFatWarning);
         QCOMPARE(dialogPage, QStringLiteral("fatWarningDialog"));
         for (const char* page : {"aboutBox", "fatWarningDialog", "splash", "days", "keys"})
             QVERIFY2(CHelpWindow::HasPage(QString::fromUtf8(page)), page);
@@ -650,7 +651,7 @@ private Q_SLOTS:
 private:
     void Prepare(CKelApp& app);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::uint32_t m_now = 0;
 };
 

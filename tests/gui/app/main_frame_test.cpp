@@ -22,12 +22,12 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
+#include "../support/gui_fixture.h"
 #include "core/document/day_file.h"
 #include "core/document/day_totals.h"
 #include "core/format/colour_contrast.h"
@@ -47,6 +47,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -135,8 +136,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
     }
 
@@ -321,8 +322,8 @@ private Q_SLOTS:
     {
         CMainFrame frame;
         CKelDoc* doc = frame.NewDay();
-        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/Fish & Chips.mwr"));
-        frame.RunCommand(cmd::kFileSaveAs);
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("Fish & Chips.mwr")));
+        TriggerCommand(frame, cmd::kFileSaveAs);
         QCOMPARE(doc->Title(), QStringLiteral("Fish & Chips.mwr"));
         QStringList windowItems;
         for (const QAction* a : MenuNamed(frame, QStringLiteral("dayWindowMenu"))->actions())
@@ -354,22 +355,22 @@ private Q_SLOTS:
         frame.NewDay();
         QVERIFY(frame.MdiArea()->currentSubWindow()->isMaximized());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
-        frame.RunCommand(cmd::kNextPane);
+        TriggerCommand(frame, cmd::kNextPane);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
-        FileDialog::SetNextFileName(m_dir->path() + QStringLiteral("/monday.mwr"));
-        frame.RunCommand(cmd::kFileSaveAs);
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("monday.mwr")));
+        TriggerCommand(frame, cmd::kFileSaveAs);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         frame.MdiArea()->currentSubWindow()->showNormal();
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - monday.mwr[*]"));
         frame.MdiArea()->currentSubWindow()->showMaximized();
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QTRY_COMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QTRY_VERIFY(frame.MdiArea()->subWindowList().isEmpty());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright"));
 
         // Qt reads "[*]" in a title as the place of a modified mark; a file name keeps it.
-        const QString path = m_dir->path() + QStringLiteral("/tea [*] time.mwr");
+        const QString path = m_folder->Path(QStringLiteral("tea [*] time.mwr"));
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         QVERIFY(frame.OpenDay(path) != nullptr);
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - tea [*] time.mwr"));
@@ -386,7 +387,7 @@ private Q_SLOTS:
             dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
             dialog.accept();
         });
-        frame.RunCommand(cmd::kFilePrintSetup);
+        TriggerCommand(frame, cmd::kFilePrintSetup);
         QVERIFY(!buttons.isEmpty());
         QVERIFY2(!buttons.join(QLatin1Char(' ')).contains(QStringLiteral("Print")),
                  qPrintable(buttons.join(QLatin1Char(' '))));
@@ -401,7 +402,7 @@ private Q_SLOTS:
             dialog.findChild<QRadioButton*>(QStringLiteral("portrait"))->click();
             dialog.reject();
         });
-        frame.RunCommand(cmd::kFilePrintSetup);
+        TriggerCommand(frame, cmd::kFilePrintSetup);
         QVERIFY(shownLandscape);
         QCOMPARE(caption, QStringLiteral("Print Setup"));
         QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
@@ -424,7 +425,7 @@ private Q_SLOTS:
             jobChoices = copies != nullptr && copies->isVisibleTo(&dialog);
             dialog.reject();
         });
-        frame.RunCommand(cmd::kFilePrintSetup);
+        TriggerCommand(frame, cmd::kFilePrintSetup);
         PrintSetup::SetPrintQueuesForTest(std::nullopt);
         QVERIFY(printerChoice);
         QVERIFY(!jobChoices);
@@ -496,7 +497,7 @@ private Q_SLOTS:
         QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV1"));
         QCOMPARE(frame.NewDay()->Title(), QStringLiteral("OV2"));
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV2[*]"));
-        frame.RunCommand(cmd::kNextPane);
+        TriggerCommand(frame, cmd::kNextPane);
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
     }
 
@@ -506,9 +507,9 @@ private Q_SLOTS:
         CKelDoc* doc = frame.NewDay();
         doc->Day().Meal(MealSlot::Lunch).Append(CFood(164, 46));
         doc->ContentChanged();
-        const QString path = m_dir->path() + QStringLiteral("/monday");
+        const QString path = m_folder->Path(QStringLiteral("monday"));
         FileDialog::SetNextFileName(path);
-        frame.RunCommand(cmd::kFileSave);
+        TriggerCommand(frame, cmd::kFileSave);
         QVERIFY(QFile::exists(path + QStringLiteral(".mwr")));
         QCOMPARE(doc->Title(), QStringLiteral("monday.mwr"));
         QVERIFY(!doc->IsModified());
@@ -574,7 +575,7 @@ private Q_SLOTS:
         const QStringList recent = frame.RecentFiles();
 
         FileDialog::SetNextFileName(InDir(name));
-        frame.RunCommand(command);
+        TriggerCommand(frame, command);
         QCOMPARE(MessageBox::LastText(),
                  QString::fromUtf8(LoadString(kStrOpenInAnotherWindow)).arg(InDir(name)));
         QCOMPARE(ReadBytes(monday), before);
@@ -595,7 +596,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(InDir(QStringLiteral("days/monday.mwr"))));
         frame.NewDay()->ContentChanged();
         FileDialog::SetNextFileName(InDir(QStringLiteral("daysLink/monday.mwr")));
-        frame.RunCommand(cmd::kFileSave);
+        TriggerCommand(frame, cmd::kFileSave);
         QCOMPARE(MessageBox::LastText(), QString::fromUtf8(LoadString(kStrOpenInAnotherWindow))
                                              .arg(InDir(QStringLiteral("daysLink/monday.mwr"))));
         QVERIFY(!QFile::exists(InDir(QStringLiteral("days/monday.mwr"))));
@@ -620,7 +621,7 @@ private Q_SLOTS:
         monday->Day().Meal(MealSlot::Dinner).Append(CFood(42, 355));
         monday->ContentChanged();
         FileDialog::SetNextFileName(InDir(name));
-        frame.RunCommand(cmd::kFileSaveAs);
+        TriggerCommand(frame, cmd::kFileSaveAs);
         QCOMPARE(MessageBox::LastText(), QString());
         QVERIFY(!monday->IsModified());
         Result<CDay> read = ReadDayFile(InDir(QStringLiteral("days/monday.mwr")).toStdString());
@@ -645,7 +646,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
         QFETCH(QString, message);
-        const QString path = m_dir->path() + QStringLiteral("/bad.mwr");
+        const QString path = m_folder->Path(QStringLiteral("bad.mwr"));
         if (exists)
             WriteBytes(path, bytes);
         CMainFrame frame;
@@ -663,18 +664,18 @@ private Q_SLOTS:
         doc->ContentChanged();
 
         MessageBox::SetNextAnswer(QMessageBox::Cancel);
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QCOMPARE(MessageBox::LastText(), QStringLiteral("Save Changes to OV1?"));
         QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
 
         // Yes with a cancelled name dialog keeps it open too.
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         FileDialog::SetNextFileName(QString());
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
 
         MessageBox::SetNextAnswer(QMessageBox::No);
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QTRY_VERIFY(frame.MdiArea()->subWindowList().isEmpty());
         QCOMPARE(MenuBar(frame).size(), 4);
     }
@@ -684,9 +685,9 @@ private Q_SLOTS:
         CMainFrame frame;
         CKelDoc* doc = frame.NewDay();
         doc->ContentChanged();
-        const QString path = m_dir->path() + QStringLiteral("/no/such/folder/day.mwr");
+        const QString path = m_folder->Path(QStringLiteral("no/such/folder/day.mwr"));
         FileDialog::SetNextFileName(path);
-        frame.RunCommand(cmd::kFileSaveAs);
+        TriggerCommand(frame, cmd::kFileSaveAs);
         QVERIFY(!MessageBox::LastText().isEmpty());
         QVERIFY(doc->IsModified());
         QCOMPARE(doc->Title(), QStringLiteral("OV1"));
@@ -751,7 +752,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(QString, title);
-        const QByteArray path = QFile::encodeName(m_dir->path()) + '/' + name;
+        const QByteArray path = QFile::encodeName(m_folder->Path()) + '/' + name;
         QVERIFY(SaveDayFile(CDay{}, path.toStdString()).ok());
         CMainFrame frame;
         frame.show();
@@ -794,11 +795,11 @@ private Q_SLOTS:
                     QTest::keyClick(modal, Qt::Key_Return);
                 }
             });
-            frame.Action(command)->trigger();
+            TriggerCommand(frame, command);
             QCOMPARE(opened, dialog);
         }
         // OK wrote to the file the program's settings live in.
-        QVERIFY(QFileInfo(m_dir->path() + QStringLiteral("/mealwright.INI")).size() > 0);
+        QVERIFY(QFileInfo(m_folder->SettingsPath()).size() > 0);
     }
 
     // The caloric analysis needs a day; it charts the totals of the active one.
@@ -848,10 +849,10 @@ private Q_SLOTS:
         const QString line =
             QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
         QCOMPARE(frame.MessagePane()->text(), line);
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QTRY_COMPARE(frame.Documents().size(), 1);
         QCOMPARE(frame.MessagePane()->text(), line);
-        frame.RunCommand(cmd::kFileClose);
+        TriggerCommand(frame, cmd::kFileClose);
         QTRY_VERIFY(frame.Documents().isEmpty());
         QTRY_COMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
         QVERIFY(frame.CsiPane()->isHidden());
@@ -890,14 +891,14 @@ private Q_SLOTS:
         frame.MdiArea()->setActiveSubWindow(window);
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
         // Tiling takes the windows out of their maximised state; the mark stays.
-        frame.RunCommand(cmd::kWindowTile);
+        TriggerCommand(frame, cmd::kWindowTile);
         QVERIFY(!window->isMaximized());
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
-        frame.RunCommand(cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowCascade);
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - OV1*"));
 
         FileDialog::SetNextFileName(InDir(QStringLiteral("monday")));
-        frame.RunCommand(cmd::kFileSave);
+        TriggerCommand(frame, cmd::kFileSave);
         QVERIFY(!doc->IsModified());
         QVERIFY(!window->isWindowModified());
         QCOMPARE(frame.windowHandle()->title(), QStringLiteral("Mealwright - monday.mwr"));
@@ -951,23 +952,26 @@ private Q_SLOTS:
         CKelDoc* two = frame.NewDay();
         two->Day().Meal(MealSlot::Dinner).Append(CFood(616, 0));
         two->ContentChanged();
-        frame.RunCommand(cmd::kWindowTile);
+        TriggerCommand(frame, cmd::kWindowTile);
         QTest::qWait(50);
         QVERIFY(frame.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_frame.png")));
     }
 
 private:
-    [[nodiscard]] QString InDir(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    [[nodiscard]] QString InDir(const QString& name) const
+    {
+        return m_folder->Path() + QLatin1Char('/') + name;
+    }
     // days/monday.mwr with one entry and tuesday.mwr, with three other names of monday: the link
     // link.mwr, the folder link daysLink and the hard link hard.mwr.
     void MakeNamesOfMonday() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 void MainFrameTest::MakeNamesOfMonday() const
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("days")));
+    QVERIFY(QDir(m_folder->Path()).mkdir(QStringLiteral("days")));
     CDay monday;
     monday.Meal(MealSlot::Lunch).Append(CFood(164, 46));
     QVERIFY(SaveDayFile(monday, InDir(QStringLiteral("days/monday.mwr")).toStdString()).ok());

@@ -1,11 +1,9 @@
 // The about box, the splash window and the fat warning dialog as the user sees them, and the
 // box that tells a refused settings write.
-#include <QFile>
-#include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
 #include "core/format/system_info.h"
 #include "core/settings/settings_store.h"
@@ -20,14 +18,9 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
-
-QString Text(const QWidget& parent, const char* name)
-{
-    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
-}
 
 void SaveShot(QWidget& w, const char* name)
 {
@@ -47,8 +40,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", SettingsFile().toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         SetFatWarningLevel(30);
         MessageBox::ClearLastText();
     }
@@ -173,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(int, level);
         QFETCH(QString, why);
-        PutSettings(file);
+        m_folder->PutSettings(file);
         SetFatWarningLevel(static_cast<std::uint16_t>(level));
         CFatWarningDlg dialog(ProgramSettingsFile());
         dialog.show();
@@ -183,16 +176,17 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + SettingsFile() +
-                                             QStringLiteral(": ") + why + QLatin1Char('.'));
-        QCOMPARE(SettingsBytes(), file);
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") +
+                                             m_folder->SettingsPath() + QStringLiteral(": ") + why +
+                                             QLatin1Char('.'));
+        QCOMPARE(m_folder->SettingsBytes(), file);
         QCOMPARE(FatWarningLevel(), level);
     }
 
     void exitTellsARefusedSettingsWrite()
     {
         const QByteArray utf16File("\xFE\xFF\0[\0A\0]\0\n", 10);
-        PutSettings(utf16File);
+        m_folder->PutSettings(utf16File);
         CKelApp app;
         app.SetDesktopIntegration(false);
         QVERIFY(app.InitInstance(QStringLiteral("-e")));
@@ -200,27 +194,14 @@ private Q_SLOTS:
         QVERIFY(MessageBox::LastText().isEmpty());
         app.SaveStdProfileSettings();
         QCOMPARE(MessageBox::LastText(),
-                 QStringLiteral("Cannot write the settings file ") + SettingsFile() +
+                 QStringLiteral("Cannot write the settings file ") + m_folder->SettingsPath() +
                      QStringLiteral(": the file is UTF-16 text, and only 8-bit text is "
                                     "written."));
-        QCOMPARE(SettingsBytes(), utf16File);
+        QCOMPARE(m_folder->SettingsBytes(), utf16File);
     }
 
 private:
-    [[nodiscard]] QString SettingsFile() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsFile());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsFile());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(ShellDialogsTest)

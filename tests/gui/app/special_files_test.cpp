@@ -2,9 +2,9 @@
 // and a day file that another program changed on disk while its day was open.
 #include <chrono>
 
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../../support/byte_files.h"
 #include "../../support/special_files.h"
 #include "core/document/day_archive.h"
@@ -19,6 +19,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -44,8 +45,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
     }
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
     void aPipeGivenAsADayShowsTheMessageAndOpensNoWindow()
     {
         QFETCH(QString, how);
-        const QString pipe = m_dir->path() + QStringLiteral("/pipe.mwr");
+        const QString pipe = m_folder->Path(QStringLiteral("pipe.mwr"));
         QVERIFY(test_support::MakeFifo(pipe.toStdString()));
 
         CKelApp app;
@@ -75,10 +76,10 @@ private Q_SLOTS:
                 app.OpenFromShell(pipe);
             } else if (how == QLatin1String("File Open")) {
                 FileDialog::SetNextFileName(pipe);
-                app.MainFrame()->RunCommand(cmd::kFileOpen);
+                TriggerCommand(*app.MainFrame(), cmd::kFileOpen);
             } else {
                 app.MainFrame()->SetRecentFiles({pipe});
-                app.MainFrame()->RunCommand(cmd::kFileMru1);
+                TriggerCommand(*app.MainFrame(), cmd::kFileMru1);
             }
         }
         QVERIFY2(!watchdog.Stop(), "opening the pipe blocked");
@@ -100,7 +101,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, changed);
         QFETCH(int, answer);
-        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         const std::filesystem::path file = path.toStdString();
         QVERIFY(SaveDayFile(DayWith(1), file).ok());
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
 
     void theLockIsTakenAfterTheQuestionOnlyForTheWrite()
     {
-        const QString path = m_dir->path() + QStringLiteral("/monday.mwr");
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         const std::filesystem::path file = path.toStdString();
         QVERIFY(SaveDayFile(DayWith(1), file).ok());
         CKelDoc doc;
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(doc.IsModified());
         QCOMPARE(test_support::ReadBytes(file), onDisk);
 
-        other = CDayFileLock::Acquire(m_dir->path().toStdString() + "/elsewhere/day.mwr"); // lets go
+        other = CDayFileLock::Acquire(m_folder->Path().toStdString() + "/elsewhere/day.mwr"); // lets go
         MessageBox::SetNextAnswer(QMessageBox::Yes);
         QVERIFY(doc.DoSave(false, nullptr));
         QCOMPARE(test_support::ReadBytes(file), *EncodeDay(doc.Day()));
@@ -178,9 +179,9 @@ private Q_SLOTS:
 
     void aLoopOfLinksHasItsOwnMessage()
     {
-        const QString path = m_dir->path() + QStringLiteral("/a.mwr");
-        std::filesystem::create_symlink(m_dir->path().toStdString() + "/b.mwr", path.toStdString());
-        std::filesystem::create_symlink(path.toStdString(), m_dir->path().toStdString() + "/b.mwr");
+        const QString path = m_folder->Path(QStringLiteral("a.mwr"));
+        std::filesystem::create_symlink(m_folder->Path().toStdString() + "/b.mwr", path.toStdString());
+        std::filesystem::create_symlink(path.toStdString(), m_folder->Path().toStdString() + "/b.mwr");
         CKelDoc doc;
         doc.OnNewDocument(QStringLiteral("OV1"));
         FileDialog::SetNextFileName(path);
@@ -190,7 +191,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(SpecialFilesTest)

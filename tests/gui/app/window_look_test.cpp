@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
+#include "../support/gui_fixture.h"
 #include "../../support/byte_files.h"
 #include "core/document/day_file.h"
 #include "core/settings/settings_store.h"
@@ -35,6 +35,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -133,8 +134,8 @@ class WindowLookTest final : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::SetShowBoxes(true);
     }
 
@@ -255,7 +256,7 @@ private Q_SLOTS:
     // question must leave the file as it is.
     void enterOnTheChangedOnDiskQuestionKeepsTheFile()
     {
-        const std::filesystem::path file = QStringToPath(m_dir->path()) / "monday.mwr";
+        const std::filesystem::path file = QStringToPath(m_folder->Path()) / "monday.mwr";
         CDay first;
         first.Meal(MealSlot::Breakfast).Append(CFood(1, 50));
         QVERIFY(SaveDayFile(first, file).ok());
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         const QList<QMdiSubWindow*> windows = OpenDays(frame, days);
         windows.constFirst()->showMaximized();
-        frame.RunCommand(cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowCascade);
         QTest::qWait(20);
 
         const QRect area = frame.MdiArea()->viewport()->rect();
@@ -400,8 +401,8 @@ private Q_SLOTS:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         const QList<QMdiSubWindow*> windows = OpenDays(frame, 3);
-        frame.RunCommand(cmd::kWindowCascade);
-        frame.RunCommand(cmd::kWindowTile);
+        TriggerCommand(frame, cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowTile);
         QTest::qWait(20);
         const QRect area = frame.MdiArea()->viewport()->rect();
         int covered = 0;
@@ -426,7 +427,7 @@ private Q_SLOTS:
             QVERIFY(box->grab().save(folder + QStringLiteral("/message_box.png")));
         });
         OpenDays(frame, 4);
-        frame.RunCommand(cmd::kWindowCascade);
+        TriggerCommand(frame, cmd::kWindowCascade);
         QTest::qWait(50);
         QVERIFY(frame.grab().save(folder + QStringLiteral("/cascade.png")));
         CHelpWindow help;
@@ -436,7 +437,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(WindowLookTest)

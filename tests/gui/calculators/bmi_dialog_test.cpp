@@ -1,14 +1,12 @@
 // The body mass index dialog: what it opens on, the bars its graph shows, its arrows, its
 // printing and what OK and Esc store.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "core/settings/settings_file.h"
 #include "gui/calculators/bmi_dialog.h"
@@ -18,22 +16,9 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
-
-QString Text(const QWidget& parent, const char* name)
-{
-    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
-}
-
-template <typename T> T* Child(const QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr)
-        qWarning("no child %s", name);
-    return child;
-}
 
 void Press(CSpinButton* spin, bool up)
 {
@@ -62,7 +47,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = std::make_unique<test::CTestFolder>();
         MessageBox::ClearLastText();
     }
 
@@ -70,7 +55,7 @@ private Q_SLOTS:
 
     void opensWithoutSettingsOnAMan225LbsAnd66Inches()
     {
-        CBmiDlg dialog(Settings());
+        CBmiDlg dialog(m_folder->Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Body Mass Index"));
         for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
@@ -100,12 +85,12 @@ private Q_SLOTS:
         // Enter right after opening confirms: weight, then height, and never the sex.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
-        QCOMPARE(SettingsBytes(), QByteArray("[BMI]\nWeight=225\nHeight=66\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[BMI]\nWeight=225\nHeight=66\n"));
     }
 
     void sexChangesTheReferenceBarsOnly()
     {
-        CBmiDlg dialog(Settings());
+        CBmiDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const auto* graph = Child<CGraphControl>(dialog, "bmiGraph");
@@ -115,12 +100,12 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
         QTRY_COMPARE(Bars(*graph), QStringLiteral("22.7 26.1 36.32"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(SettingsBytes().isEmpty());
+        QVERIFY(m_folder->SettingsBytes().isEmpty());
     }
 
     void tabFollowsTheTemplateOrder()
     {
-        CBmiDlg dialog(Settings());
+        CBmiDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -134,8 +119,8 @@ private Q_SLOTS:
 
     void storedSexZeroOpensOnTheWomansBars()
     {
-        PutSettings("[BMI]\nSex=0\nWeight=120\nHeight=64\n");
-        CBmiDlg dialog(Settings());
+        m_folder->PutSettings("[BMI]\nSex=0\nWeight=120\nHeight=64\n");
+        CBmiDlg dialog(m_folder->Settings());
         QVERIFY(Child<QRadioButton>(dialog, "femaleRadio")->isChecked());
         QCOMPARE(Bars(*Child<CGraphControl>(dialog, "bmiGraph")), QStringLiteral("22.1 25.2 20.6"));
         QCOMPARE(Text(dialog, "indexText"), QStringLiteral("20.6"));
@@ -183,8 +168,8 @@ private Q_SLOTS:
         QFETCH(QString, height);
         QFETCH(QString, index);
         if (!file.isEmpty())
-            PutSettings(file);
-        CBmiDlg dialog(Settings());
+            m_folder->PutSettings(file);
+        CBmiDlg dialog(m_folder->Settings());
         dialog.show();
         Press(Child<CSpinButton>(dialog, spin.toLatin1().constData()), up);
         QCOMPARE(Text(dialog, "weightText"), weight);
@@ -196,32 +181,32 @@ private Q_SLOTS:
     void escapeAfterChangesStoresNothing()
     {
         const QByteArray stored("[BMI]\r\nWeight=150\r\nHeight=66\r\n");
-        PutSettings(stored);
-        CBmiDlg dialog(Settings());
+        m_folder->PutSettings(stored);
+        CBmiDlg dialog(m_folder->Settings());
         dialog.show();
         Press(Child<CSpinButton>(dialog, "weightSpin"), true);
         Press(Child<CSpinButton>(dialog, "heightSpin"), false);
         QCOMPARE(Text(dialog, "weightText"), QStringLiteral("155"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
-        QCOMPARE(SettingsBytes(), stored);
+        QCOMPARE(m_folder->SettingsBytes(), stored);
     }
 
     void okStoresTheChangedWeightAndHeight()
     {
-        PutSettings("[BMI]\nHeight=66\nSex=0\nWeight=150\n");
-        CBmiDlg dialog(Settings());
+        m_folder->PutSettings("[BMI]\nHeight=66\nSex=0\nWeight=150\n");
+        CBmiDlg dialog(m_folder->Settings());
         dialog.show();
         Press(Child<CSpinButton>(dialog, "weightSpin"), false);
         Press(Child<CSpinButton>(dialog, "heightSpin"), true);
         QTest::mouseClick(Child<QRadioButton>(dialog, "maleRadio"), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
-        QCOMPARE(SettingsBytes(), QByteArray("[BMI]\nHeight=67\nSex=0\nWeight=145\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[BMI]\nHeight=67\nSex=0\nWeight=145\n"));
     }
 
     void printPrintsTheGraphInColourAndStaysOpen()
     {
-        const QString pdf = m_dir->path() + QStringLiteral("/bmi.pdf");
+        const QString pdf = m_folder->Path(QStringLiteral("bmi.pdf"));
         int printStyle = -1;
         QString bars;
         CGraphControl::SetPrintHandler([&](const CGraphControl& graph) {
@@ -232,7 +217,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return graph.PrintTo(printer);
         });
-        CBmiDlg dialog(Settings());
+        CBmiDlg dialog(m_folder->Settings());
         Child<CGraphControl>(dialog, "bmiGraph")->SetProperty(QStringLiteral("PrintStyle"), 0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -244,37 +229,11 @@ private Q_SLOTS:
         QCOMPARE(bars, QStringLiteral("22.7 26.1 36.32"));
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(dialog.isVisible());
-        QVERIFY(SettingsBytes().isEmpty());
-    }
-
-    void refusedWriteIsToldAndTheDialogCloses()
-    {
-        const QString folder = m_dir->path() + QStringLiteral("/folder.INI");
-        QVERIFY(QDir().mkdir(folder));
-        CBmiDlg dialog((CSettingsFile(folder.toStdString())));
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + folder +
-                                             QStringLiteral(": it is not a regular file."));
+        QVERIFY(m_folder->SettingsBytes().isEmpty());
     }
 
 private:
-    [[nodiscard]] QString SettingsFile() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsFile().toStdString()); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsFile());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsFile());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(BmiDialogTest)

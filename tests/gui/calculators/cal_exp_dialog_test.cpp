@@ -1,19 +1,17 @@
 // The caloric expenditure dialog as the user drives it, and the caloric equivalence line it feeds.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <memory>
 
+#include "../support/gui_fixture.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "gui/app/commands.h"
@@ -26,17 +24,12 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
 const QString kFavoriteHint =
     QStringLiteral("Please select your favorite exercise from Caloric Expenditure Dialog.");
-
-QString Text(const QWidget& parent, const char* name)
-{
-    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
-}
 
 // The upper half of a vertical spin button raises, the lower half lowers.
 void Spin(const QWidget& dialog, const char* name, bool up, int times = 1)
@@ -64,8 +57,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", SettingsPath().toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         ResetSharedState();
         MessageBox::ClearLastText();
     }
@@ -90,7 +83,8 @@ private Q_SLOTS:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
-        QCOMPARE(SettingsBytes(), QByteArray("[CalExp]\nCurrent Weight=200\nDuration=45\nActivity=0\n"));
+        QCOMPARE(m_folder->SettingsBytes(),
+                 QByteArray("[CalExp]\nCurrent Weight=200\nDuration=45\nActivity=0\n"));
         QVERIFY(SharedState().requirementsChanged);
     }
 
@@ -126,7 +120,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, kcal);
         QFETCH(QString, times);
-        PutSettings("[CalExp]\n" + stored);
+        m_folder->PutSettings("[CalExp]\n" + stored);
         CCalExpDlg dialog(ProgramSettingsFile());
         QCOMPARE(Text(dialog, "weightValue"), weight);
         QCOMPARE(Text(dialog, "durationValue"), minutes);
@@ -138,7 +132,7 @@ private Q_SLOTS:
 
     void spinsStepAndStopAtTheEnds()
     {
-        PutSettings("[CalExp]\nCurrent Weight=299\nDuration=11\nActivity=0\n");
+        m_folder->PutSettings("[CalExp]\nCurrent Weight=299\nDuration=11\nActivity=0\n");
         CCalExpDlg dialog(ProgramSettingsFile());
         dialog.show();
         Spin(dialog, "weightSpin", true, 3);
@@ -160,7 +154,8 @@ private Q_SLOTS:
         QTest::keyClick(weightSpin, Qt::Key_Down);
         QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("298"));
         QTest::keyClick(weightSpin, Qt::Key_Return);
-        QCOMPARE(SettingsBytes(), QByteArray("[CalExp]\nCurrent Weight=298\nDuration=12\nActivity=0\n"));
+        QCOMPARE(m_folder->SettingsBytes(),
+                 QByteArray("[CalExp]\nCurrent Weight=298\nDuration=12\nActivity=0\n"));
     }
 
     void choosingAnActivityRecomputesAndNoneShowsAQuestionMark()
@@ -188,7 +183,7 @@ private Q_SLOTS:
 
     void favoriteIsWrittenAtOnceAndEscapeKeepsTheRest()
     {
-        PutSettings("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\n");
+        m_folder->PutSettings("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\n");
         CCalExpDlg dialog(ProgramSettingsFile());
         dialog.show();
         Spin(dialog, "weightSpin", true, 4);
@@ -204,7 +199,7 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
         QCOMPARE(
-            SettingsBytes(),
+            m_folder->SettingsBytes(),
             QByteArray("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\nFavorite Activity=119\n"));
         QVERIFY(!SharedState().requirementsChanged);
     }
@@ -227,7 +222,7 @@ private Q_SLOTS:
 
     void refusedWritesAreTold()
     {
-        std::filesystem::create_directory(SettingsPath().toStdString());
+        std::filesystem::create_directory(m_folder->SettingsPath().toStdString());
         CCalExpDlg dialog(ProgramSettingsFile());
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"))->click();
@@ -250,7 +245,7 @@ private Q_SLOTS:
             if (QWidget* modal = QApplication::activeModalWidget())
                 QTest::keyClick(modal, Qt::Key_Return);
         });
-        frame.Action(cmd::kToolsCaloricExpenditure)->trigger();
+        TriggerCommand(frame, cmd::kToolsCaloricExpenditure);
         QVERIFY(shown);
         QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Current Weight", -1), 200);
         frame.NewDay();
@@ -269,11 +264,11 @@ private Q_SLOTS:
         QCOMPARE(SharedState().selectedEnergy, 110);
         QCOMPARE(frame.MessagePane()->text(), idle); // no weight stored yet: the line is blank
 
-        PutSettings("[CalExp]\nCurrent Weight=200\n");
+        m_folder->PutSettings("[CalExp]\nCurrent Weight=200\n");
         NotifyCaloricEquivalence(view, 110);
         QCOMPARE(frame.MessagePane()->text(), kFavoriteHint);
 
-        PutSettings("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
+        m_folder->PutSettings("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
         NotifyCaloricEquivalence(view, 110);
         const QString line =
             QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
@@ -294,7 +289,7 @@ private Q_SLOTS:
     // Setting the favourite with nothing selected stores "none": the line asks for one.
     void favoriteOfNoSelectionBringsTheHint()
     {
-        PutSettings("[CalExp]\nCurrent Weight=300\nFavorite Activity=98\n");
+        m_folder->PutSettings("[CalExp]\nCurrent Weight=300\nFavorite Activity=98\n");
         CMainFrame frame;
         frame.NewDay();
         auto* view = new QWidget(frame.MdiArea()->activeSubWindow());
@@ -311,20 +306,7 @@ private Q_SLOTS:
     }
 
 private:
-    [[nodiscard]] QString SettingsPath() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsPath());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsPath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(CalExpDialogTest)

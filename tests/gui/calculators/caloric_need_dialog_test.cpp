@@ -2,13 +2,12 @@
 // OK writes, and the first-use loop that brings it back until age and ideal weight are stored.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "core/settings/settings_file.h"
 #include "core/state/app_state.h"
@@ -21,6 +20,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -76,15 +76,15 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", SettingsPath().toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         ResetSharedState();
         MessageBox::ClearLastText();
     }
 
     void opensWithDefaultsWhenNothingIsStored()
     {
-        CCaloricNeedDlg dialog(Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("CALORIC NEED and NUTRIENT REQUIREMENTS"));
         QCOMPARE(Shown(dialog), (Strings({"40", "180", "5", "2649", "65", "331", "88"})));
         QCOMPARE(dialog.findChild<CSpinButton*>(QStringLiteral("weightSpin"))->Delay(), 100);
@@ -138,18 +138,18 @@ private Q_SLOTS:
         QFETCH(QString, spin);
         QFETCH(bool, up);
         QFETCH(QStringList, shown);
-        PutSettings(stored);
-        CCaloricNeedDlg dialog(Settings());
+        m_folder->PutSettings(stored);
+        CCaloricNeedDlg dialog(m_folder->Settings());
         dialog.show();
         Press(dialog, spin, up);
         QCOMPARE(Shown(dialog), shown);
-        QCOMPARE(SettingsBytes(), stored);
+        QCOMPARE(m_folder->SettingsBytes(), stored);
     }
 
     void aLimitRedisplaysNothing()
     {
-        PutSettings("[Caloric Need]\nAge=65\n");
-        CCaloricNeedDlg dialog(Settings());
+        m_folder->PutSettings("[Caloric Need]\nAge=65\n");
+        CCaloricNeedDlg dialog(m_folder->Settings());
         dialog.show();
         dialog.findChild<QLabel*>(QStringLiteral("ageValue"))->setText(QStringLiteral("mark"));
         dialog.findChild<QLabel*>(QStringLiteral("energyValue"))->setText(QStringLiteral("mark"));
@@ -162,20 +162,20 @@ private Q_SLOTS:
 
     void enterRightAfterOpeningStoresTheFourKeysInOrder()
     {
-        CCaloricNeedDlg dialog(Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
-        QCOMPARE(SettingsBytes(),
+        QCOMPARE(m_folder->SettingsBytes(),
                  QByteArray("[Caloric Need]\nAge=40\nWeight=180\nIdeal Weight=180\nActivity=5\n"));
         QVERIFY(SharedState().requirementsChanged);
     }
 
     void keysStepTheFocusedSpinAndTabFollowsTheList()
     {
-        CCaloricNeedDlg dialog(Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -191,20 +191,20 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(dialog.Inputs(), (CaloricNeedInputs{40, 181, 5}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(SettingsBytes(),
+        QCOMPARE(m_folder->SettingsBytes(),
                  QByteArray("[Caloric Need]\nAge=40\nWeight=181\nIdeal Weight=181\nActivity=5\n"));
     }
 
     void escapeWritesNothing()
     {
-        PutSettings("[Caloric Need]\nAge=30\n");
-        CCaloricNeedDlg dialog(Settings());
+        m_folder->PutSettings("[Caloric Need]\nAge=30\n");
+        CCaloricNeedDlg dialog(m_folder->Settings());
         dialog.show();
         Press(dialog, QStringLiteral("ageSpin"), true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
-        QCOMPARE(SettingsBytes(), QByteArray("[Caloric Need]\nAge=30\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[Caloric Need]\nAge=30\n"));
         QVERIFY(!SharedState().requirementsChanged);
     }
 
@@ -213,21 +213,22 @@ private Q_SLOTS:
     void aRefusedWriteIsToldAndEndsTheRequest()
     {
         const QByteArray utf16("\xFF\xFE[\0C\0]\0\n\0", 10);
-        PutSettings(utf16);
+        m_folder->PutSettings(utf16);
         int runs = 0;
-        const CNutrients need = RequirementsFromSettings(Settings(), [&] {
+        const CNutrients need = RequirementsFromSettings(m_folder->Settings(), [&] {
             // Gives up instead of hanging should the request keep asking.
             if (++runs > 3)
                 return false;
             QTimer::singleShot(0, [] { QTest::keyClick(OpenDialog(), Qt::Key_Return); });
-            return RunCaloricNeedDialog(Settings(), nullptr);
+            return RunCaloricNeedDialog(m_folder->Settings(), nullptr);
         });
         QCOMPARE(runs, 1);
         QCOMPARE(need.Energy(), 2649);
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + SettingsPath() +
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") +
+                                             m_folder->SettingsPath() +
                                              QStringLiteral(": the file is UTF-16 text, and only 8-bit "
                                                             "text is written."));
-        QCOMPARE(SettingsBytes(), utf16);
+        QCOMPARE(m_folder->SettingsBytes(), utf16);
         QVERIFY(!SharedState().requirementsChanged);
     }
 
@@ -235,7 +236,7 @@ private Q_SLOTS:
     {
         QStringList seen;
         int runs = 0;
-        const CNutrients need = RequirementsFromSettings(Settings(), [&] {
+        const CNutrients need = RequirementsFromSettings(m_folder->Settings(), [&] {
             if (++runs > 3)
                 return false;
             QTimer::singleShot(0, [&] {
@@ -244,7 +245,7 @@ private Q_SLOTS:
                 seen << Shown(*dialog).join(QLatin1Char(' '));
                 QTest::keyClick(dialog, runs == 1 ? Qt::Key_Escape : Qt::Key_Return);
             });
-            return RunCaloricNeedDialog(Settings(), nullptr);
+            return RunCaloricNeedDialog(m_folder->Settings(), nullptr);
         });
         QCOMPARE(runs, 2);
         QCOMPARE(seen, QStringList(2, QStringLiteral("40 180 5 2649 65 331 88")));
@@ -274,27 +275,13 @@ private Q_SLOTS:
             });
             action->trigger();
             QVERIFY(opened);
-            QCOMPARE(SettingsBytes(), QByteArray("[Caloric Need]\nAge=") + (withDay ? "41" : "40") +
-                                          "\nWeight=180\nIdeal Weight=180\nActivity=5\n");
+            QCOMPARE(m_folder->SettingsBytes(), QByteArray("[Caloric Need]\nAge=") + (withDay ? "41" : "40") +
+                                                    "\nWeight=180\nIdeal Weight=180\nActivity=5\n");
         }
     }
 
 private:
-    [[nodiscard]] QString SettingsPath() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsPath().toStdString()); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsPath());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsPath());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(CaloricNeedDialogTest)

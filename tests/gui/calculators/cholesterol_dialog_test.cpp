@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/settings/settings_file.h"
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/controls/graph_control.h"
@@ -19,6 +19,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
 
@@ -59,13 +60,13 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = std::make_unique<test::CTestFolder>();
         MessageBox::ClearLastText();
     }
 
     void withoutASectionOpensOnTheMiddleOfMenInTheirForties()
     {
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Cholesterol Profile"));
         const QStringList texts = {
             Text(dialog, QStringLiteral("tcValue")),  Text(dialog, QStringLiteral("tcRating")),
@@ -117,7 +118,7 @@ private Q_SLOTS:
 
     void estimateReplacesLdl()
     {
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("estimateButton")), Qt::LeftButton);
         QCOMPARE(Text(dialog, QStringLiteral("ldlValue")), QStringLiteral("141")); // 207 - 44 - 22
@@ -127,7 +128,7 @@ private Q_SLOTS:
 
         // Very high triglyceride with high HDL: the estimate stops at 0 and a step up leads to 1.
         Put("[Cholesterol Profile]\nTC=150\nHDL=100\nTRI=500\n");
-        CCholesterolDlg low(Settings());
+        CCholesterolDlg low(m_folder->Settings());
         low.show();
         QTest::mouseClick(low.findChild<QPushButton*>(QStringLiteral("estimateButton")), Qt::LeftButton);
         QCOMPARE(Text(low, QStringLiteral("ldlValue")), QStringLiteral("0"));
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, rating);
         Put("[Cholesterol Profile]\n" + stored.toStdString() + "\n");
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QCOMPARE(Text(dialog, measure + QStringLiteral("Rating")), before);
         Spin(dialog, measure + QStringLiteral("Spin"), up);
@@ -201,7 +202,7 @@ private Q_SLOTS:
         // 2000 / 45 = 44 is "Average" for a man; 2300 / 45 = 51 is "Moderate (2 times average)";
         // HDL 47 brings it back to 2300 / 47 = 48, "Average".
         Put("[Cholesterol Profile]\nTC=200\nHDL=45\n");
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QCOMPARE(Text(dialog, QStringLiteral("riskText")), QStringLiteral("Average"));
         for (int i = 0; i < 30; ++i)
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void ldlAndHdlStopAtTheTotal()
     {
         Put("[Cholesterol Profile]\nTC=180\nLDL=180\nHDL=60\n");
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         Spin(dialog, QStringLiteral("ldlSpin"), true);
         QCOMPARE(Text(dialog, QStringLiteral("ldlValue")), QStringLiteral("180"));
@@ -236,7 +237,7 @@ private Q_SLOTS:
     void ageGroupRewritesTheAgeRatingsAtOnce()
     {
         Put("[Cholesterol Profile]\nAge Group=1\nTC=185\nLDL=115\n");
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QCOMPARE(Text(dialog, QStringLiteral("tcRating")), QStringLiteral("DESIRABLE"));
         QCOMPARE(Text(dialog, QStringLiteral("ldlRating")), QStringLiteral("DESIRABLE"));
@@ -255,7 +256,7 @@ private Q_SLOTS:
     void sexChangesBarsAndRiskButNoRating()
     {
         Put("[Cholesterol Profile]\nSex=1\nTC=200\nHDL=45\n");
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("femaleRadio"))->isChecked());
         QCOMPARE(Text(dialog, QStringLiteral("riskText")), QStringLiteral("Average")); // 2000 / 45 = 44
@@ -290,22 +291,22 @@ private Q_SLOTS:
 
     void escapeWritesNothing()
     {
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         Spin(dialog, QStringLiteral("tcSpin"), true);
         QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("femaleRadio")), Qt::LeftButton);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!QFile::exists(SettingsPath()));
+        QVERIFY(!QFile::exists(m_folder->SettingsPath()));
 
         // The next opening reads the file again, not what the closed dialog showed.
-        CCholesterolDlg again(Settings());
+        CCholesterolDlg again(m_folder->Settings());
         QCOMPARE(Text(again, QStringLiteral("tcValue")), QStringLiteral("207"));
     }
 
     void keysFollowTheControlList()
     {
-        CCholesterolDlg dialog(Settings());
+        CCholesterolDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order{QApplication::focusWidget()->objectName()};
@@ -347,34 +348,32 @@ private Q_SLOTS:
 
     void refusedSaveIsToldAndTheDialogCloses()
     {
-        QVERIFY(QDir().mkpath(SettingsPath()));
+        QVERIFY(QDir().mkpath(m_folder->SettingsPath()));
         QWidget owner;
-        auto* dialog = new CCholesterolDlg(Settings(), &owner);
+        auto* dialog = new CCholesterolDlg(m_folder->Settings(), &owner);
         dialog->show();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QVERIFY2(MessageBox::LastText().contains(QStringLiteral("it is not a regular file")),
                  qPrintable(MessageBox::LastText()));
-        QVERIFY(MessageBox::LastText().contains(SettingsPath()));
+        QVERIFY(MessageBox::LastText().contains(m_folder->SettingsPath()));
     }
 
 private:
-    [[nodiscard]] QString SettingsPath() const { return m_dir->filePath(QStringLiteral("mealwright.INI")); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsPath().toStdString()); }
     void Put(const std::string& text) const
     {
-        QFile file(SettingsPath());
+        QFile file(m_folder->SettingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
     [[nodiscard]] QString SettingsText() const
     {
-        QFile file(SettingsPath());
+        QFile file(m_folder->SettingsPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
                                               : QStringLiteral("<no file>");
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(CholesterolDialogTest)

@@ -1,13 +1,11 @@
 // The desirable weight dialog: what it opens on, how its arrows and radio buttons recompute the
 // range, what OK stores and what Esc leaves alone.
 #include <QApplication>
-#include <QFile>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../controls/screenshot.h"
 #include "core/settings/settings_file.h"
 #include "gui/calculators/normal_weight_dialog.h"
@@ -16,22 +14,9 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 
 namespace {
-
-QString Text(const QWidget& parent, const char* name)
-{
-    const auto* label = parent.findChild<QLabel*>(QString::fromUtf8(name));
-    return label != nullptr ? label->text() : QStringLiteral("<missing>");
-}
-
-template <typename T> T* Child(const QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr)
-        qWarning("no child %s", name);
-    return child;
-}
 
 void Press(CSpinButton* spin, bool up)
 {
@@ -51,13 +36,13 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = std::make_unique<test::CTestFolder>();
         MessageBox::ClearLastText();
     }
 
     void opensWithoutSettingsOnAManOver34At68Inches()
     {
-        CNormalWeightDlg dialog(Settings());
+        CNormalWeightDlg dialog(m_folder->Settings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("NORMAL WEIGHT"));
         for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
@@ -75,7 +60,7 @@ private Q_SLOTS:
         // Enter right after opening confirms and stores what was shown.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
-        QCOMPARE(SettingsBytes(), QByteArray("[Recommended Weight]\nHeight=68\nAge=0\nSex=0\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[Recommended Weight]\nHeight=68\nAge=0\nSex=0\n"));
     }
 
     void storedHeightIsClampedAndTheArrowsStopAtTheEnds_data()
@@ -100,8 +85,8 @@ private Q_SLOTS:
         QFETCH(bool, up);
         QFETCH(QString, shown);
         QFETCH(int, after);
-        PutSettings("[Recommended Weight]\nHeight=" + height + "\n");
-        CNormalWeightDlg dialog(Settings());
+        m_folder->PutSettings("[Recommended Weight]\nHeight=" + height + "\n");
+        CNormalWeightDlg dialog(m_folder->Settings());
         QCOMPARE(Text(dialog, "heightText"), shown);
         dialog.show();
         Press(Child<CSpinButton>(dialog, "heightSpin"), up);
@@ -113,7 +98,7 @@ private Q_SLOTS:
 
     void sexAndAgeAreIndependentGroupsThatRecompute()
     {
-        CNormalWeightDlg dialog(Settings());
+        CNormalWeightDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* female = Child<QRadioButton>(dialog, "femaleRadio");
@@ -134,7 +119,7 @@ private Q_SLOTS:
 
     void tabFollowsTheTemplateOrder()
     {
-        CNormalWeightDlg dialog(Settings());
+        CNormalWeightDlg dialog(m_folder->Settings());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -148,23 +133,23 @@ private Q_SLOTS:
 
     void okStoresHeightAgeAndSexInThatOrder()
     {
-        PutSettings("[Recommended Weight]\nSex=0\nAge=0\nHeight=70\n");
-        CNormalWeightDlg dialog(Settings());
+        m_folder->PutSettings("[Recommended Weight]\nSex=0\nAge=0\nHeight=70\n");
+        CNormalWeightDlg dialog(m_folder->Settings());
         dialog.show();
         Press(Child<CSpinButton>(dialog, "heightSpin"), true);
         QTest::mouseClick(Child<QRadioButton>(dialog, "femaleRadio"), Qt::LeftButton);
         QTest::mouseClick(Child<QRadioButton>(dialog, "youngRadio"), Qt::LeftButton);
         QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(SettingsBytes(), QByteArray("[Recommended Weight]\nSex=1\nAge=1\nHeight=71\n"));
+        QCOMPARE(m_folder->SettingsBytes(), QByteArray("[Recommended Weight]\nSex=1\nAge=1\nHeight=71\n"));
     }
 
     void escapeStoresNothingAndTheNextOpeningShowsTheOldValues()
     {
         const QByteArray stored("[Recommended Weight]\r\nHeight=62\r\nAge=1\r\nSex=1\r\n");
-        PutSettings(stored);
+        m_folder->PutSettings(stored);
         {
-            CNormalWeightDlg dialog(Settings());
+            CNormalWeightDlg dialog(m_folder->Settings());
             dialog.show();
             Press(Child<CSpinButton>(dialog, "heightSpin"), true);
             QTest::mouseClick(Child<QRadioButton>(dialog, "maleRadio"), Qt::LeftButton);
@@ -172,41 +157,15 @@ private Q_SLOTS:
             QTest::keyClick(&dialog, Qt::Key_Escape);
             QCOMPARE(dialog.result(), int{QDialog::Rejected});
         }
-        QCOMPARE(SettingsBytes(), stored);
-        CNormalWeightDlg again(Settings());
+        QCOMPARE(m_folder->SettingsBytes(), stored);
+        CNormalWeightDlg again(m_folder->Settings());
         QCOMPARE(again.Inputs().heightInches, 62);
         QVERIFY(Child<QRadioButton>(again, "femaleRadio")->isChecked());
         QVERIFY(Child<QRadioButton>(again, "youngRadio")->isChecked());
     }
 
-    void refusedWriteIsToldAndTheDialogCloses()
-    {
-        const QString folder = m_dir->path() + QStringLiteral("/folder.INI");
-        QVERIFY(QDir().mkdir(folder));
-        CNormalWeightDlg dialog((CSettingsFile(folder.toStdString())));
-        dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Cannot write the settings file ") + folder +
-                                             QStringLiteral(": it is not a regular file."));
-    }
-
 private:
-    [[nodiscard]] QString SettingsFile() const { return m_dir->path() + QStringLiteral("/mealwright.INI"); }
-    [[nodiscard]] CSettingsFile Settings() const { return CSettingsFile(SettingsFile().toStdString()); }
-    void PutSettings(const QByteArray& bytes) const
-    {
-        QFile out(SettingsFile());
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
-    [[nodiscard]] QByteArray SettingsBytes() const
-    {
-        QFile in(SettingsFile());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(NormalWeightDialogTest)

@@ -12,11 +12,32 @@ namespace {
 
 const QColor kFill(0xd2, 0x3c, 0x3c);
 
-bool IsFill(const QImage& image, QPoint at)
+bool IsColour(const QImage& image, QPoint at, const QColor& colour)
 {
     const QColor c = image.pixelColor(at);
-    return std::abs(c.red() - kFill.red()) <= 4 && std::abs(c.green() - kFill.green()) <= 4 &&
-           std::abs(c.blue() - kFill.blue()) <= 4;
+    return std::abs(c.red() - colour.red()) <= 4 && std::abs(c.green() - colour.green()) <= 4 &&
+           std::abs(c.blue() - colour.blue()) <= 4;
+}
+
+bool IsFill(const QImage& image, QPoint at)
+{
+    return IsColour(image, at, kFill);
+}
+
+// The columns of a panel's middle row that show its flood, in the colour it shows (shaded, if
+// need be, to stand out from the face).
+QString FilledColumns(CFloodPanel& panel)
+{
+    const QColor colour = panel.ShownFloodColor();
+    const QImage image = panel.grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (IsColour(image, {x, image.height() / 2}, colour)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    return first < 0 ? QStringLiteral("none") : QStringLiteral("%1-%2").arg(first).arg(last);
 }
 
 void Set(CFloodPanel& panel, const char* name, const QVariant& value)
@@ -48,7 +69,7 @@ private Q_SLOTS:
     void percentTextFollowsFloodShowPct();
     void integerColourIsBlueGreenRed();
     void unknownPropertyChangesNothing();
-    void screenshots();
+    void pyramidRowsGrowOutwardFromTheMiddle();
 };
 
 void FloodPanelTest::floodFillsItsShare_data()
@@ -173,10 +194,12 @@ void FloodPanelTest::unknownPropertyChangesNothing()
     QVERIFY(before == panel.grab().toImage());
 }
 
-void FloodPanelTest::screenshots()
+void FloodPanelTest::pyramidRowsGrowOutwardFromTheMiddle()
 {
-    // Four pyramid rows of two panels growing outward from the middle, and a colour sample.
+    // Four pyramid rows of two panels growing outward from the middle, and a colour sample;
+    // MW_SCREENSHOT_DIR keeps them as a picture.
     QWidget window;
+    QList<CFloodPanel*> panels;
     auto* outer = new QHBoxLayout(&window);
     auto* rows = new QVBoxLayout;
     outer->addLayout(rows);
@@ -197,6 +220,7 @@ void FloodPanelTest::screenshots()
             Set(*panel, "BorderWidth", 0);
             Set(*panel, "FloodPercent", side == 0 ? left[row] : right[row]);
             line->addWidget(panel);
+            panels.append(panel);
         }
         rows->addLayout(line);
     }
@@ -225,7 +249,18 @@ void FloodPanelTest::screenshots()
     outer->addLayout(side);
     window.adjustSize();
     mw::gui::test::SaveScreenshot(window, QStringLiteral("flood_panels"));
-    QVERIFY(!window.grab().isNull());
+
+    // The left panel of a row fills from the middle leftwards, the right one rightwards: the
+    // first row's 10 % of 117 px are 12 columns at the inner edge of each.
+    QStringList filled;
+    for (int row = 0; row < 4; ++row)
+        for (int half = 0; half < 2; ++half)
+            filled << FilledColumns(*panels[row * 2 + half]);
+    QCOMPARE(filled.join(QLatin1Char(' ')),
+             QStringLiteral("105-116 0-11 35-116 0-52 82-116 0-93 53-116 0-63"));
+    QVERIFY(IsColour(sample->grab().toImage(), {23, 22}, sample->ShownFloodColor()));
+    QVERIFY(withNumber->ShowsPercent());
+    QCOMPARE(caption->text(), QStringLiteral("A plain caption"));
 }
 
 QTEST_MAIN(FloodPanelTest)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <QImage>
@@ -34,6 +35,50 @@ void Set(CGraphControl& graph, const char* name, const QVariant& value)
     graph.SetProperty(QString::fromLatin1(name), value);
 }
 
+// A bar's height: the longest vertical run of its colour.
+int BarHeight(const QImage& image, const QColor& color)
+{
+    int longest = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = Near(image.pixel(x, y), color) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// What the graph shows of each point's colour: the bars' heights, or the slices' areas.
+QList<int> Shown(CGraphControl& graph, bool bars)
+{
+    const QImage image = graph.grab().toImage();
+    QList<int> shown;
+    for (int point = 1; point <= graph.NumPoints(); ++point) {
+        const QColor color = CGraphControl::PaletteColor(graph.ColorIndex(point));
+        shown.append(bars ? BarHeight(image, color) : CountPixels(image, color));
+    }
+    return shown;
+}
+
+// Whether what is shown of the points grows with their values, as they were sent.
+bool GrowsWith(const QList<int>& shown, const QList<double>& values)
+{
+    for (qsizetype a = 0; a < values.size(); ++a)
+        for (qsizetype b = 0; b < values.size(); ++b)
+            if (values[a] < values[b] && !(shown[a] < shown[b]))
+                return false;
+    return true;
+}
+
+QString Listed(const QList<int>& shown)
+{
+    QStringList texts;
+    for (int n : shown)
+        texts << QString::number(n);
+    return texts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class GraphControlTest final : public QObject
@@ -55,7 +100,7 @@ private Q_SLOTS:
     void printStyleChoosesColourAndFrame_data();
     void printStyleChoosesColourAndFrame();
     void clickEmitsClicked();
-    void screenshots();
+    void sampleChartsShowEachValueInItsColour();
 };
 
 void GraphControlTest::pointCounterIsSharedAndWraps()
@@ -280,17 +325,8 @@ void GraphControlTest::barHeightsFollowValues()
     // Each bar's height is its longest vertical run of its colour; all stand on one baseline.
     const QImage image = graph.grab().toImage();
     QList<double> heights;
-    for (int color : {1, 8, 4}) {
-        int longest = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            int run = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                run = Near(image.pixel(x, y), CGraphControl::PaletteColor(color)) ? run + 1 : 0;
-                longest = std::max(longest, run);
-            }
-        }
-        heights.append(longest);
-    }
+    for (int color : {1, 8, 4})
+        heights.append(BarHeight(image, CGraphControl::PaletteColor(color)));
     QVERIFY(heights[0] > 10);
     for (int i = 1; i < 3; ++i) {
         const double expected = heights[0] * values[i] / values[0];
@@ -402,8 +438,9 @@ void GraphControlTest::clickEmitsClicked()
     QCOMPARE(clicked.count(), 1);
 }
 
-void GraphControlTest::screenshots()
+void GraphControlTest::sampleChartsShowEachValueInItsColour()
 {
+    // The charts of the dialogs as a user sees them; MW_SCREENSHOT_DIR keeps them as pictures.
     // The nutrient analysis pie, six meals with their names in the legend.
     CGraphControl pie;
     pie.resize(360, 220);
@@ -414,10 +451,13 @@ void GraphControlTest::screenshots()
     for (const char* meal :
          {"BREAKFAST", "SNACK - Morning", "LUNCH", "SNACK - Afternoon", "DINNER", "SNACK - Evening"})
         Set(pie, "LegendText", QString::fromLatin1(meal));
-    for (double v : {420.0, 95.0, 610.0, 12.0, 730.0, 150.0})
+    const QList<double> meals{420.0, 95.0, 610.0, 12.0, 730.0, 150.0};
+    for (double v : meals)
         Set(pie, "GraphData", v);
     Set(pie, "DrawMode", 3);
     mw::gui::test::SaveScreenshot(pie, QStringLiteral("graph_pie_meals"));
+    const QList<int> slices = Shown(pie, false);
+    QVERIFY2(!slices.contains(0) && GrowsWith(slices, meals), qPrintable(Listed(slices)));
 
     // The caloric analysis: grams as bars with large labels, energy shares as a pie.
     CGraphControl grams;
@@ -429,20 +469,26 @@ void GraphControlTest::screenshots()
     Set(grams, "FontSize", 200);
     for (const char* label : {"Protein", "Carbo.", "Fat"})
         Set(grams, "LabelText", QString::fromLatin1(label));
-    for (double v : {78.0, 231.0, 64.0})
+    const QList<double> nutrients{78.0, 231.0, 64.0};
+    for (double v : nutrients)
         Set(grams, "GraphData", v);
     mw::gui::test::SaveScreenshot(grams, QStringLiteral("graph_bar_grams"));
+    const QList<int> gramBars = Shown(grams, true);
+    QVERIFY2(gramBars[0] > 10 && GrowsWith(gramBars, nutrients), qPrintable(Listed(gramBars)));
 
     CGraphControl shares;
     shares.resize(224, 280);
     Set(shares, "GraphTitle", QStringLiteral("1850 calories"));
-    for (double v : {17.0, 50.0, 33.0})
+    const QList<double> energy{17.0, 50.0, 33.0};
+    for (double v : energy)
         Set(shares, "GraphData", v);
     Set(shares, "DrawMode", 3);
     Set(shares, "GraphType", 2);
     Set(shares, "GraphStyle", 4);
     Set(shares, "NumPoints", 3);
     mw::gui::test::SaveScreenshot(shares, QStringLiteral("graph_pie_shares"));
+    const QList<int> shareSlices = Shown(shares, false);
+    QVERIFY2(!shareSlices.contains(0) && GrowsWith(shareSlices, energy), qPrintable(Listed(shareSlices)));
 
     // The body mass index comparison.
     CGraphControl bmi;
@@ -455,17 +501,22 @@ void GraphControlTest::screenshots()
     for (int color : {1, 8, 4})
         Set(bmi, "ColorData", color);
     Set(bmi, "DataReset", 1);
-    for (double v : {24.9, 27.8, 36.32})
+    const QList<double> indices{24.9, 27.8, 36.32};
+    for (double v : indices)
         Set(bmi, "GraphData", v);
     Set(bmi, "DrawMode", 3);
     mw::gui::test::SaveScreenshot(bmi, QStringLiteral("graph_bar_bmi"));
+    const QList<int> bmiBars = Shown(bmi, true);
+    QVERIFY2(bmiBars[0] > 10 && GrowsWith(bmiBars, indices), qPrintable(Listed(bmiBars)));
 
     CGraphControl empty;
     empty.resize(240, 180);
     Set(empty, "GraphType", 2);
     Set(empty, "GraphTitle", QStringLiteral("Weight Percentage from Each Meal"));
     mw::gui::test::SaveScreenshot(empty, QStringLiteral("graph_pie_empty"));
-    QVERIFY(!pie.grab().isNull());
+    // Without data the pie shows no slice.
+    const QList<int> none = Shown(empty, false);
+    QVERIFY2(std::all_of(none.begin(), none.end(), [](int n) { return n == 0; }), qPrintable(Listed(none)));
 }
 
 QTEST_MAIN(GraphControlTest)

@@ -30,7 +30,7 @@ QList<QRect> InCornerOrder(QList<QRect> rects)
 
 CDayFrame::CDayFrame()
 {
-    qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
+    m_folder.UseAsProgramSettings();
     ResetSharedState();
     m_frame = std::make_unique<CMainFrame>();
     m_frame->resize(1000, 740);
@@ -42,7 +42,7 @@ CDayFrame::~CDayFrame() = default;
 
 CKelView* CDayFrame::Open(const CDay& day)
 {
-    return OpenDayWindow(*m_frame, day, m_dir.filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
+    return OpenDayWindow(*m_frame, day, m_folder.Path(QStringLiteral("day%1.mwr").arg(++m_files)));
 }
 
 QList<QRect> PanelPainted(const CPaintLog& log)

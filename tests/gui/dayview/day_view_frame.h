@@ -7,10 +7,10 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "core/dayview/day_view_layout.h"
 #include "core/document/day.h"
+#include "../support/gui_fixture.h"
 #include "day_view_probe.h"
 
 class QImage;
@@ -36,7 +36,7 @@ public:
     CKelView* Open(const CDay& day);
 
 private:
-    QTemporaryDir m_dir;
+    CTestFolder m_folder;
     std::unique_ptr<CMainFrame> m_frame;
     int m_files = 0;
 };

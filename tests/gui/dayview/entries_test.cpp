@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
@@ -58,11 +59,6 @@ public:
 
 // Blue cheese: 5.293 g saturated fat and 21.26 mg cholesterol in its 28 g serving.
 constexpr FoodIndex kBlueCheese = 73;
-
-template <typename T> T* Child(const QWidget* view, const char* name)
-{
-    return view->findChild<T*>(QString::fromLatin1(name));
-}
 
 // A point of the view's own surface: the panel's corner, where no control sits.
 QPoint Surface(const CKelView* view)
@@ -213,13 +209,13 @@ private Q_SLOTS:
         QCOMPARE(popupsAfter(Qt::LeftButton), 0);
         QCOMPARE(popupsAfter(Qt::LeftButton), 1);
 
-        frame.Action(cmd::kOptionsRightOunces)->trigger();
+        TriggerCommand(frame, cmd::kOptionsRightOunces);
         QCOMPARE(checked(), QStringLiteral("-x-x"));
         QCOMPARE(ReadSettingInt("Options", "Right Button", -1), 1);
         QCOMPARE(popupsAfter(Qt::RightButton), 1);
         QCOMPARE(Texts(popups.Requests().back()).first(), QStringLiteral("1 oz."));
 
-        frame.Action(cmd::kOptionsLeftQuickInput)->trigger();
+        TriggerCommand(frame, cmd::kOptionsLeftQuickInput);
         QCOMPARE(checked(), QStringLiteral("-x--"));
         QCOMPARE(ReadSettingInt("Options", "Left Button QInput", -1), 0);
         QCOMPARE(popupsAfter(Qt::LeftButton), 0);
@@ -227,7 +223,7 @@ private Q_SLOTS:
         // The options are never disabled, and the menu shows them where they belong.
         for (int command : {cmd::kOptionsRightGrams, cmd::kOptionsLeftQuickInput, cmd::kOptionsShowCsi})
             QVERIFY(frame.Action(command)->isEnabled());
-        frame.Action(cmd::kOptionsLeftQuickInput)->trigger();
+        TriggerCommand(frame, cmd::kOptionsLeftQuickInput);
         QCOMPARE(checked(), QStringLiteral("-x-x"));
         QCOMPARE(ReadSettingInt("Options", "Left Button QInput", -1), 1);
     }

@@ -14,9 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
 #include "core/dayview/day_view_bitmaps.h"
 #include "core/document/day_file.h"
@@ -131,8 +131,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         ResetSharedState();
         MessageBox::ClearLastText();
         m_foods.readUnderWaitCursor = false;
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         m_frame.reset();
         m_popups.reset();
-        m_dir.reset();
+        m_folder.reset();
     }
 
     void searchTextsFindWhatTheListShows_data()
@@ -189,17 +189,17 @@ private Q_SLOTS:
         ChooseGroupLine(view, kCheeseLine);
         if (sortedFirst) {
             m_popups->Queue(kSortEnergy);
-            QTest::mouseClick(Find<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
+            QTest::mouseClick(Child<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
         }
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
-        auto* box = Find<QLineEdit>(view, "searchBox");
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
+        auto* box = Child<QLineEdit>(view, "searchBox");
         QTest::keyClicks(box, typed);
         QCOMPARE(box->text(), typed);
         QTest::mouseClick(
-            Find<CBitmapButton>(view, action == SearchAction::Global ? "globalButton" : "localButton"),
+            Child<CBitmapButton>(view, action == SearchAction::Global ? "globalButton" : "localButton"),
             Qt::LeftButton);
 
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        auto* list = Child<CFoodListBox>(view, "foodList");
         QCOMPARE(FoodsOf(*list), foods);
         QCOMPARE(list->CurrentRow(), foods.isEmpty() ? -1 : 0);
         QCOMPARE(MessageBox::LastText(), message);
@@ -234,13 +234,13 @@ private Q_SLOTS:
                 visible += view->findChild<QWidget*>(name)->isVisible() ? 1 : 0;
             return visible;
         };
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        auto* list = Child<CFoodListBox>(view, "foodList");
         const QList<int> cereals = FoodsOf(*list);
 
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
         QCOMPARE(shown(groupControls), 0);
         QCOMPARE(shown(searchControls), 3);
-        auto* box = Find<QLineEdit>(view, "searchBox");
+        auto* box = Child<QLineEdit>(view, "searchBox");
         QCOMPARE(box->text(), QStringLiteral("Enter text to be searched"));
         QCOMPARE(box->selectedText(), box->text());
         QCOMPARE(QApplication::focusWidget(), box);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(FoodsOf(*list), FoodsNamed(QStringLiteral("cheese"), false));
 
         // Back to the groups: the group of the selector's line again.
-        m_frame->RunCommand(cmd::kOptionsShowGroups);
+        TriggerCommand(*m_frame, cmd::kOptionsShowGroups);
         QCOMPARE(shown(groupControls), 3);
         QCOMPARE(shown(searchControls), 0);
         QCOMPARE(FoodsOf(*list), cereals);
@@ -282,9 +282,9 @@ private Q_SLOTS:
         const auto nutrient = static_cast<NutrientIndex>(command - 32835);
         CKelView* view = OpenDay(CDay{});
         ChooseGroupLine(view, kCheeseLine);
-        auto* list = Find<CFoodListBox>(view, "foodList");
-        auto* button = Find<CBitmapButton>(view, ascending ? "sortAscendingButton" : "sortDescendingButton");
-        auto* other = Find<CBitmapButton>(view, ascending ? "sortDescendingButton" : "sortAscendingButton");
+        auto* list = Child<CFoodListBox>(view, "foodList");
+        auto* button = Child<CBitmapButton>(view, ascending ? "sortAscendingButton" : "sortDescendingButton");
+        auto* other = Child<CBitmapButton>(view, ascending ? "sortDescendingButton" : "sortAscendingButton");
         const QList<int> before = FoodsOf(*list);
         const QPoint popupPoint = list->mapToGlobal(QPoint(0, list->height() / 2));
 
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(other->Bitmap(), DayViewBitmap(kind(!ascending), display, false));
 
         // I Eat with nothing selected adds nothing.
-        QTest::mouseClick(Find<QPushButton>(view, "iEatButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(view, "iEatButton"), Qt::LeftButton);
         QCOMPARE(view->Document()->Day().EntryCount(), std::size_t{0});
         QVERIFY(!view->Document()->IsModified());
 
@@ -350,19 +350,19 @@ private Q_SLOTS:
     {
         CKelView* view = OpenDay(CDay{});
         ChooseGroupLine(view, kCheeseLine);
-        m_frame->RunCommand(cmd::kOptionsSearchFood);
-        QTest::keyClicks(Find<QLineEdit>(view, "searchBox"), QStringLiteral("Blue"));
-        QTest::mouseClick(Find<CBitmapButton>(view, "localButton"), Qt::LeftButton);
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        TriggerCommand(*m_frame, cmd::kOptionsSearchFood);
+        QTest::keyClicks(Child<QLineEdit>(view, "searchBox"), QStringLiteral("Blue"));
+        QTest::mouseClick(Child<CBitmapButton>(view, "localButton"), Qt::LeftButton);
+        auto* list = Child<CFoodListBox>(view, "foodList");
         QCOMPARE(TextsOf(*list), QStringList{QStringLiteral("73;Blue cheese [1 oz]")});
-        const int plain = Find<CBitmapButton>(view, "sortAscendingButton")->Bitmap();
+        const int plain = Child<CBitmapButton>(view, "sortAscendingButton")->Bitmap();
 
         m_popups->Queue(kSortFat);
-        QTest::mouseClick(Find<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
         QCOMPARE(TextsOf(*list), QStringList{QStringLiteral("73;Blue cheese [1 oz]")});
         QVERIFY(!SharedState().foodListSorted);
         QCOMPARE(SharedState().sortNutrient, kWeight);
-        QCOMPARE(Find<CBitmapButton>(view, "sortAscendingButton")->Bitmap(), plain);
+        QCOMPARE(Child<CBitmapButton>(view, "sortAscendingButton")->Bitmap(), plain);
     }
 
     void groupOrderAndSortStateAreSharedByTheDayWindows()
@@ -372,58 +372,58 @@ private Q_SLOTS:
         const DayViewDisplay display{first->screen()->geometry().height(), 1, first->screen()->depth()};
         const auto marked = [&display](CKelView* view) {
             return QStringLiteral("%1 %2")
-                .arg(Find<CBitmapButton>(view, "normalButton")->Bitmap() ==
+                .arg(Child<CBitmapButton>(view, "normalButton")->Bitmap() ==
                              DayViewBitmap(DayViewButton::Normal, display, true)
                          ? QStringLiteral("Normal")
                          : QString())
-                .arg(Find<CBitmapButton>(view, "reverseButton")->Bitmap() ==
+                .arg(Child<CBitmapButton>(view, "reverseButton")->Bitmap() ==
                              DayViewBitmap(DayViewButton::Reverse, display, true)
                          ? QStringLiteral("Reverse")
                          : QString())
                 .trimmed();
         };
-        auto* firstGroups = Find<QComboBox>(first, "groupSelector");
-        auto* secondGroups = Find<QComboBox>(second, "groupSelector");
+        auto* firstGroups = Child<QComboBox>(first, "groupSelector");
+        auto* secondGroups = Child<QComboBox>(second, "groupSelector");
 
-        QTest::mouseClick(Find<CBitmapButton>(first, "reverseButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(first, "reverseButton"), Qt::LeftButton);
         QVERIFY(!SharedState().groupOrderNormal);
         QCOMPARE(firstGroups->itemText(0), QStringLiteral("MISCELLANEOUS ITEMS"));
         QCOMPARE(firstGroups->itemText(29), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(firstGroups->currentIndex(), 0);
-        QCOMPARE(FoodsOf(*Find<CFoodListBox>(first, "foodList")), FoodsOfGroup(29));
+        QCOMPARE(FoodsOf(*Child<CFoodListBox>(first, "foodList")), FoodsOfGroup(29));
         QCOMPARE(marked(first), QStringLiteral("Reverse"));
         // Reverse again changes nothing: the chosen line stays.
         ChooseGroupLine(first, 5);
-        QTest::mouseClick(Find<CBitmapButton>(first, "reverseButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(first, "reverseButton"), Qt::LeftButton);
         QCOMPARE(firstGroups->currentIndex(), 5);
-        QCOMPARE(FoodsOf(*Find<CFoodListBox>(first, "foodList")), FoodsOfGroup(24));
+        QCOMPARE(FoodsOf(*Child<CFoodListBox>(first, "foodList")), FoodsOfGroup(24));
 
         // The other window keeps its lines and buttons, but its lines now stand for the groups
         // in reverse order.
         QCOMPARE(secondGroups->itemText(0), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(marked(second), QStringLiteral("Normal"));
         ChooseGroupLine(second, 1);
-        QCOMPARE(FoodsOf(*Find<CFoodListBox>(second, "foodList")), FoodsOfGroup(28));
+        QCOMPARE(FoodsOf(*Child<CFoodListBox>(second, "foodList")), FoodsOfGroup(28));
 
         // The menu command switches to the other order: Normal, in the window it reaches.
         m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
-        m_frame->RunCommand(cmd::kOptionsReverseGroups);
+        TriggerCommand(*m_frame, cmd::kOptionsReverseGroups);
         QVERIFY(SharedState().groupOrderNormal);
         QCOMPARE(secondGroups->itemText(0), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(secondGroups->currentIndex(), 0);
-        QCOMPARE(FoodsOf(*Find<CFoodListBox>(second, "foodList")), FoodsOfGroup(0));
+        QCOMPARE(FoodsOf(*Child<CFoodListBox>(second, "foodList")), FoodsOfGroup(0));
         QCOMPARE(marked(second), QStringLiteral("Normal"));
         QCOMPARE(firstGroups->itemText(0), QStringLiteral("MISCELLANEOUS ITEMS"));
         // Normal again changes nothing.
         ChooseGroupLine(second, 3);
-        QTest::mouseClick(Find<CBitmapButton>(second, "normalButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(second, "normalButton"), Qt::LeftButton);
         QCOMPARE(secondGroups->currentIndex(), 3);
 
         // A list sorted in one window makes choosing a food in the other show its value too.
         m_popups->Queue(kSortFat);
-        QTest::mouseClick(Find<CBitmapButton>(first, "sortDescendingButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(first, "sortDescendingButton"), Qt::LeftButton);
         m_popups->Clear();
-        ClickItem(Find<CFoodListBox>(second, "foodList"), 1);
+        ClickItem(Child<CFoodListBox>(second, "foodList"), 1);
         QCOMPARE(m_popups->Requests().size(), std::size_t{1});
         QCOMPARE(m_popups->Requests()[0].items[0].text, std::string("Total Fat:"));
     }
@@ -433,24 +433,24 @@ private Q_SLOTS:
         {
             const PersonalFoodSourceScope none(nullptr);
             CKelView* view = OpenDay(CDay{});
-            const QList<int> cereals = FoodsOf(*Find<CFoodListBox>(view, "foodList"));
-            m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+            const QList<int> cereals = FoodsOf(*Child<CFoodListBox>(view, "foodList"));
+            TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
             QCOMPARE(MessageBox::LastText(), QStringLiteral("You don't have a personal food database!"));
-            QCOMPARE(FoodsOf(*Find<CFoodListBox>(view, "foodList")), cereals);
+            QCOMPARE(FoodsOf(*Child<CFoodListBox>(view, "foodList")), cereals);
             DayWindowOf(view)->close();
         }
-        const QString foodPath = m_dir->filePath(QStringLiteral("userfood.txt"));
+        const QString foodPath = m_folder->Path(QStringLiteral("userfood.txt"));
         std::ofstream(QStringToPath(foodPath), std::ios::binary)
             << "\"Oat bar\",40,160,3,25,5,5\r\n\"Lentil soup\",250,230,18,40,1,3\r\n\"Tofu, "
                "firm\",120,170,18,5,10,4\r\n";
         const CUserFoodFile file(QStringToPath(foodPath));
         const PersonalFoodSourceScope personal(&file);
         CKelView* view = OpenDay(CDay{});
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        auto* list = Child<CFoodListBox>(view, "foodList");
         m_popups->Queue(kSortFat);
-        QTest::mouseClick(Find<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
         QVERIFY(SharedState().foodListSorted);
-        m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+        TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
         QCOMPARE(TextsOf(*list),
                  QStringList({QStringLiteral("961;Oat bar"), QStringLiteral("962;Lentil soup"),
                               QStringLiteral("963;Tofu, firm")}));
@@ -459,8 +459,8 @@ private Q_SLOTS:
 
         // A food added from it keeps its index in the day file.
         ClickItem(list, 1);
-        QTest::mouseClick(Find<QPushButton>(view, "iEatButton"), Qt::LeftButton);
-        const QString dayPath = m_dir->filePath(QStringLiteral("lentils.mwr"));
+        QTest::mouseClick(Child<QPushButton>(view, "iEatButton"), Qt::LeftButton);
+        const QString dayPath = m_folder->Path(QStringLiteral("lentils.mwr"));
         QVERIFY(view->Document()->OnSaveDocument(dayPath, view));
         const Result<CDay> saved = ReadDayFile(QStringToPath(dayPath));
         QVERIFY(saved.ok());
@@ -496,13 +496,13 @@ private Q_SLOTS:
         day.Meal(MealSlot::Breakfast).Append({5, 100});
         day.Meal(MealSlot::Dinner).Append({7, 200});
         CKelView* view = OpenDay(day);
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        auto* list = Child<CFoodListBox>(view, "foodList");
         if (how == QStringLiteral("sorted")) {
             ChooseGroupLine(view, kCheeseLine);
             m_popups->Queue(kSortFat);
-            QTest::mouseClick(Find<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
+            QTest::mouseClick(Child<CBitmapButton>(view, "sortDescendingButton"), Qt::LeftButton);
         } else if (how == QStringLiteral("personal")) {
-            m_frame->RunCommand(cmd::kOptionsPersonalFoods);
+            TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
         }
         const int row = static_cast<int>(FoodsOf(*list).indexOf(food));
         QVERIFY(row >= 0);
@@ -515,7 +515,7 @@ private Q_SLOTS:
             DoubleClickItem(list, row);
         } else {
             ClickItem(list, row);
-            auto* iEat = Find<QPushButton>(view, "iEatButton");
+            auto* iEat = Child<QPushButton>(view, "iEatButton");
             if (how == QStringLiteral("enter")) {
                 iEat->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(iEat, Qt::Key_Return);
@@ -528,15 +528,15 @@ private Q_SLOTS:
         QCOMPARE(meal.size(), std::size_t{2});
         QCOMPARE(meal[1], CFood(static_cast<FoodIndex>(food), static_cast<std::uint16_t>(serving.Weight())));
         QVERIFY(view->Document()->IsModified());
-        auto* meals = Find<CFoodListBox>(view, "mealList");
+        auto* meals = Child<CFoodListBox>(view, "mealList");
         QCOMPARE(meals->Count(), 2);
         QCOMPARE(meals->CurrentRow(), 1);
         QCOMPARE(QString::fromStdString(meals->Item(1).text), mealItem);
         QCOMPARE(view->SelectedEntryValues(), serving);
-        QCOMPARE(Find<QLineEdit>(view, "amountBox")->text(), QStringLiteral("%1g").arg(serving.Weight()));
-        QCOMPARE(Find<QWidget>(view, "fatIconAbove")->isVisible(), aboveFatLevel);
-        QCOMPARE(Find<QWidget>(view, "fatIconBelow")->isVisible(), !aboveFatLevel);
-        QVERIFY(Find<QWidget>(view, "entryGraphButton")->isVisible());
+        QCOMPARE(Child<QLineEdit>(view, "amountBox")->text(), QStringLiteral("%1g").arg(serving.Weight()));
+        QCOMPARE(Child<QWidget>(view, "fatIconAbove")->isVisible(), aboveFatLevel);
+        QCOMPARE(Child<QWidget>(view, "fatIconBelow")->isVisible(), !aboveFatLevel);
+        QVERIFY(Child<QWidget>(view, "entryGraphButton")->isVisible());
         QCOMPARE(SharedState().selectedEnergy, serving.Energy());
 
         // The panel repaints the Food Item column, its servings text, the two totals and the
@@ -573,20 +573,13 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
-    }
-
-    template <typename T> static T* Find(const CKelView* view, const char* name)
-    {
-        auto* found = view->findChild<T*>(QString::fromLatin1(name));
-        Q_ASSERT(found != nullptr);
-        return found;
+        return OpenDayWindow(*m_frame, day, m_folder->Path(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     // Chooses a line of the group selector with the keys, as a user steps through it.
     static void ChooseGroupLine(CKelView* view, int line)
     {
-        auto* selector = Find<QComboBox>(view, "groupSelector");
+        auto* selector = Child<QComboBox>(view, "groupSelector");
         selector->setFocus();
         while (selector->currentIndex() < line)
             QTest::keyClick(selector, Qt::Key_Down);
@@ -599,7 +592,7 @@ private:
     {
         if (qEnvironmentVariableIsEmpty("MW_SCREENSHOT_DIR"))
             return;
-        auto* list = Find<CFoodListBox>(view, "foodList");
+        auto* list = Child<CFoodListBox>(view, "foodList");
         m_popups->SetHandler([this](QWidget* owner, const PopupRequest& request) {
             const std::unique_ptr<QMenu> menu(PopupMenu::Build(owner, request.items));
             menu->popup(PopupMenu::TopLeft(*menu, request));
@@ -618,7 +611,7 @@ private:
         m_popups->SetHandler({});
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::unique_ptr<CPopupAnswers> m_popups;
     std::unique_ptr<CMainFrame> m_frame;
     SearchFoods m_foods;

@@ -18,9 +18,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
 #include "core/dayview/day_view_bitmaps.h"
 #include "core/dayview/day_view_layout.h"
@@ -127,8 +127,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         // A fresh run: no layout measured yet, the groups in their order.
         ResetSharedState();
         m_frame = std::make_unique<CMainFrame>();
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_frame.reset();
-        m_dir.reset();
+        m_folder.reset();
     }
 
     void firstWindowOfARunIsMaximisedAndGivesTheLayout()
@@ -626,11 +626,11 @@ private Q_SLOTS:
         QCOMPARE(view->grab().toImage().pixelColor(background), QColor(255, 255, 0));
 
         ColorDialog::SetNextColor(std::nullopt);
-        m_frame->RunCommand(cmd::kOptionsScreenColor);
+        TriggerCommand(*m_frame, cmd::kOptionsScreenColor);
         QCOMPARE(ReadSettingText("Color", "View LW", "none"), std::string("none"));
 
         ColorDialog::SetNextColor(QColor(0, 255, 0));
-        m_frame->RunCommand(cmd::kOptionsScreenColor);
+        TriggerCommand(*m_frame, cmd::kOptionsScreenColor);
         QCOMPARE(ReadSettingText("Color", "View HW", ""), std::string("0"));
         QCOMPARE(ReadSettingText("Color", "View LW", ""), std::string("65280"));
         for (int i = 0; i < 16; ++i)
@@ -687,7 +687,7 @@ private Q_SLOTS:
 private:
     CKelView* OpenDay(const CDay& day)
     {
-        return OpenDayWindow(*m_frame, day, m_dir->filePath(QStringLiteral("day%1.mwr").arg(++m_files)));
+        return OpenDayWindow(*m_frame, day, m_folder->Path(QStringLiteral("day%1.mwr").arg(++m_files)));
     }
 
     static int CreationIndex(const QString& name)
@@ -746,7 +746,7 @@ private:
                  QPoint(l.fatIcon.left, l.fatIcon.top));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
     std::unique_ptr<CMainFrame> m_frame;
     PanelFoods m_foods;
     PersonalFoodSourceScope m_foodsInUse{&m_foods};

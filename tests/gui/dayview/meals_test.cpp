@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "core/document/meal_clipboard.h"
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
@@ -53,11 +54,6 @@ public:
         }
     }
 };
-
-template <typename T> T* Child(const QWidget* view, const char* name)
-{
-    return view->findChild<T*>(QString::fromLatin1(name));
-}
 
 std::vector<CFood> Entries(const CKelView* view, MealSlot slot)
 {
@@ -182,7 +178,7 @@ private Q_SLOTS:
             if (key != 0)
                 Press(view, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
             else
-                frame.Action(cmd::kEditClear)->trigger();
+                TriggerCommand(frame, cmd::kEditClear);
             const DayViewLayout& l = Layout();
             QCOMPARE(PanelPainted(log),
                      PanelRects({l.ValueColumn(0), l.ValueColumn(1), l.ValueColumn(2), l.IntakeBars()}));
@@ -200,24 +196,28 @@ private Q_SLOTS:
         QVERIFY(ValueCellShows(shot, *view, kEnergy, 1, QStringLiteral("0")));
         QVERIFY(ValueCellShows(shot, *view, kEnergy, 2, QStringLiteral("50")));
 
-        // An empty meal offers nothing to cut, copy or clear; said so if asked all the same.
+        // An empty meal offers nothing to cut, copy or clear: their keys do nothing.
         for (int command : {cmd::kEditCut, cmd::kEditCopy, cmd::kEditClear})
             QVERIFY(!frame.Action(command)->isEnabled());
         QVERIFY(frame.Action(cmd::kEditPaste)->isEnabled());
-        frame.RunCommand(cmd::kEditCopy);
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Meal is empty!"));
+        MessageBox::ClearLastText();
+        Press(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QCOMPARE(MealClipboard().Entries().size(), held.size());
     }
 
-    void pastingAnEmptyClipboardSaysSo()
+    void pasteWaitsForACopyAndItsKeyDoesNothingBefore()
     {
         CDay day;
         day.Meal(MealSlot::Breakfast).Append({MealFoods::kKcal, 50});
         CKelView* view = m_days->Open(day);
         QVERIFY(!m_days->Frame().Action(cmd::kEditPaste)->isEnabled());
-        Child<QWidget>(view, "amountBox")->setFocus();
-        m_days->Frame().RunCommand(cmd::kEditPaste);
-        QCOMPARE(MessageBox::LastText(), QStringLiteral("Clipboard is empty! Nothing to paste."));
-        QCOMPARE(QApplication::focusWidget(), Child<QWidget>(view, "iEatButton"));
+        auto* amount = Child<QWidget>(view, "amountBox");
+        amount->setFocus();
+        MessageBox::ClearLastText();
+        QTest::keyClick(amount, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QCOMPARE(QApplication::focusWidget(), amount);
         QCOMPARE(Entries(view, MealSlot::Breakfast).size(), std::size_t{1});
         QVERIFY(!view->Document()->IsModified());
         // Copy with Ctrl+Insert, paste with Shift+Insert.
@@ -240,7 +240,7 @@ private Q_SLOTS:
         CPopupAnswers popups;
         const auto find = [&](int command) {
             ChooseTexts(popups, {QStringLiteral("Energy")});
-            frame.Action(command)->trigger();
+            TriggerCommand(frame, command);
             return QStringLiteral("%1:%2")
                 .arg(Child<QComboBox>(view, "mealSelector")->currentIndex())
                 .arg(Child<CFoodListBox>(view, "mealList")->CurrentRow());
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(amount->selectedText(), QStringLiteral("100g"));
         QVERIFY(ValueCellShows(view->grab().toImage(), *view, kEnergy, 0, QStringLiteral("100")));
         // Closing the popup without a choice finds nothing.
-        frame.Action(cmd::kFindHighest)->trigger();
+        TriggerCommand(frame, cmd::kFindHighest);
         QCOMPARE(Child<CFoodListBox>(view, "mealList")->CurrentRow(), 0);
     }
 
@@ -299,18 +299,18 @@ private Q_SLOTS:
         CMainFrame& frame = m_days->Frame();
         CPopupAnswers popups;
         ChooseTexts(popups, {QStringLiteral("Protein")});
-        frame.Action(cmd::kFindHighest)->trigger();
+        TriggerCommand(frame, cmd::kFindHighest);
         QCOMPARE(view->CurrentMeal(), MealSlot::Lunch);
         QCOMPARE(SharedState().showCsi, 1);
         ChooseTexts(popups, {QStringLiteral("Total Fat")});
-        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kFindHighest)->trigger(); }),
+        QCOMPARE(ModalOpenedBy([&frame] { TriggerCommand(frame, cmd::kFindHighest); }),
                  QStringLiteral("<none>"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
 
         // The menu's commands of the same numbers: the index option and the pyramid.
-        frame.Action(cmd::kOptionsShowCsi)->trigger();
+        TriggerCommand(frame, cmd::kOptionsShowCsi);
         QCOMPARE(SharedState().showCsi, 0);
-        QCOMPARE(ModalOpenedBy([&frame] { frame.Action(cmd::kToolsPyramid)->trigger(); }),
+        QCOMPARE(ModalOpenedBy([&frame] { TriggerCommand(frame, cmd::kToolsPyramid); }),
                  QStringLiteral("pyramidDialog"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);
         QCOMPARE(static_cast<int>(popups.Requests().size()), 2);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(view->HandlesCommand(command));
         QVERIFY(frame.Action(command)->isEnabled());
         bool overTheFrame = false;
-        QCOMPARE(ModalOpenedBy([&frame, command] { frame.Action(command)->trigger(); },
+        QCOMPARE(ModalOpenedBy([&frame, command] { TriggerCommand(frame, command); },
                                [&](QWidget* modal) { overTheFrame = modal->parentWidget() == &frame; }),
                  dialog);
         QVERIFY(overTheFrame);

@@ -19,9 +19,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/gui_fixture.h"
 #include "../../support/pdf_text.h"
 #include "core/analysis/fat_warning.h"
 #include "core/analysis/weight_control_plan.h"
@@ -36,6 +36,7 @@
 
 using namespace mw;
 using namespace mw::gui;
+using namespace mw::gui::test;
 using mw::test_support::PdfInfo;
 using mw::test_support::PdfPageText;
 
@@ -78,12 +79,12 @@ private Q_SLOTS:
     {
         if (mw::test_support::kPopplerDir.empty())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
         // Stored, as a user sets it: every day view reads the level again when it opens.
         QVERIFY(ConfirmFatWarningLevel(
-                    CSettingsFile(Native(m_dir->filePath(QStringLiteral("mealwright.INI")))), 20)
+                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), 20)
                     .ok());
     }
 
@@ -104,9 +105,9 @@ private Q_SLOTS:
             dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
             dialog.accept();
         });
-        frame.RunCommand(cmd::kFilePrintSetup);
+        TriggerCommand(frame, cmd::kFilePrintSetup);
         PrintSetup::SetPrintQueuesForTest(true);
-        const QString pdf = m_dir->filePath(QStringLiteral("printed.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("printed.pdf"));
         frame.Printer()->setOutputFileName(pdf);
 
         // Cancel prints nothing.
@@ -115,12 +116,12 @@ private Q_SLOTS:
             sawPrintDialog = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
             dialog.reject();
         });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QVERIFY(sawPrintDialog);
         QVERIFY(!QFileInfo::exists(pdf));
 
         PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(), QString());
         QVERIFY(QFileInfo::exists(pdf));
         QCOMPARE(frame.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
@@ -151,22 +152,22 @@ private Q_SLOTS:
         CMainFrame frame;
         QVERIFY(frame.OpenDay(LongDay()) != nullptr);
 
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("monday")));
-        frame.RunCommand(cmd::kFilePrint);
-        const QString pdf = m_dir->filePath(QStringLiteral("monday.pdf"));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("monday")));
+        TriggerCommand(frame, cmd::kFilePrint);
+        const QString pdf = m_folder->Path(QStringLiteral("monday.pdf"));
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(PageCount(pdf), 2);
         QVERIFY(Page(pdf, 2).contains(QStringLiteral("TOTAL FOR DAY 2006 7370 216 1471 147")));
 
         // A file that cannot be written is named in the message; Cancel says nothing.
-        const QString missing = m_dir->filePath(QStringLiteral("gone/monday.pdf"));
+        const QString missing = m_folder->Path(QStringLiteral("gone/monday.pdf"));
         FileDialog::SetNextFileName(missing);
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(),
                  QStringLiteral("Cannot write the report to %1: No such file or directory").arg(missing));
         MessageBox::ClearLastText();
         FileDialog::SetNextFileName(QString());
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QCOMPARE(MessageBox::LastText(), QString());
     }
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
             dialogShown = true;
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         PrintSetup::SetNextAction(nullptr);
         QCOMPARE(MessageBox::LastText(), message);
         QVERIFY(!dialogShown);
@@ -213,7 +214,7 @@ private Q_SLOTS:
             fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 20));
             dialog.reject();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QVERIFY(!RunPrintFont().Chosen());
 
         PrintSetup::SetNextAction([](QDialog& dialog) {
@@ -222,7 +223,7 @@ private Q_SLOTS:
             static_cast<QFontDialog&>(dialog).setCurrentFont(font);
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QVERIFY(RunPrintFont().Chosen());
         const PrintFont chosen = RunPrintFont().ForJob(1);
         QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
@@ -234,10 +235,10 @@ private Q_SLOTS:
                  qPrintable(QString::number(chosen.height)));
 
         // Twice the default size: the day takes more pages, in the chosen face.
-        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        const QString pdf = m_folder->Path(QStringLiteral("large.pdf"));
         frame.Printer()->setOutputFileName(pdf);
         PrintSetup::SetNextAction([](QDialog& dialog) { dialog.accept(); });
-        frame.RunCommand(cmd::kFilePrint);
+        TriggerCommand(frame, cmd::kFilePrint);
         QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
         QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
                     .contains(QStringLiteral("DejaVuSans-Bold")));
@@ -264,7 +265,7 @@ private Q_SLOTS:
             fonts->setCurrentFont(font);
             dialog.accept();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(offered.pointSize(), 10);
         QCOMPARE(QFontInfo(offered).family(), QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
@@ -279,15 +280,15 @@ private Q_SLOTS:
             offered = static_cast<QFontDialog&>(dialog).currentFont();
             dialog.reject();
         });
-        frame.RunCommand(cmd::kOptionsPrinterFont);
+        TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QCOMPARE(offered.family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(offered.pointSize(), 20);
         QCOMPARE(RunPrintFont().Current(), chosen);
 
         // Twice the size takes more pages than the two of the default, in the chosen face.
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("large.pdf")));
-        frame.RunCommand(cmd::kFilePrint);
-        const QString pdf = m_dir->filePath(QStringLiteral("large.pdf"));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("large.pdf")));
+        TriggerCommand(frame, cmd::kFilePrint);
+        const QString pdf = m_folder->Path(QStringLiteral("large.pdf"));
         QVERIFY2(PageCount(pdf) >= 4, qPrintable(QString::number(PageCount(pdf))));
         QVERIFY(QString::fromStdString(mw::test_support::PdfFonts(Native(pdf)))
                     .contains(QStringLiteral("DejaVuSans-Bold")));
@@ -297,7 +298,7 @@ private Q_SLOTS:
     {
         PrintSetup::SetPrintQueuesForTest(false);
         const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_folder->Path()));
         CDay day;
         day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
         QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
@@ -305,11 +306,11 @@ private Q_SLOTS:
         QVERIFY(plan.Add("tuesday.mwr"));
         QVERIFY(plan.Add("tuesday.mwr"));
 
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plan.pdf")));
         const bool printed = PrintPlan(plan, nullptr);
         QDir::setCurrent(previous);
         QVERIFY(printed);
-        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        const QString page = Page(m_folder->Path(QStringLiteral("plan.pdf")), 1);
         QVERIFY2(page.contains(QStringLiteral("Mealwright - Weight Control Plan File name")),
                  qPrintable(page));
         QCOMPARE(page.count(QStringLiteral("tuesday.mwr 46 90 6 1 7")), 2);
@@ -319,12 +320,12 @@ private Q_SLOTS:
         CGraphControl graph;
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
         graph.SetPrintSubject(QStringLiteral("monday.mwr"));
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("chart.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("chart.pdf")));
         // The chart prints itself through the same service, under a line naming the day and
         // the date it is printed on.
         const QDate today = QDate::currentDate();
         graph.SetProperty(QStringLiteral("DrawMode"), 5);
-        const QString chart = Page(m_dir->filePath(QStringLiteral("chart.pdf")), 1);
+        const QString chart = Page(m_folder->Path(QStringLiteral("chart.pdf")), 1);
         QVERIFY2(chart.contains(QStringLiteral("Energy Percentage from Each Meal")), qPrintable(chart));
         const QString date = QLocale().toString(today, QLocale::LongFormat);
         QVERIFY2(chart.startsWith(QStringLiteral("File name: monday.mwr ") + date) ||
@@ -338,11 +339,11 @@ private Q_SLOTS:
     {
         PrintSetup::SetPrintQueuesForTest(false);
         const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir::setCurrent(m_folder->Path()));
         CDay day;
         day.Meal(MealSlot::Dinner).Append(CFood(kEgg, 46));
         QVERIFY(SaveDayFile(day, "tuesday.mwr").ok());
-        FileDialog::SetNextFileName(m_dir->filePath(QStringLiteral("plan.pdf")));
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plan.pdf")));
         CMainFrame frame;
         frame.show();
         QTimer::singleShot(0, this, [] {
@@ -357,9 +358,9 @@ private Q_SLOTS:
                 print->click();
             dialog->reject();
         });
-        frame.Action(cmd::kToolsWeightPlan)->trigger();
+        TriggerCommand(frame, cmd::kToolsWeightPlan);
         QDir::setCurrent(previous);
-        const QString page = Page(m_dir->filePath(QStringLiteral("plan.pdf")), 1);
+        const QString page = Page(m_folder->Path(QStringLiteral("plan.pdf")), 1);
         QVERIFY2(page.contains(QStringLiteral("tuesday.mwr 46 90 6 1 7")), qPrintable(page));
     }
 
@@ -371,13 +372,13 @@ private:
         for (int i = 0; i < 70; ++i)
             day.Meal(MealSlot::Breakfast).Append(CFood(kCheerios, 28));
         day.Meal(MealSlot::Lunch).Append(CFood(kEgg, 46));
-        const QString path = m_dir->filePath(QStringLiteral("monday.mwr"));
+        const QString path = m_folder->Path(QStringLiteral("monday.mwr"));
         if (!SaveDayFile(day, Native(path)).ok())
             return {};
         return path;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(PrintServiceTest)
