@@ -126,11 +126,11 @@ Status ChooseQuickInputOption(const CSettingsFile& settings, QuickInputOption op
     if (option == QuickInputOption::LeftQuickInput) {
         // As stored, unchecked: a 5 read from the file toggles to -4.
         leftQuickInput = static_cast<std::int16_t>(1 - leftQuickInput);
-        return WriteSettingInt(settings, settings::kOptions, settings::kLeftButtonQInput, leftQuickInput);
+        return WriteSetting(settings, settings::kLeftQuickInput, leftQuickInput);
     }
     rightButtonMode =
         static_cast<std::int16_t>(static_cast<int>(option) - static_cast<int>(QuickInputOption::RightGrams));
-    return WriteSettingInt(settings, settings::kOptions, settings::kRightButton, rightButtonMode);
+    return WriteSetting(settings, settings::kRightButtonMode, rightButtonMode);
 }
 
 } // namespace mw
