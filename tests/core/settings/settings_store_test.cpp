@@ -165,7 +165,9 @@ protected:
     {
         const char* configured = std::getenv("MEALWRIGHT_SETTINGS");
         ASSERT_NE(configured, nullptr);
-        m_path = fs::path(configured).parent_path() / "descriptor_test.INI";
+        // ctest runs the tests side by side, so each takes a file of its own name.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_path = fs::path(configured).parent_path() / ("descriptor_" + name + ".INI");
         fs::remove(m_path);
     }
     void TearDown() override { fs::remove(m_path); }
