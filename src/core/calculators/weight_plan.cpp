@@ -51,9 +51,9 @@ std::int32_t ProjectedWeight(const ProjectionInput& input)
     return weight < 0 ? 0 : static_cast<std::int32_t>(weight);
 }
 
-std::string ProjectionVerb(const WeightProjection& projection)
+std::string ProjectionVerb(bool gain)
 {
-    return projection.gain ? "GAIN" : "LOSE";
+    return gain ? "GAIN" : "LOSE";
 }
 
 WeightPlanInputs ClampPlanInputs(WeightPlanInputs inputs)

@@ -41,8 +41,8 @@ struct ProjectionInput final
 
 // The weight after `days` days of the plan, whole pounds; never below 0.
 [[nodiscard]] std::int32_t ProjectedWeight(const ProjectionInput& input);
-// "GAIN" or "LOSE".
-[[nodiscard]] std::string ProjectionVerb(const WeightProjection& projection);
+// "GAIN" when the plan gains weight (WeightProjection::gain), otherwise "LOSE".
+[[nodiscard]] std::string ProjectionVerb(bool gain);
 
 // The plan's three inputs and their ranges: weight 100 - 400 lbs, activity level 1 - 10 and a
 // forecast of 7 - 365 days.
