@@ -6,6 +6,8 @@
 
 // Names of the settings file's sections and keys, exactly as they are written to the file.
 // Most are also string-table texts (the number after a name); the tests keep both the same.
+// Below them, one descriptor per key holds its default and range; settings_store.h reads and
+// writes through them.
 namespace mw::settings {
 
 // "Options": fat warning level, quick input modes, the cholesterol-saturated fat index.
@@ -79,7 +81,8 @@ inline constexpr std::string_view kSystemDevice = "device";
 // One integer key: where it is, what a missing key reads as, and the range that ReadClamped
 // holds it to. The file stores a signed 16-bit number; the range is taken unsigned, as the
 // dialogs held their values, so a stored -1 is far above a range, not below it. Readers that
-// ask whether a key was ever given a value read a missing one as `unset`.
+// ask whether a key was ever given a value read a missing one as `unset`; only the keys whose
+// comment names such a value are asked.
 struct IntSetting final
 {
     std::string_view section;
