@@ -50,12 +50,10 @@ void AppendJsonEscaped(std::string& out, std::string_view text)
             out += "\\r";
         } else if (sequence == "\t") {
             out += "\\t";
-        } else if (IsControlSequence(sequence)) {
+        } else if (const char32_t code = Utf8CodePoint(sequence); IsControlCodePoint(code)) {
             // DEL and C1 are legal in JSON, but escaped they cannot reach a terminal raw.
-            const unsigned code = length == 1 ? static_cast<unsigned char>(sequence[0])
-                                              : static_cast<unsigned char>(sequence[1]);
             char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", code);
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(code));
             out += buf;
         } else {
             out += sequence;

@@ -2,16 +2,6 @@
 
 namespace mw::cli {
 
-bool IsControlSequence(std::string_view sequence)
-{
-    if (sequence.size() == 1) {
-        const auto c = static_cast<unsigned char>(sequence[0]);
-        return c < 0x20 || c == 0x7F;
-    }
-    return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
-           static_cast<unsigned char>(sequence[1]) <= 0x9F;
-}
-
 std::string PrintableText(std::string_view text, LineBreaks lineBreaks)
 {
     std::string out;
@@ -41,7 +31,7 @@ void AppendPrintableText(std::string& out, std::string_view text, LineBreaks lin
         const std::string_view sequence = text.substr(0, length);
         if (sequence == "\n" && lineBreaks != LineBreaks::Replace)
             out += lineBreaks == LineBreaks::Keep ? '\n' : ' ';
-        else if (IsControlSequence(sequence))
+        else if (IsControlCodePoint(Utf8CodePoint(sequence)))
             out += '?';
         else
             out += sequence;

@@ -9,14 +9,11 @@
 namespace mw::cli {
 
 // What the tool prints in place of a byte that is not part of valid UTF-8: U+FFFD, as UTF-8.
-inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+inline constexpr std::string_view kReplacementCharacter = kUtf8Replacement;
 
 // Text is taken a sequence at a time as the core's Utf8SequenceLength (core/strings/utf8.h)
 // measures it; a byte that begins no well-formed sequence stands alone and is replaced by its
 // own U+FFFD.
-
-// Whether a well-formed sequence is a control character: C0, DEL or C1 (U+0080..U+009F).
-[[nodiscard]] bool IsControlSequence(std::string_view sequence);
 
 enum class LineBreaks
 {

@@ -1,7 +1,5 @@
 #include "core/analysis/fat_warning.h"
 
-#include <algorithm>
-
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
@@ -9,8 +7,7 @@
 namespace mw {
 namespace {
 
-constexpr std::uint16_t kDefaultLevel = 30;
-constexpr std::uint16_t kHighestLevel = 99;
+constexpr std::uint16_t kHighestLevel = settings::kFatWarningLevel.highest;
 
 } // namespace
 
@@ -27,20 +24,17 @@ void SetFatWarningLevel(std::uint16_t level)
 std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings)
 {
     // Stored as a signed 16-bit number and used as an unsigned one.
-    return static_cast<std::uint16_t>(ReadSettingInt(settings, settings::kOptions,
-                                                     settings::kFatWarningPercent,
-                                                     static_cast<std::int16_t>(kDefaultLevel)));
+    return static_cast<std::uint16_t>(ReadSetting(settings, settings::kFatWarningLevel));
 }
 
 std::uint16_t FatWarningDialogStart(const CSettingsFile& settings)
 {
-    return std::min(ReadFatWarningSetting(settings), kHighestLevel);
+    return ReadClamped(settings, settings::kFatWarningLevel);
 }
 
 Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level)
 {
-    auto stored = WriteSettingInt(settings, settings::kOptions, settings::kFatWarningPercent,
-                                  static_cast<std::int16_t>(level));
+    auto stored = WriteSetting(settings, settings::kFatWarningLevel, static_cast<std::int16_t>(level));
     if (stored)
         SetFatWarningLevel(level);
     return stored;

@@ -26,7 +26,9 @@ void SetFatWarningLevel(std::uint16_t level);
 [[nodiscard]] std::uint16_t FatWarningStepUp(std::uint16_t value);
 [[nodiscard]] std::uint16_t FatWarningStepDown(std::uint16_t value);
 
-// The day view warns from the level on; the printout marks only above it.
+// The two rules that compare a fat share (FatPercent) with the level; every caller takes the
+// one of its place. The day view warns from the level on (at or above it); the printout marks
+// an entry only above it.
 [[nodiscard]] bool DayViewWarnsOfFat(std::uint16_t fatPercent, std::uint16_t level);
 [[nodiscard]] bool PrintoutMarksFat(std::uint16_t fatPercent, std::uint16_t level);
 

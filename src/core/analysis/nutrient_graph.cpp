@@ -17,14 +17,14 @@ MealTotals DayMealTotals(const CDay& day)
 
 NutrientIndex ReadGraphNutrient(const CSettingsFile& settings)
 {
-    const std::int16_t stored = ReadSettingInt(settings, settings::kDietGraph, settings::kNutrient, kEnergy);
-    return stored >= kWeight && stored <= kFat ? static_cast<NutrientIndex>(stored) : kEnergy;
+    static_assert(settings::kGraphNutrient.defaultValue == kEnergy &&
+                  settings::kGraphNutrient.lowest == kWeight && settings::kGraphNutrient.highest == kFat);
+    return static_cast<NutrientIndex>(ReadInRange(settings, settings::kGraphNutrient));
 }
 
 Status StoreGraphNutrient(const CSettingsFile& settings, NutrientIndex nutrient)
 {
-    return WriteSettingInt(settings, settings::kDietGraph, settings::kNutrient,
-                           static_cast<std::int16_t>(nutrient));
+    return WriteSetting(settings, settings::kGraphNutrient, static_cast<std::int16_t>(nutrient));
 }
 
 std::string GraphNutrientName(NutrientIndex nutrient)

@@ -2,18 +2,16 @@
 
 #include <cstddef>
 
+#include "core/strings/utf8.h"
+
 namespace mw {
 namespace {
 
-// The length of the UTF-8 sequence that starts at text[at]; a stray byte counts alone, so a
-// break never falls inside a character.
+// The length of the character that starts at text[at]; a stray byte counts alone, so a break
+// never falls inside a character.
 std::size_t CharacterLength(std::string_view text, std::size_t at)
 {
-    std::size_t length = 1;
-    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80 &&
-           length < 4)
-        ++length;
-    return length;
+    return Utf8CharacterLength(text.substr(at));
 }
 
 // Splits a word too wide for a line into pieces that fit, each at least one character.

@@ -151,7 +151,7 @@ WeightPlanTexts CWeightControlPlan::Texts() const
     t.maintenance = FormatUnsigned(Maintenance());
     t.days = FormatUnsigned(m_inputs.days);
     t.count = FormatUnsigned(Count());
-    t.label = m_showsGain ? "GAIN" : "LOSE";
+    t.label = ProjectionVerb(m_showsGain);
     if (m_entries.empty())
         return t;
     const CNutrients average = Average();

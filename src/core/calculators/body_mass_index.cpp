@@ -3,27 +3,9 @@
 #include <algorithm>
 
 #include "core/format/number_format.h"
-#include "core/settings/settings_file.h"
-#include "core/strings/string_table.h"
+#include "core/settings/settings_store.h"
 
 namespace mw {
-namespace {
-
-constexpr int kStrHeightKey = 20035;
-constexpr int kStrSexKey = 20037;
-constexpr int kStrWeightKey = 20048;
-constexpr int kStrSection = 20066;
-
-// The dialog kept both figures unsigned, so a negative stored value is a large one.
-std::uint16_t ReadClamped(const CSettingsFile& settings, int key, std::int16_t defaultValue,
-                          std::uint16_t low, std::uint16_t high)
-{
-    const auto stored =
-        static_cast<std::uint16_t>(settings.ReadInt(LoadString(kStrSection), LoadString(key), defaultValue));
-    return std::clamp(stored, low, high);
-}
-
-} // namespace
 
 BmiReference BmiReferenceFor(Sex sex)
 {
@@ -46,22 +28,18 @@ std::string BodyMassIndexText(float index)
 BmiInputs ReadBmiInputs(const CSettingsFile& settings)
 {
     BmiInputs in{};
-    in.body.weightPounds =
-        ReadClamped(settings, kStrWeightKey, 225, kBmiMinWeightPounds, kBmiMaxWeightPounds);
-    in.body.heightInches = ReadClamped(settings, kStrHeightKey, 66, kBmiMinHeightInches, kBmiMaxHeightInches);
-    in.sex = SexFromBmiSetting(settings.ReadInt(LoadString(kStrSection), LoadString(kStrSexKey), 1));
+    in.body.weightPounds = ReadClamped(settings, settings::kBmiWeight);
+    in.body.heightInches = ReadClamped(settings, settings::kBmiHeight);
+    in.sex = SexFromBmiSetting(ReadSetting(settings, settings::kBmiSex));
     return in;
 }
 
 Status WriteBmiBodySize(const CSettingsFile& settings, const BodySize& body)
 {
-    const std::string_view section = LoadString(kStrSection);
-    if (Status s = settings.WriteInt(section, LoadString(kStrWeightKey),
-                                     static_cast<std::int16_t>(body.weightPounds));
+    if (Status s = WriteSetting(settings, settings::kBmiWeight, static_cast<std::int16_t>(body.weightPounds));
         !s)
         return s;
-    return settings.WriteInt(section, LoadString(kStrHeightKey),
-                             static_cast<std::int16_t>(body.heightInches));
+    return WriteSetting(settings, settings::kBmiHeight, static_cast<std::int16_t>(body.heightInches));
 }
 
 // A hand-edited weight off the 5 lbs grid (398) steps to the end of the range, not past it.

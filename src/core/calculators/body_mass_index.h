@@ -5,6 +5,7 @@
 
 #include "core/calculators/sex.h"
 #include "core/result.h"
+#include "core/settings/settings_keys.h"
 
 namespace mw {
 
@@ -28,11 +29,11 @@ struct BodySize final
 // Four significant digits: 36.32, 20.6, 122.1.
 [[nodiscard]] std::string BodyMassIndexText(float index);
 
-inline constexpr std::uint16_t kBmiMinWeightPounds = 50;
-inline constexpr std::uint16_t kBmiMaxWeightPounds = 400;
+inline constexpr std::uint16_t kBmiMinWeightPounds = settings::kBmiWeight.lowest;
+inline constexpr std::uint16_t kBmiMaxWeightPounds = settings::kBmiWeight.highest;
 inline constexpr std::uint16_t kBmiWeightStepPounds = 5;
-inline constexpr std::uint16_t kBmiMinHeightInches = 48;
-inline constexpr std::uint16_t kBmiMaxHeightInches = 85;
+inline constexpr std::uint16_t kBmiMinHeightInches = settings::kBmiHeight.lowest;
+inline constexpr std::uint16_t kBmiMaxHeightInches = settings::kBmiHeight.highest;
 
 // What the body mass index dialog starts from.
 struct BmiInputs final

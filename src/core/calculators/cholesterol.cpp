@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/settings/settings_file.h"
-#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 
 namespace mw {
@@ -12,8 +11,8 @@ namespace {
 
 constexpr int kStrRatingBase = 20074;
 constexpr int kStrRiskBase = 20080;
-constexpr std::uint16_t kLipidMin = 1;
-constexpr std::uint16_t kLipidMax = 500;
+constexpr std::uint16_t kLipidMin = settings::kCholesterolTc.lowest;
+constexpr std::uint16_t kLipidMax = settings::kCholesterolTc.highest;
 
 // [measure][sex][level][age group], mg/dl.
 constexpr std::uint16_t kReference[4][2][3][kCholesterolAgeGroupCount] = {
@@ -151,39 +150,36 @@ std::uint16_t LipidStepDown(const LipidValues& values, LipidMeasure measure)
 
 CholesterolProfile ReadCholesterolProfile(const CSettingsFile& store)
 {
-    namespace keys = settings;
+    static_assert(settings::kCholesterolAgeGroup.defaultValue ==
+                      static_cast<std::int16_t>(CholesterolProfile{}.ageGroup) &&
+                  settings::kCholesterolAgeGroup.highest == kCholesterolAgeGroupCount - 1);
     CholesterolProfile profile;
-    profile.sex = SexFromFemaleFlagSetting(store.ReadInt(keys::kCholesterolProfile, keys::kSex, 0));
-    const auto group = static_cast<std::uint16_t>(store.ReadInt(keys::kCholesterolProfile, keys::kAgeGroup,
-                                                                static_cast<std::int16_t>(profile.ageGroup)));
-    profile.ageGroup =
-        static_cast<CholesterolAgeGroup>(std::min<std::uint16_t>(group, kCholesterolAgeGroupCount - 1));
-    const auto read = [&](std::string_view key, LipidMeasure measure) {
+    profile.sex = SexFromFemaleFlagSetting(ReadSetting(store, settings::kCholesterolSex));
+    profile.ageGroup = static_cast<CholesterolAgeGroup>(ReadClamped(store, settings::kCholesterolAgeGroup));
+    const auto read = [&](const settings::IntSetting& setting, LipidMeasure measure) {
         const auto mid = static_cast<std::int16_t>(
             CholesterolReference(measure, profile.sex, ReferenceLevel::Middle, profile.ageGroup));
-        const auto stored = static_cast<std::uint16_t>(store.ReadInt(keys::kCholesterolProfile, key, mid));
-        SetLipidValue(profile.values, measure, std::clamp(stored, kLipidMin, kLipidMax));
+        SetLipidValue(profile.values, measure, ReadClamped(store, setting, mid));
     };
-    read(keys::kTc, LipidMeasure::TotalCholesterol);
-    read(keys::kHdl, LipidMeasure::Hdl);
-    read(keys::kLdl, LipidMeasure::Ldl);
-    read(keys::kTri, LipidMeasure::Triglyceride);
+    read(settings::kCholesterolTc, LipidMeasure::TotalCholesterol);
+    read(settings::kCholesterolHdl, LipidMeasure::Hdl);
+    read(settings::kCholesterolLdl, LipidMeasure::Ldl);
+    read(settings::kCholesterolTri, LipidMeasure::Triglyceride);
     return profile;
 }
 
 Status WriteCholesterolProfile(const CSettingsFile& store, const CholesterolProfile& profile)
 {
-    namespace keys = settings;
-    const std::pair<std::string_view, std::int16_t> entries[] = {
-        {keys::kSex, FemaleFlagSettingFromSex(profile.sex)},
-        {keys::kAgeGroup, static_cast<std::int16_t>(profile.ageGroup)},
-        {keys::kTc, static_cast<std::int16_t>(profile.values.totalCholesterol)},
-        {keys::kLdl, static_cast<std::int16_t>(profile.values.ldl)},
-        {keys::kHdl, static_cast<std::int16_t>(profile.values.hdl)},
-        {keys::kTri, static_cast<std::int16_t>(profile.values.triglyceride)},
+    const std::pair<const settings::IntSetting&, std::int16_t> entries[] = {
+        {settings::kCholesterolSex, FemaleFlagSettingFromSex(profile.sex)},
+        {settings::kCholesterolAgeGroup, static_cast<std::int16_t>(profile.ageGroup)},
+        {settings::kCholesterolTc, static_cast<std::int16_t>(profile.values.totalCholesterol)},
+        {settings::kCholesterolLdl, static_cast<std::int16_t>(profile.values.ldl)},
+        {settings::kCholesterolHdl, static_cast<std::int16_t>(profile.values.hdl)},
+        {settings::kCholesterolTri, static_cast<std::int16_t>(profile.values.triglyceride)},
     };
-    for (const auto& [key, value] : entries)
-        if (Status written = store.WriteInt(keys::kCholesterolProfile, key, value); !written)
+    for (const auto& [setting, value] : entries)
+        if (Status written = WriteSetting(store, setting, value); !written)
             return written;
     return Status();
 }

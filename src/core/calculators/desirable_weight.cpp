@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "core/format/number_format.h"
-#include "core/settings/settings_file.h"
-#include "core/strings/string_table.h"
+#include "core/settings/settings_store.h"
 
 namespace mw {
 namespace {
@@ -14,12 +13,6 @@ std::uint16_t Trunc16(long double x)
 {
     return static_cast<std::uint16_t>(static_cast<std::int32_t>(x));
 }
-
-constexpr int kStrAgeKey = 20033;
-constexpr int kStrHeightKey = 20035;
-constexpr int kStrSexKey = 20037;
-constexpr int kStrSection = 20065;
-constexpr std::int16_t kDefaultHeight = 68;
 
 } // namespace
 
@@ -56,30 +49,25 @@ std::string DesirableWeightText(const DesirableWeightRange& range)
 
 DesirableWeightInputs ReadDesirableWeightInputs(const CSettingsFile& settings)
 {
-    const std::string_view section = LoadString(kStrSection);
-    // The height was kept unsigned, so a negative stored value is a large height.
-    const auto stored =
-        static_cast<std::uint16_t>(settings.ReadInt(section, LoadString(kStrHeightKey), kDefaultHeight));
     DesirableWeightInputs in{};
-    in.heightInches = std::clamp(stored, kMinHeightInches, kMaxHeightInches);
-    in.sex = SexFromFemaleFlagSetting(settings.ReadInt(section, LoadString(kStrSexKey), 0));
-    in.ageGroup = settings.ReadInt(section, LoadString(kStrAgeKey), 0) != 0 ? WeightAgeGroup::From19To34
-                                                                            : WeightAgeGroup::Over34;
+    in.heightInches = ReadClamped(settings, settings::kDesirableHeight);
+    in.sex = SexFromFemaleFlagSetting(ReadSetting(settings, settings::kDesirableSex));
+    in.ageGroup = ReadSetting(settings, settings::kDesirableAge) != 0 ? WeightAgeGroup::From19To34
+                                                                      : WeightAgeGroup::Over34;
     return in;
 }
 
 Status WriteDesirableWeightInputs(const CSettingsFile& settings, const DesirableWeightInputs& inputs)
 {
-    const std::string_view section = LoadString(kStrSection);
-    if (Status s = settings.WriteInt(section, LoadString(kStrHeightKey),
-                                     static_cast<std::int16_t>(inputs.heightInches));
+    if (Status s = WriteSetting(settings, settings::kDesirableHeight,
+                                static_cast<std::int16_t>(inputs.heightInches));
         !s)
         return s;
     if (Status s =
-            settings.WriteInt(section, LoadString(kStrAgeKey), static_cast<std::int16_t>(inputs.ageGroup));
+            WriteSetting(settings, settings::kDesirableAge, static_cast<std::int16_t>(inputs.ageGroup));
         !s)
         return s;
-    return settings.WriteInt(section, LoadString(kStrSexKey), FemaleFlagSettingFromSex(inputs.sex));
+    return WriteSetting(settings, settings::kDesirableSex, FemaleFlagSettingFromSex(inputs.sex));
 }
 
 std::uint16_t DesirableHeightStepUp(std::uint16_t heightInches)

@@ -5,13 +5,14 @@
 
 #include "core/calculators/sex.h"
 #include "core/result.h"
+#include "core/settings/settings_keys.h"
 
 namespace mw {
 
 class CSettingsFile;
 
-inline constexpr std::uint16_t kMinHeightInches = 57;
-inline constexpr std::uint16_t kMaxHeightInches = 80;
+inline constexpr std::uint16_t kMinHeightInches = settings::kDesirableHeight.lowest;
+inline constexpr std::uint16_t kMaxHeightInches = settings::kDesirableHeight.highest;
 
 // The two age classes of the desirable-weight table.
 enum class WeightAgeGroup : std::uint16_t

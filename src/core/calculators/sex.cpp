@@ -7,11 +7,6 @@ Sex SexFromBmiSetting(std::int16_t stored)
     return stored == 0 ? Sex::Female : Sex::Male;
 }
 
-std::int16_t BmiSettingFromSex(Sex sex)
-{
-    return sex == Sex::Female ? 0 : 1;
-}
-
 Sex SexFromFemaleFlagSetting(std::int16_t stored)
 {
     return stored == 1 ? Sex::Female : Sex::Male;

@@ -12,9 +12,8 @@ enum class Sex : std::uint8_t
 };
 
 // The settings sections store the sex in two encodings, each kept as the file has it.
-// "BMI": 0 female, any other value male; written as 0 or 1.
+// "BMI": 0 female, any other value male; the BMI calculator never writes it.
 [[nodiscard]] Sex SexFromBmiSetting(std::int16_t stored);
-[[nodiscard]] std::int16_t BmiSettingFromSex(Sex sex);
 // "Recommended Weight" and "Cholesterol Profile": 1 female, any other value male; written as 1 or 0.
 [[nodiscard]] Sex SexFromFemaleFlagSetting(std::int16_t stored);
 [[nodiscard]] std::int16_t FemaleFlagSettingFromSex(Sex sex);

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/settings/settings_file.h"
-#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 
 namespace mw {
 namespace {
@@ -19,12 +18,6 @@ std::uint16_t StepUp(std::uint16_t value, std::uint16_t high)
 std::uint16_t StepDown(std::uint16_t value, std::uint16_t low)
 {
     return value > low ? static_cast<std::uint16_t>(value - 1) : low;
-}
-
-// The dialog keeps its inputs unsigned, so a negative stored value is a large one.
-std::uint16_t ReadUnsigned(const CSettingsFile& settings, std::string_view key, std::int16_t defaultValue)
-{
-    return static_cast<std::uint16_t>(settings.ReadInt(settings::kWeightControlPlan, key, defaultValue));
 }
 
 } // namespace
@@ -58,9 +51,9 @@ std::int32_t ProjectedWeight(const ProjectionInput& input)
     return weight < 0 ? 0 : static_cast<std::int32_t>(weight);
 }
 
-std::string ProjectionVerb(const WeightProjection& projection)
+std::string ProjectionVerb(bool gain)
 {
-    return projection.gain ? "GAIN" : "LOSE";
+    return gain ? "GAIN" : "LOSE";
 }
 
 WeightPlanInputs ClampPlanInputs(WeightPlanInputs inputs)
@@ -74,23 +67,21 @@ WeightPlanInputs ClampPlanInputs(WeightPlanInputs inputs)
 WeightPlanInputs ReadWeightPlanInputs(const CSettingsFile& settings)
 {
     WeightPlanInputs inputs;
-    inputs.weightPounds = ReadUnsigned(settings, settings::kCurrentWeight, 180);
-    inputs.activity.value = ReadUnsigned(settings, settings::kActivityLevel, 5);
-    inputs.days = ReadUnsigned(settings, settings::kDays, 60);
-    return ClampPlanInputs(inputs);
+    inputs.weightPounds = ReadClamped(settings, settings::kPlanWeight);
+    inputs.activity.value = ReadClamped(settings, settings::kPlanActivity);
+    inputs.days = ReadClamped(settings, settings::kPlanDays);
+    return inputs;
 }
 
 Status WriteWeightPlanInputs(const CSettingsFile& settings, const WeightPlanInputs& inputs)
 {
-    const std::pair<std::string_view, std::uint16_t> values[] = {
-        {settings::kCurrentWeight, inputs.weightPounds},
-        {settings::kActivityLevel, inputs.activity.value},
-        {settings::kDays, inputs.days},
+    const std::pair<const settings::IntSetting&, std::uint16_t> values[] = {
+        {settings::kPlanWeight, inputs.weightPounds},
+        {settings::kPlanActivity, inputs.activity.value},
+        {settings::kPlanDays, inputs.days},
     };
-    for (const auto& [key, value] : values) {
-        if (Status written =
-                settings.WriteInt(settings::kWeightControlPlan, key, static_cast<std::int16_t>(value));
-            !written)
+    for (const auto& [setting, value] : values) {
+        if (Status written = WriteSetting(settings, setting, static_cast<std::int16_t>(value)); !written)
             return written;
     }
     return {};

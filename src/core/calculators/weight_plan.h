@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "core/settings/settings_keys.h"
 
 namespace mw {
 
@@ -40,17 +41,17 @@ struct ProjectionInput final
 
 // The weight after `days` days of the plan, whole pounds; never below 0.
 [[nodiscard]] std::int32_t ProjectedWeight(const ProjectionInput& input);
-// "GAIN" or "LOSE".
-[[nodiscard]] std::string ProjectionVerb(const WeightProjection& projection);
+// "GAIN" when the plan gains weight (WeightProjection::gain), otherwise "LOSE".
+[[nodiscard]] std::string ProjectionVerb(bool gain);
 
 // The plan's three inputs and their ranges: weight 100 - 400 lbs, activity level 1 - 10 and a
 // forecast of 7 - 365 days.
-inline constexpr std::uint16_t kPlanMinWeightPounds = 100;
-inline constexpr std::uint16_t kPlanMaxWeightPounds = 400;
-inline constexpr std::uint16_t kPlanMinActivity = 1;
-inline constexpr std::uint16_t kPlanMaxActivity = 10;
-inline constexpr std::uint16_t kPlanMinDays = 7;
-inline constexpr std::uint16_t kPlanMaxDays = 365;
+inline constexpr std::uint16_t kPlanMinWeightPounds = settings::kPlanWeight.lowest;
+inline constexpr std::uint16_t kPlanMaxWeightPounds = settings::kPlanWeight.highest;
+inline constexpr std::uint16_t kPlanMinActivity = settings::kPlanActivity.lowest;
+inline constexpr std::uint16_t kPlanMaxActivity = settings::kPlanActivity.highest;
+inline constexpr std::uint16_t kPlanMinDays = settings::kPlanDays.lowest;
+inline constexpr std::uint16_t kPlanMaxDays = settings::kPlanDays.highest;
 
 struct WeightPlanInputs final
 {

@@ -66,7 +66,7 @@ std::vector<PopupItem> ServingsPopupItems()
     items.reserve(ServingFactors.size() + 1);
     for (int row = 0; row < kServingRows; ++row)
         items.push_back({std::string(ServingFactors[static_cast<std::size_t>(row)].text),
-                         kServingFactorCommandBase + row});
+                         QuickAmountCommand({QuickAmount::Kind::Servings, row})});
     items.push_back({std::string(LoadString(kStrUnits)), 0});
     return items;
 }
@@ -78,11 +78,11 @@ std::vector<PopupItem> RightButtonPopupItems(std::int16_t rightButtonMode)
     case 0:
         for (int row = 0; row < kGramRows; ++row)
             items.push_back({std::to_string(GramAmounts[static_cast<std::size_t>(row)]) + " g",
-                             kGramAmountCommandBase + row});
+                             QuickAmountCommand({QuickAmount::Kind::Grams, row})});
         break;
     case 1:
         for (int k = 1; k <= kOunceItems; ++k)
-            items.push_back({std::to_string(k) + " oz.", kOunceCommandBase + k});
+            items.push_back({std::to_string(k) + " oz.", QuickAmountCommand({QuickAmount::Kind::Ounces, k})});
         break;
     case 2:
         items = ServingsPopupItems();
@@ -126,11 +126,11 @@ Status ChooseQuickInputOption(const CSettingsFile& settings, QuickInputOption op
     if (option == QuickInputOption::LeftQuickInput) {
         // As stored, unchecked: a 5 read from the file toggles to -4.
         leftQuickInput = static_cast<std::int16_t>(1 - leftQuickInput);
-        return WriteSettingInt(settings, settings::kOptions, settings::kLeftButtonQInput, leftQuickInput);
+        return WriteSetting(settings, settings::kLeftQuickInput, leftQuickInput);
     }
     rightButtonMode =
         static_cast<std::int16_t>(static_cast<int>(option) - static_cast<int>(QuickInputOption::RightGrams));
-    return WriteSettingInt(settings, settings::kOptions, settings::kRightButton, rightButtonMode);
+    return WriteSetting(settings, settings::kRightButtonMode, rightButtonMode);
 }
 
 } // namespace mw

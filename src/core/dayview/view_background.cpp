@@ -12,10 +12,9 @@ namespace {
 // The words are 16-bit values that the settings hold as decimal text. Reading the text and
 // cutting the number to 16 bits accepts the unsigned form this program writes as well as the
 // signed one of an integer write.
-[[nodiscard]] std::uint16_t ReadWord(const CSettingsFile& settings, std::string_view key,
-                                     std::string_view fallback)
+[[nodiscard]] std::uint16_t ReadWord(const CSettingsFile& settings, const settings::TextSetting& setting)
 {
-    const std::string text = ReadSettingText(settings, settings::kColor, key, fallback);
+    const std::string text = ReadSetting(settings, setting);
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (negative)
@@ -40,18 +39,17 @@ ColorRef JoinColorRef(ColorRefWords words)
 
 ColorRef ReadViewBackground(const CSettingsFile& settings)
 {
-    return JoinColorRef({ReadWord(settings, settings::kViewHighWord, "0"),
-                         ReadWord(settings, settings::kViewLowWord, "65535")});
+    return JoinColorRef({ReadWord(settings, settings::kViewBackgroundHigh),
+                         ReadWord(settings, settings::kViewBackgroundLow)});
 }
 
 Status StoreViewBackground(const CSettingsFile& settings, ColorRef colour)
 {
     const ColorRefWords words = SplitColorRef(colour);
-    if (auto stored =
-            WriteSettingText(settings, settings::kColor, settings::kViewHighWord, std::to_string(words.high));
+    if (auto stored = WriteSetting(settings, settings::kViewBackgroundHigh, std::to_string(words.high));
         !stored)
         return stored;
-    return WriteSettingText(settings, settings::kColor, settings::kViewLowWord, std::to_string(words.low));
+    return WriteSetting(settings, settings::kViewBackgroundLow, std::to_string(words.low));
 }
 
 } // namespace mw

@@ -10,11 +10,6 @@ void CMeal::Append(const CFood& entry)
     m_entries.push_back(entry);
 }
 
-void CMeal::InsertAt(std::size_t index, const CFood& entry)
-{
-    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), entry);
-}
-
 void CMeal::InsertRun(std::size_t index, std::span<const CFood> entries)
 {
     m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), entries.begin(), entries.end());

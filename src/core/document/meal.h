@@ -24,8 +24,6 @@ public:
     [[nodiscard]] std::span<const CFood> Entries() const { return m_entries; }
 
     void Append(const CFood& entry);
-    // index may equal size(), which appends.
-    void InsertAt(std::size_t index, const CFood& entry);
     // Copies of entries, in order, the first at index; index may equal size(). entries must not
     // view this meal.
     void InsertRun(std::size_t index, std::span<const CFood> entries);

@@ -12,8 +12,6 @@ constexpr CsiSource kCsiSources[kBuiltinFoodCount] = {
 #include "core/fooddb/data/csi_table.inc"
 };
 
-constexpr std::int16_t kShowCsiDefault = 1;
-
 } // namespace
 
 const CsiSource& CsiSourceAt(FoodIndex index)
@@ -47,12 +45,12 @@ std::optional<double> GetFoodCsi(FoodIndex index, std::uint16_t amount)
 
 std::int16_t ReadShowCsiSetting(const CSettingsFile& settings)
 {
-    return ReadSettingInt(settings, settings::kOptions, settings::kShowCsi, kShowCsiDefault);
+    return ReadSetting(settings, settings::kShowCsiFlag);
 }
 
 Status WriteShowCsiSetting(const CSettingsFile& settings, std::int16_t flag)
 {
-    return WriteSettingInt(settings, settings::kOptions, settings::kShowCsi, flag);
+    return WriteSetting(settings, settings::kShowCsiFlag, flag);
 }
 
 } // namespace mw

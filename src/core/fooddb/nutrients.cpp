@@ -82,11 +82,6 @@ std::uint16_t CNutrients::CarbPercent() const
     return static_cast<std::uint16_t>(100 - ProteinPercent() - FatPercent());
 }
 
-bool CNutrients::IsAboveFatLevel(std::uint16_t level) const
-{
-    return FatPercent() > level;
-}
-
 void CPyramidServings::SetAll(std::int16_t n)
 {
     m_servings.fill(static_cast<float>(n));

@@ -53,9 +53,6 @@ public:
     [[nodiscard]] std::uint16_t ProteinPercent() const;
     [[nodiscard]] std::uint16_t CarbPercent() const;
 
-    // True when the fat share exceeds the level (strictly above it).
-    [[nodiscard]] bool IsAboveFatLevel(std::uint16_t level) const;
-
     friend bool operator==(const CNutrients&, const CNutrients&) = default;
 
 private:

@@ -11,6 +11,7 @@
 #include "core/files/file_replace.h"
 #include "core/settings/settings_replace.h"
 #include "core/strings/string_table.h"
+#include "core/strings/utf8.h"
 
 namespace mw {
 namespace {
@@ -134,25 +135,6 @@ std::string Stored(std::string_view value)
     return std::string(value);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // UTF-16 after its byte-order mark, as UTF-8. A lone surrogate becomes U+FFFD; an odd last
 // byte is dropped.
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
@@ -173,8 +155,8 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
             }
         }
         if (cp >= 0xD800 && cp < 0xE000)
-            cp = 0xFFFD;
-        AppendUtf8(out, cp);
+            cp = kReplacementCodePoint;
+        AppendUtf8(out, static_cast<char32_t>(cp));
     }
     return out;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // Names of the settings file's sections and keys, exactly as they are written to the file.
 // Most are also string-table texts (the number after a name); the tests keep both the same.
+// Below them, one descriptor per key holds its default and range; settings_store.h reads and
+// writes through them.
 namespace mw::settings {
 
 // "Options": fat warning level, quick input modes, the cholesterol-saturated fat index.
@@ -74,5 +77,95 @@ inline constexpr std::string_view kPreviewPages = "PreviewPages";
 // The system profile's default printer entry, a "device,driver,port" text (",,," when unset).
 inline constexpr std::string_view kSystemWindows = "windows";
 inline constexpr std::string_view kSystemDevice = "device";
+
+// One integer key: where it is, what a missing key reads as, and the range that ReadClamped
+// holds it to. The file stores a signed 16-bit number; the range is taken unsigned, as the
+// dialogs held their values, so a stored -1 is far above a range, not below it. Readers that
+// ask whether a key was ever given a value read a missing one as `unset`; only the keys whose
+// comment names such a value are asked.
+struct IntSetting final
+{
+    std::string_view section;
+    std::string_view key;
+    std::int16_t defaultValue = 0;
+    std::uint16_t lowest = 0;
+    std::uint16_t highest = 0xFFFF;
+    std::int16_t unset = 0;
+};
+
+// One text key and what a missing key reads as; for readers that ask whether it was ever given
+// a value, `unset`.
+struct TextSetting final
+{
+    std::string_view section;
+    std::string_view key;
+    std::string_view defaultText;
+    std::string_view unset;
+};
+
+// Every key the program reads or writes.
+inline constexpr IntSetting kFatWarningLevel{kOptions, kFatWarningPercent, 30, 0, 99};
+inline constexpr IntSetting kLeftQuickInput{kOptions, kLeftButtonQInput, 1};
+inline constexpr IntSetting kRightButtonMode{kOptions, kRightButton, 0};
+inline constexpr IntSetting kShowCsiFlag{kOptions, kShowCsi, 1};
+
+// The colour words are written as unsigned decimal text, so they are read as text.
+inline constexpr TextSetting kViewBackgroundLow{kColor, kViewLowWord, "65535", ""};
+inline constexpr TextSetting kViewBackgroundHigh{kColor, kViewHighWord, "0", ""};
+
+inline constexpr IntSetting kDesirableHeight{kRecommendedWeight, kHeight, 68, 57, 80};
+inline constexpr IntSetting kDesirableSex{kRecommendedWeight, kSex, 0};
+inline constexpr IntSetting kDesirableAge{kRecommendedWeight, kAge, 0};
+
+// Age 0 and a missing ideal weight mean the caloric need was never given; a missing activity
+// level then reads as the lowest.
+inline constexpr IntSetting kNeedAge{kCaloricNeed, kAge, 40, 20, 65, 0};
+inline constexpr IntSetting kNeedWeight{kCaloricNeed, kWeight, 180, 100, 300};
+inline constexpr IntSetting kNeedIdealWeight{kCaloricNeed, kIdealWeight, 0};
+inline constexpr IntSetting kNeedActivity{kCaloricNeed, kActivity, 5, 1, 10, 0};
+
+inline constexpr IntSetting kPlanWeight{kWeightControlPlan, kCurrentWeight, 180, 100, 400};
+inline constexpr IntSetting kPlanActivity{kWeightControlPlan, kActivityLevel, 5, 1, 10};
+inline constexpr IntSetting kPlanDays{kWeightControlPlan, kDays, 60, 7, 365};
+
+// A current weight of -1 means the caloric expenditure was never given; the favourite activity
+// is -1, no activity, until one is chosen. The activity rows run from 0 to 129.
+inline constexpr IntSetting kExpenditureWeight{kCalExp, kCurrentWeight, 200, 100, 300, -1};
+inline constexpr IntSetting kExpenditureMinutes{kCalExp, kDuration, 45, 10, 180};
+inline constexpr IntSetting kExpenditureActivity{kCalExp, kActivity, 0, 0, 129};
+inline constexpr IntSetting kFavouriteActivity{kCalExp, kFavoriteActivity, -1};
+
+inline constexpr IntSetting kBmiWeight{kBmi, kWeight, 225, 50, 400};
+inline constexpr IntSetting kBmiHeight{kBmi, kHeight, 66, 48, 85};
+inline constexpr IntSetting kBmiSex{kBmi, kSex, 1};
+
+// The lipid values' default is the middle reference value of the stored sex and age group, so
+// their reader is given it.
+inline constexpr IntSetting kCholesterolSex{kCholesterolProfile, kSex, 0};
+inline constexpr IntSetting kCholesterolAgeGroup{kCholesterolProfile, kAgeGroup, 2, 0, 4};
+inline constexpr IntSetting kCholesterolTc{kCholesterolProfile, kTc, 0, 1, 500};
+inline constexpr IntSetting kCholesterolLdl{kCholesterolProfile, kLdl, 0, 1, 500};
+inline constexpr IntSetting kCholesterolHdl{kCholesterolProfile, kHdl, 0, 1, 500};
+inline constexpr IntSetting kCholesterolTri{kCholesterolProfile, kTri, 0, 1, 500};
+
+// The intake range is text, so that an empty value tells a bound never stored; missing bounds
+// read as the widest range.
+inline constexpr std::array<TextSetting, 4> kIntakeLow = {{{kNip, kIntakeFrom[0], "1", ""},
+                                                           {kNip, kIntakeFrom[1], "1", ""},
+                                                           {kNip, kIntakeFrom[2], "1", ""},
+                                                           {kNip, kIntakeFrom[3], "1", ""}}};
+inline constexpr std::array<TextSetting, 4> kIntakeHigh = {{{kNip, kIntakeTo[0], "9999", ""},
+                                                            {kNip, kIntakeTo[1], "9999", ""},
+                                                            {kNip, kIntakeTo[2], "9999", ""},
+                                                            {kNip, kIntakeTo[3], "9999", ""}}};
+
+// A nutrient outside weight (0) to fat (4) reads as energy (1).
+inline constexpr IntSetting kGraphNutrient{kDietGraph, kNutrient, 1, 0, 4};
+
+inline constexpr std::array<TextSetting, 4> kRecentFile = {{{kRecentFileList, kRecentFiles[0], "", ""},
+                                                            {kRecentFileList, kRecentFiles[1], "", ""},
+                                                            {kRecentFileList, kRecentFiles[2], "", ""},
+                                                            {kRecentFileList, kRecentFiles[3], "", ""}}};
+inline constexpr IntSetting kPreviewPageCount{kSettings, kPreviewPages, 0};
 
 } // namespace mw::settings

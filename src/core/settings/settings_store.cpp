@@ -1,5 +1,6 @@
 #include "core/settings/settings_store.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <pwd.h>
@@ -76,6 +77,65 @@ Status WriteSettingText(const CSettingsFile& settings, std::string_view section,
                         std::string_view text)
 {
     return settings.WriteText(section, key, text);
+}
+
+std::int16_t ReadSetting(const CSettingsFile& settings, const settings::IntSetting& setting)
+{
+    return settings.ReadInt(setting.section, setting.key, setting.defaultValue);
+}
+
+std::int16_t ReadSettingOrUnset(const CSettingsFile& settings, const settings::IntSetting& setting)
+{
+    return settings.ReadInt(setting.section, setting.key, setting.unset);
+}
+
+bool IsSettingGiven(const CSettingsFile& settings, const settings::IntSetting& setting)
+{
+    return ReadSettingOrUnset(settings, setting) != setting.unset;
+}
+
+std::uint16_t ClampSetting(const settings::IntSetting& setting, std::int16_t value)
+{
+    return std::clamp(static_cast<std::uint16_t>(value), setting.lowest, setting.highest);
+}
+
+std::uint16_t ReadClamped(const CSettingsFile& settings, const settings::IntSetting& setting)
+{
+    return ClampSetting(setting, ReadSetting(settings, setting));
+}
+
+std::uint16_t ReadClamped(const CSettingsFile& settings, const settings::IntSetting& setting,
+                          std::int16_t defaultValue)
+{
+    return ClampSetting(setting, settings.ReadInt(setting.section, setting.key, defaultValue));
+}
+
+std::int16_t ReadInRange(const CSettingsFile& settings, const settings::IntSetting& setting)
+{
+    const std::int16_t value = ReadSetting(settings, setting);
+    const auto held = static_cast<std::uint16_t>(value);
+    return held >= setting.lowest && held <= setting.highest ? value : setting.defaultValue;
+}
+
+Status WriteSetting(const CSettingsFile& settings, const settings::IntSetting& setting, std::int16_t value)
+{
+    return settings.WriteInt(setting.section, setting.key, value);
+}
+
+std::string ReadSetting(const CSettingsFile& settings, const settings::TextSetting& setting)
+{
+    return settings.ReadText(setting.section, setting.key, setting.defaultText);
+}
+
+std::string ReadSettingOrUnset(const CSettingsFile& settings, const settings::TextSetting& setting)
+{
+    return settings.ReadText(setting.section, setting.key, setting.unset);
+}
+
+Status WriteSetting(const CSettingsFile& settings, const settings::TextSetting& setting,
+                    std::string_view text)
+{
+    return settings.WriteText(setting.section, setting.key, text);
 }
 
 } // namespace mw

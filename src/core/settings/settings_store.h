@@ -7,6 +7,7 @@
 
 #include "core/result.h"
 #include "core/settings/settings_file.h"
+#include "core/settings/settings_keys.h"
 
 namespace mw {
 
@@ -37,5 +38,32 @@ namespace mw {
                                           std::string_view key, std::string_view defaultText);
 [[nodiscard]] Status WriteSettingText(const CSettingsFile& settings, std::string_view section,
                                       std::string_view key, std::string_view text);
+
+// Every key the program uses is read and written through its descriptor (settings_keys.h).
+// The value, or the key's default when the file, the section or the key is missing.
+[[nodiscard]] std::int16_t ReadSetting(const CSettingsFile& settings, const settings::IntSetting& setting);
+// The value, or the key's unset value when it is missing: for readers that tell a key never given
+// a value from one that was.
+[[nodiscard]] std::int16_t ReadSettingOrUnset(const CSettingsFile& settings,
+                                              const settings::IntSetting& setting);
+// Whether the key holds something other than its unset value.
+[[nodiscard]] bool IsSettingGiven(const CSettingsFile& settings, const settings::IntSetting& setting);
+// The value, taken unsigned, held to the key's range.
+[[nodiscard]] std::uint16_t ReadClamped(const CSettingsFile& settings, const settings::IntSetting& setting);
+// The same with a default that depends on other values.
+[[nodiscard]] std::uint16_t ReadClamped(const CSettingsFile& settings, const settings::IntSetting& setting,
+                                        std::int16_t defaultValue);
+// A value already read, taken unsigned and held to the key's range.
+[[nodiscard]] std::uint16_t ClampSetting(const settings::IntSetting& setting, std::int16_t value);
+// The value when it lies in the key's range (taken unsigned), otherwise the key's default.
+[[nodiscard]] std::int16_t ReadInRange(const CSettingsFile& settings, const settings::IntSetting& setting);
+[[nodiscard]] Status WriteSetting(const CSettingsFile& settings, const settings::IntSetting& setting,
+                                  std::int16_t value);
+
+[[nodiscard]] std::string ReadSetting(const CSettingsFile& settings, const settings::TextSetting& setting);
+[[nodiscard]] std::string ReadSettingOrUnset(const CSettingsFile& settings,
+                                             const settings::TextSetting& setting);
+[[nodiscard]] Status WriteSetting(const CSettingsFile& settings, const settings::TextSetting& setting,
+                                  std::string_view text);
 
 } // namespace mw

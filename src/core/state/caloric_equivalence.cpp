@@ -1,6 +1,5 @@
 #include "core/state/caloric_equivalence.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/calculators/caloric_expenditure.h"
@@ -9,18 +8,8 @@
 #include "core/state/app_state.h"
 
 namespace mw {
-namespace {
 
-// The dialog holds its values unsigned, so a stored -1 is far above a range, not below it.
-std::uint16_t ReadHeld(const CSettingsFile& settings, std::string_view key, std::uint16_t defaultValue,
-                       std::uint16_t lowest, std::uint16_t highest)
-{
-    const auto stored = static_cast<std::uint16_t>(
-        ReadSettingInt(settings, settings::kCalExp, key, static_cast<std::int16_t>(defaultValue)));
-    return std::clamp(stored, lowest, highest);
-}
-
-} // namespace
+static_assert(settings::kExpenditureActivity.highest == kActivityCount - 1);
 
 std::string CaloricEquivalenceLine(const CSettingsFile& settings)
 {
@@ -32,9 +21,8 @@ std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t e
     // Nothing selected: the line goes blank without reading the file.
     if (energy == -1)
         return {};
-    const std::int16_t weight = ReadSettingInt(settings, settings::kCalExp, settings::kCurrentWeight, -1);
-    const std::int16_t favourite =
-        ReadSettingInt(settings, settings::kCalExp, settings::kFavoriteActivity, -1);
+    const std::int16_t weight = ReadSettingOrUnset(settings, settings::kExpenditureWeight);
+    const std::int16_t favourite = ReadSetting(settings, settings::kFavouriteActivity);
     return CaloricEquivalenceText(energy, weight, favourite);
 }
 
@@ -42,9 +30,8 @@ std::optional<std::int32_t> CaloricEquivalenceMinutes(const CSettingsFile& setti
 {
     if (kcal == -1)
         return std::nullopt;
-    const std::int16_t weight = ReadSettingInt(settings, settings::kCalExp, settings::kCurrentWeight, -1);
-    const std::int16_t favourite =
-        ReadSettingInt(settings, settings::kCalExp, settings::kFavoriteActivity, -1);
+    const std::int16_t weight = ReadSettingOrUnset(settings, settings::kExpenditureWeight);
+    const std::int16_t favourite = ReadSetting(settings, settings::kFavouriteActivity);
     return CaloricEquivalenceMinutes(kcal, weight, favourite);
 }
 
@@ -56,19 +43,19 @@ void SetSelectedEnergy(std::int32_t kcal)
 CalExpInputs LoadCalExpInputs(const CSettingsFile& settings)
 {
     CalExpInputs inputs;
-    inputs.weightPounds = ReadHeld(settings, settings::kCurrentWeight, 200, 100, 300);
-    inputs.minutes = ReadHeld(settings, settings::kDuration, 45, 10, 180);
-    inputs.row = ReadHeld(settings, settings::kActivity, 0, 0, kActivityCount - 1);
+    inputs.weightPounds = ReadClamped(settings, settings::kExpenditureWeight);
+    inputs.minutes = ReadClamped(settings, settings::kExpenditureMinutes);
+    inputs.row = ReadClamped(settings, settings::kExpenditureActivity);
     return inputs;
 }
 
 Status StoreCalExpInputs(const CSettingsFile& settings, const CalExpInputs& inputs)
 {
     for (const auto& [key, value] :
-         {std::pair{settings::kCurrentWeight, static_cast<std::int16_t>(inputs.weightPounds)},
-          std::pair{settings::kDuration, static_cast<std::int16_t>(inputs.minutes)},
-          std::pair{settings::kActivity, static_cast<std::int16_t>(inputs.row)}}) {
-        if (Status written = WriteSettingInt(settings, settings::kCalExp, key, value); !written)
+         {std::pair{settings::kExpenditureWeight, static_cast<std::int16_t>(inputs.weightPounds)},
+          std::pair{settings::kExpenditureMinutes, static_cast<std::int16_t>(inputs.minutes)},
+          std::pair{settings::kExpenditureActivity, static_cast<std::int16_t>(inputs.row)}}) {
+        if (Status written = WriteSetting(settings, key, value); !written)
             return written;
     }
     SharedState().requirementsChanged = true;
@@ -77,8 +64,7 @@ Status StoreCalExpInputs(const CSettingsFile& settings, const CalExpInputs& inpu
 
 Status StoreFavoriteActivity(const CSettingsFile& settings, int row)
 {
-    return WriteSettingInt(settings, settings::kCalExp, settings::kFavoriteActivity,
-                           static_cast<std::int16_t>(row));
+    return WriteSetting(settings, settings::kFavouriteActivity, static_cast<std::int16_t>(row));
 }
 
 } // namespace mw

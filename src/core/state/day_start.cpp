@@ -17,7 +17,7 @@ void PrepareDayStart(const CSettingsFile& settings, const DayStartDialogs& dialo
     };
     LoadIntakeRangeAtStart(settings, caloricNeed, dialogs.intakePreference);
     SharedState().dailyRequirement = RequirementsFromSettings(settings, caloricNeed);
-    while (ReadSettingInt(settings, settings::kCalExp, settings::kCurrentWeight, -1) == -1) {
+    while (!IsSettingGiven(settings, settings::kExpenditureWeight)) {
         if (!dialogs.caloricExpenditure())
             break;
     }

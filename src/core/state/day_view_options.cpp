@@ -10,8 +10,8 @@ namespace mw {
 void LoadDayViewOptions(const CSettingsFile& settings)
 {
     AppState& state = SharedState();
-    state.leftQuickInput = ReadSettingInt(settings, settings::kOptions, settings::kLeftButtonQInput, 1);
-    state.rightButtonMode = ReadSettingInt(settings, settings::kOptions, settings::kRightButton, 0);
+    state.leftQuickInput = ReadSetting(settings, settings::kLeftQuickInput);
+    state.rightButtonMode = ReadSetting(settings, settings::kRightButtonMode);
     state.showCsi = ReadShowCsiSetting(settings);
 }
 

@@ -64,11 +64,6 @@ std::string FieldMessage(int textNumber)
     return text;
 }
 
-std::string ReadNip(const CSettingsFile& settings, std::string_view key, std::string_view defaultText)
-{
-    return ReadSettingText(settings, settings::kNip, key, defaultText);
-}
-
 } // namespace
 
 IntakeRange IntakeDefaults(const CNutrients& recommended)
@@ -94,9 +89,9 @@ IntakeRange LoadIntakePreference(const CSettingsFile& settings, const IntakeRang
 {
     IntakeRange range = defaults;
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
-        if (const std::string from = ReadNip(settings, settings::kIntakeFrom[r], ""); !from.empty())
+        if (const std::string from = ReadSettingOrUnset(settings, settings::kIntakeLow[r]); !from.empty())
             range.from[r] = Cut16(LeadingInteger(from));
-        if (const std::string to = ReadNip(settings, settings::kIntakeTo[r], ""); !to.empty())
+        if (const std::string to = ReadSettingOrUnset(settings, settings::kIntakeHigh[r]); !to.empty())
             range.to[r] = Cut16(LeadingInteger(to));
     }
     return range;
@@ -139,13 +134,11 @@ Status StoreIntakePreference(const CSettingsFile& settings, IntakeRange range)
     AppState& state = SharedState();
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
         const int slot = static_cast<int>(r) + 1;
-        if (Status written = WriteSettingText(settings, settings::kNip, settings::kIntakeFrom[r],
-                                              std::to_string(range.from[r]));
+        if (Status written = WriteSetting(settings, settings::kIntakeLow[r], std::to_string(range.from[r]));
             !written)
             return written;
         state.intakeLow[slot] = range.from[r];
-        if (Status written = WriteSettingText(settings, settings::kNip, settings::kIntakeTo[r],
-                                              std::to_string(range.to[r]));
+        if (Status written = WriteSetting(settings, settings::kIntakeHigh[r], std::to_string(range.to[r]));
             !written)
             return written;
         state.intakeHigh[slot] = range.to[r];
@@ -155,15 +148,15 @@ Status StoreIntakePreference(const CSettingsFile& settings, IntakeRange range)
 
 bool IntakePreferenceStored(const CSettingsFile& settings)
 {
-    return !ReadNip(settings, settings::kIntakeFrom[0], "").empty();
+    return !ReadSettingOrUnset(settings, settings::kIntakeLow[0]).empty();
 }
 
 StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings)
 {
     StoredIntakeBounds bounds;
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
-        bounds.low[r] = LeadingInteger(ReadNip(settings, settings::kIntakeFrom[r], "1"));
-        bounds.high[r] = LeadingInteger(ReadNip(settings, settings::kIntakeTo[r], "9999"));
+        bounds.low[r] = LeadingInteger(ReadSetting(settings, settings::kIntakeLow[r]));
+        bounds.high[r] = LeadingInteger(ReadSetting(settings, settings::kIntakeHigh[r]));
     }
     return bounds;
 }
@@ -184,7 +177,7 @@ void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog
 {
     if (!IntakePreferenceStored(settings)) {
         // The preference dialog offers ranges around the requirements, which need the age.
-        while (ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0) == 0) {
+        while (!IsSettingGiven(settings, settings::kNeedAge)) {
             if (!runCaloricNeedDialog())
                 break;
         }

@@ -1,32 +1,18 @@
 #include "core/state/requirements.h"
 
-#include <algorithm>
-
 #include "core/calculators/caloric_need.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 
 namespace mw {
-namespace {
-
-// The dialog holds its inputs unsigned, so a stored -1 is far above the range, not below it.
-std::uint16_t ReadHeld(const CSettingsFile& settings, std::string_view key, std::uint16_t defaultValue,
-                       std::uint16_t lowest, std::uint16_t highest)
-{
-    const auto stored = static_cast<std::uint16_t>(
-        ReadSettingInt(settings, settings::kCaloricNeed, key, static_cast<std::int16_t>(defaultValue)));
-    return std::clamp(stored, lowest, highest);
-}
-
-} // namespace
 
 CaloricNeedInputs LoadCaloricNeedInputs(const CSettingsFile& settings)
 {
     CaloricNeedInputs inputs;
-    inputs.age = ReadHeld(settings, settings::kAge, 40, 20, 65);
-    inputs.weightPounds = ReadHeld(settings, settings::kWeight, 180, 100, 300);
-    inputs.activity = ReadHeld(settings, settings::kActivity, 5, 1, 10);
+    inputs.age = ReadClamped(settings, settings::kNeedAge);
+    inputs.weightPounds = ReadClamped(settings, settings::kNeedWeight);
+    inputs.activity = ReadClamped(settings, settings::kNeedActivity);
     return inputs;
 }
 
@@ -36,9 +22,9 @@ Status StoreCaloricNeedInputs(const CSettingsFile& settings, const CaloricNeedIn
     const auto weight = static_cast<std::int16_t>(inputs.weightPounds);
     const auto activity = static_cast<std::int16_t>(inputs.activity);
     for (const auto& [key, value] :
-         {std::pair{settings::kAge, age}, std::pair{settings::kWeight, weight},
-          std::pair{settings::kIdealWeight, weight}, std::pair{settings::kActivity, activity}}) {
-        if (Status written = WriteSettingInt(settings, settings::kCaloricNeed, key, value); !written)
+         {std::pair{settings::kNeedAge, age}, std::pair{settings::kNeedWeight, weight},
+          std::pair{settings::kNeedIdealWeight, weight}, std::pair{settings::kNeedActivity, activity}}) {
+        if (Status written = WriteSetting(settings, key, value); !written)
             return written;
     }
     SharedState().requirementsChanged = true;
@@ -47,13 +33,12 @@ Status StoreCaloricNeedInputs(const CSettingsFile& settings, const CaloricNeedIn
 
 std::optional<CNutrients> StoredRequirements(const CSettingsFile& settings)
 {
-    const std::int16_t age = ReadSettingInt(settings, settings::kCaloricNeed, settings::kAge, 0);
-    const std::int16_t idealWeight =
-        ReadSettingInt(settings, settings::kCaloricNeed, settings::kIdealWeight, 0);
-    const std::int16_t activity = ReadSettingInt(settings, settings::kCaloricNeed, settings::kActivity, 0);
-    if (age == 0 || idealWeight == 0)
+    const std::int16_t age = ReadSettingOrUnset(settings, settings::kNeedAge);
+    const std::int16_t idealWeight = ReadSettingOrUnset(settings, settings::kNeedIdealWeight);
+    if (age == settings::kNeedAge.unset || idealWeight == settings::kNeedIdealWeight.unset)
         return std::nullopt;
-    const auto level = std::clamp<std::uint16_t>(static_cast<std::uint16_t>(activity), 1, 10);
+    const std::uint16_t level =
+        ClampSetting(settings::kNeedActivity, ReadSettingOrUnset(settings, settings::kNeedActivity));
     return ComputeRequirements({.ageYears = static_cast<std::uint16_t>(age),
                                 .idealWeightPounds = static_cast<std::uint16_t>(idealWeight),
                                 .activity = ActivityLevel{level}});

@@ -44,9 +44,4 @@ std::string_view LoadString(int n)
     return it->text;
 }
 
-bool HasString(int n)
-{
-    return !LoadString(n).empty();
-}
-
 } // namespace mw

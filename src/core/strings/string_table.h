@@ -65,6 +65,5 @@ inline constexpr int kStrEnterIntegerRange = 61714; // "%1" and "%2" the field's
 // The text of number n; empty when the table has no such text. Food texts 1000 - 1960 come
 // from the built-in food table.
 [[nodiscard]] std::string_view LoadString(int n);
-[[nodiscard]] bool HasString(int n);
 
 } // namespace mw

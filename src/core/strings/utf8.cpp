@@ -1,5 +1,7 @@
 #include "core/strings/utf8.h"
 
+#include <cstdint>
+
 namespace mw {
 namespace {
 
@@ -61,6 +63,39 @@ char32_t Utf8CodePoint(std::string_view sequence)
     for (std::size_t i = 1; i < sequence.size(); ++i)
         c = (c << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3Fu);
     return c;
+}
+
+std::size_t Utf8CharacterLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const std::size_t length = Utf8SequenceLength(text);
+    return length == 0 ? 1 : length;
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint)
+{
+    const auto c = static_cast<std::uint32_t>(codePoint);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsControlCodePoint(char32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
 } // namespace mw

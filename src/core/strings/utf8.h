@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace mw {
@@ -13,5 +14,19 @@ namespace mw {
 
 // The code point of a well-formed sequence, one that Utf8SequenceLength measured.
 [[nodiscard]] char32_t Utf8CodePoint(std::string_view sequence);
+
+// The bytes of the character text starts with: a well-formed sequence, or a stray byte alone;
+// 0 only for empty text. Cutting text after it never splits a character.
+[[nodiscard]] std::size_t Utf8CharacterLength(std::string_view text);
+
+// Appends the UTF-8 form of a code point below U+110000 that is not a surrogate.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// U+FFFD, what stands in for a byte or unit that is no part of a character.
+inline constexpr char32_t kReplacementCodePoint = 0xFFFD;
+inline constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
+
+// The control characters: C0 (below U+0020), DEL and C1 (U+0080..U+009F).
+[[nodiscard]] bool IsControlCodePoint(char32_t codePoint);
 
 } // namespace mw

@@ -105,13 +105,13 @@ CHelpWindow* CKelApp::HelpWindow() const
 void CKelApp::LoadStdProfileSettings()
 {
     QStringList recent;
-    for (std::string_view key : settings::kRecentFiles) {
-        const std::string path = ReadSettingText(settings::kRecentFileList, key, "");
+    for (const settings::TextSetting& file : settings::kRecentFile) {
+        const std::string path = ReadSetting(ProgramSettingsFile(), file);
         if (!path.empty())
             recent.append(BytesToQString(path));
     }
     m_frame->SetRecentFiles(recent);
-    m_previewPages = ReadSettingInt(settings::kSettings, settings::kPreviewPages, 0);
+    m_previewPages = ReadSetting(ProgramSettingsFile(), settings::kPreviewPageCount);
 }
 
 void CKelApp::SaveStdProfileSettings() const
@@ -132,11 +132,11 @@ void CKelApp::SaveStdProfileSettings() const
         if (bytes.find_first_of("\r\n") == std::string::npos)
             recent.push_back(std::move(bytes));
     }
-    for (std::size_t i = 0; i < settings::kRecentFiles.size(); ++i)
-        note(WriteSettingText(settings::kRecentFileList, settings::kRecentFiles[i],
-                              i < recent.size() ? recent[i] : std::string()));
-    note(WriteSettingInt(settings::kSettings, settings::kPreviewPages,
-                         static_cast<std::int16_t>(m_previewPages)));
+    for (std::size_t i = 0; i < settings::kRecentFile.size(); ++i)
+        note(WriteSetting(ProgramSettingsFile(), settings::kRecentFile[i],
+                          i < recent.size() ? recent[i] : std::string()));
+    note(WriteSetting(ProgramSettingsFile(), settings::kPreviewPageCount,
+                      static_cast<std::int16_t>(m_previewPages)));
     if (refused)
         MessageBox::Warning(m_frame.get(), QString::fromStdString(refused->message));
 }

@@ -50,12 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredSexTest,
 
 TEST(StoredSex, WrittenValuesReadBackAsTheSameSex)
 {
-    EXPECT_EQ(BmiSettingFromSex(Sex::Female), 0);
-    EXPECT_EQ(BmiSettingFromSex(Sex::Male), 1);
     EXPECT_EQ(FemaleFlagSettingFromSex(Sex::Female), 1);
     EXPECT_EQ(FemaleFlagSettingFromSex(Sex::Male), 0);
     for (const Sex sex : {Sex::Female, Sex::Male}) {
-        EXPECT_EQ(SexFromBmiSetting(BmiSettingFromSex(sex)), sex);
         EXPECT_EQ(SexFromFemaleFlagSetting(FemaleFlagSettingFromSex(sex)), sex);
     }
 }

@@ -26,7 +26,7 @@ TEST(WeightPlan, LosingFiveHundredADay)
 {
     const WeightProjection p = ProjectWeightChange(2520, 2020);
     EXPECT_EQ(p.difference, 500);
-    EXPECT_EQ(ProjectionVerb(p), "LOSE");
+    EXPECT_EQ(ProjectionVerb(p.gain), "LOSE");
     EXPECT_EQ(FormatTenths(p.perWeek), "1.1");
     EXPECT_EQ(FormatTenths(p.perMonth), "4.7");
     EXPECT_EQ(FormatTenths(p.perQuarter), "14");
@@ -37,7 +37,7 @@ TEST(WeightPlan, LosingFiveHundredADay)
 TEST(WeightPlan, GainingFiveHundredADay)
 {
     const WeightProjection p = ProjectWeightChange(2520, 3020);
-    EXPECT_EQ(ProjectionVerb(p), "GAIN");
+    EXPECT_EQ(ProjectionVerb(p.gain), "GAIN");
     EXPECT_EQ(FormatTenths(p.perWeek), "1.1");
     EXPECT_EQ(ProjectedWeight({.weightPounds = 180, .difference = p.difference, .days = 60}), 189);
 }
@@ -45,7 +45,7 @@ TEST(WeightPlan, GainingFiveHundredADay)
 TEST(WeightPlan, BalancedPlanLosesNothing)
 {
     const WeightProjection p = ProjectWeightChange(2520, 2520);
-    EXPECT_EQ(ProjectionVerb(p), "LOSE");
+    EXPECT_EQ(ProjectionVerb(p.gain), "LOSE");
     EXPECT_EQ(FormatTenths(p.perWeek), "0.0");
     EXPECT_EQ(ProjectedWeight({.weightPounds = 180, .difference = p.difference, .days = 365}), 180);
 }

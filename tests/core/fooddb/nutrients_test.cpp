@@ -158,13 +158,6 @@ TEST(CNutrients, SharesOfLargeAmountsStayPercentages)
     }
 }
 
-TEST(CNutrients, FatLevelIsStrictlyAbove)
-{
-    const CNutrients n(28, 110, 4, 20, 2); // 16 %
-    EXPECT_TRUE(n.IsAboveFatLevel(15));
-    EXPECT_FALSE(n.IsAboveFatLevel(16));
-}
-
 TEST(CPyramidServings, AddIgnoresNegativeCounts)
 {
     CPyramidServings a;

@@ -157,5 +157,91 @@ TEST(SettingsKeys, NamesMatchTheirStringTableTexts)
         EXPECT_EQ(LoadString(number), name) << number;
 }
 
+// A settings file of its own for each test, in the throwaway folder the tests are given.
+class SettingDescriptors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* configured = std::getenv("MEALWRIGHT_SETTINGS");
+        ASSERT_NE(configured, nullptr);
+        // ctest runs the tests side by side, so each takes a file of its own name.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_path = fs::path(configured).parent_path() / ("descriptor_" + name + ".INI");
+        fs::remove(m_path);
+    }
+    void TearDown() override { fs::remove(m_path); }
+
+    [[nodiscard]] CSettingsFile File() const { return CSettingsFile(m_path); }
+    void Put(const settings::IntSetting& setting, std::string_view value) const
+    {
+        ASSERT_TRUE(File().WriteText(setting.section, setting.key, value).ok());
+    }
+
+private:
+    fs::path m_path;
+};
+
+TEST_F(SettingDescriptors, ClampedReaderHoldsTheValueUnsignedToTheKeysRange)
+{
+    struct Case
+    {
+        const settings::IntSetting* setting;
+        std::optional<std::string_view> stored; // nullopt: the key is missing
+        std::uint16_t read;
+    };
+    const Case cases[] = {
+        {&settings::kNeedAge, std::nullopt, 40},
+        {&settings::kNeedAge, "30", 30},
+        {&settings::kNeedAge, "5", 20},
+        {&settings::kNeedAge, "-1", 65}, // a negative value is a large one
+        {&settings::kNeedAge, "x", 20},  // no leading number reads 0
+        {&settings::kExpenditureWeight, std::nullopt, 200},
+        {&settings::kExpenditureActivity, "130", 129},
+        {&settings::kBmiWeight, "401", 400},
+        {&settings::kDesirableHeight, "56", 57},
+        {&settings::kPlanDays, std::nullopt, 60},
+        {&settings::kFatWarningLevel, "150", 99},
+        {&settings::kCholesterolAgeGroup, "-3", 4},
+    };
+    for (const Case& c : cases) {
+        fs::remove(File().path());
+        if (c.stored)
+            Put(*c.setting, *c.stored);
+        EXPECT_EQ(ReadClamped(File(), *c.setting), c.read)
+            << c.setting->section << "/" << c.setting->key << " = " << c.stored.value_or("(missing)");
+    }
+    // A default that depends on other values is the caller's; the range still holds.
+    EXPECT_EQ(ReadClamped(File(), settings::kCholesterolTc, 700), 500);
+}
+
+TEST_F(SettingDescriptors, UnsetValueTellsAKeyNeverGiven)
+{
+    EXPECT_FALSE(IsSettingGiven(File(), settings::kExpenditureWeight));
+    EXPECT_EQ(ReadSettingOrUnset(File(), settings::kExpenditureWeight), -1);
+    EXPECT_EQ(ReadSetting(File(), settings::kExpenditureWeight), 200);
+    Put(settings::kExpenditureWeight, "-1");
+    EXPECT_FALSE(IsSettingGiven(File(), settings::kExpenditureWeight));
+    Put(settings::kExpenditureWeight, "150");
+    EXPECT_TRUE(IsSettingGiven(File(), settings::kExpenditureWeight));
+
+    // A missing activity level reads as unset, and so as the lowest level once clamped.
+    EXPECT_EQ(ClampSetting(settings::kNeedActivity, ReadSettingOrUnset(File(), settings::kNeedActivity)), 1);
+
+    EXPECT_EQ(ReadSetting(File(), settings::kIntakeHigh[2]), "9999");
+    EXPECT_EQ(ReadSettingOrUnset(File(), settings::kIntakeHigh[2]), "");
+    ASSERT_TRUE(WriteSetting(File(), settings::kIntakeHigh[2], " 12 ").ok());
+    EXPECT_EQ(ReadSettingOrUnset(File(), settings::kIntakeHigh[2]), " 12 ");
+}
+
+TEST_F(SettingDescriptors, RangeReaderFallsBackOnTheDefaultOutsideTheRange)
+{
+    for (const auto& [stored, read] :
+         {std::pair{"0", 0}, std::pair{"4", 4}, std::pair{"5", 1}, std::pair{"-1", 1}, std::pair{"abc", 0}}) {
+        Put(settings::kGraphNutrient, stored);
+        EXPECT_EQ(ReadInRange(File(), settings::kGraphNutrient), read) << stored;
+    }
+}
+
 } // namespace
 } // namespace mw

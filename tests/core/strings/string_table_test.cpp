@@ -65,7 +65,7 @@ TEST(StringTable, NumberedRunsAreComplete)
     };
     for (const auto& [base, count] : runs)
         for (int n = base; n < base + count; ++n)
-            EXPECT_TRUE(HasString(n)) << n;
+            EXPECT_FALSE(LoadString(n).empty()) << n;
     EXPECT_EQ(LoadString(kStrActivityNameBase + 129), "Writing, sitting");
 }
 
@@ -73,7 +73,6 @@ TEST(StringTable, MissingNumberIsEmpty)
 {
     for (int n : {-1, 0, 17, 23, 499, 630, 736, 1961, 20000, 20086, 20094, 57346, 70000}) {
         EXPECT_TRUE(LoadString(n).empty()) << n;
-        EXPECT_FALSE(HasString(n)) << n;
     }
 }
 
