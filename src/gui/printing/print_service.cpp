@@ -24,7 +24,7 @@
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/wait_cursor.h"
-#include "gui/printing/pdf_document.h"
+#include "printing/pdf_document.h"
 
 namespace mw::gui {
 namespace {
