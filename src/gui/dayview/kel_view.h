@@ -129,6 +129,11 @@ public:
     [[nodiscard]] std::optional<bool> CommandChecked(int command) const;
     // ---- end of entries, quick input, meals and find ----
 
+Q_SIGNALS:
+    // The About command reached the view: its day window runs the About box, as the application
+    // does for the menu's.
+    void aboutRequested();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

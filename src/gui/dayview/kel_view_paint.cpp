@@ -16,10 +16,10 @@
 #include "core/state/app_state.h"
 #include "core/state/requirements.h"
 #include "core/strings/string_table.h"
-#include "gui/app/kel_doc.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 namespace {
