@@ -38,6 +38,7 @@ public:
     explicit FullDay(std::size_t entries)
     {
         mw::ResetSharedState();
+        mw::gui::CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::gui::MessageBox::SetShowBoxes(false);
         mw::CDay day;

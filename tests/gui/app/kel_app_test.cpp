@@ -32,6 +32,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/platform/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
         m_now = 1000;
         MessageBox::ClearLastText();
         ResetSharedState();
+        CKelView::ForgetRunLayout();
     }
 
     // QDir cannot remove a name whose bytes are not UTF-8.

@@ -18,6 +18,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/platform/path_text.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/dayview/kel_view.h"
 
 namespace mw::gui::test {
 
@@ -50,7 +51,7 @@ QRect ToQRect(const CRect& r)
 
 const DayViewLayout& Layout()
 {
-    return *SharedState().dayViewLayout;
+    return *CKelView::RunLayout();
 }
 
 QImage TextInCell(const QWidget& view, const QRect& cell, const QString& text, const QColor& colour,

@@ -134,6 +134,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
         ResetSharedState();
+        CKelView::ForgetRunLayout();
         MessageBox::ClearLastText();
         m_foods.readUnderWaitCursor = false;
         m_popups = std::make_unique<CPopupAnswers>();

@@ -131,6 +131,7 @@ private Q_SLOTS:
         qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
         // A fresh run: no layout measured yet, the groups in their order.
         ResetSharedState();
+        CKelView::ForgetRunLayout();
         m_frame = std::make_unique<CMainFrame>();
         m_frame->resize(1000, 740);
         m_frame->show();
@@ -148,7 +149,7 @@ private Q_SLOTS:
         CKelView* view = OpenDay(CDay{});
         auto* window = qobject_cast<CDayWindow*>(DayWindowOf(view));
         QVERIFY(window->isMaximized());
-        QVERIFY(SharedState().dayViewLayout.has_value());
+        QVERIFY(CKelView::RunLayout().has_value());
         // Measured on the maximised window: the panel spans it and ends at its bottom.
         QCOMPARE(Layout().panel.right, view->width());
         QCOMPARE(Layout().panel.bottom, view->height());
