@@ -20,12 +20,12 @@
 #include "core/fooddb/personal_food.h"
 #include "core/state/app_state.h"
 #include "gui/app/day_window.h"
-#include "gui/app/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/document/kel_doc.h"
+#include "gui/platform/path_text.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ public:
     explicit FullDay(std::size_t entries)
     {
         mw::ResetSharedState();
+        mw::gui::CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::gui::MessageBox::SetShowBoxes(false);
         mw::CDay day;

@@ -45,6 +45,7 @@ public:
     SearchingDay()
     {
         mw::ResetSharedState();
+        mw::gui::CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::gui::MessageBox::SetShowBoxes(false);
         m_frame.resize(1280, 900);

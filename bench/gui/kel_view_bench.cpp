@@ -15,9 +15,9 @@
 #include "core/state/app_state.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
+#include "gui/platform/path_text.h"
 
 namespace {
 
@@ -32,6 +32,7 @@ public:
     OpenDay()
     {
         mw::ResetSharedState();
+        CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::CDay day;
         for (const mw::FoodIndex food : {5, 120, 300, 410, 650})
@@ -48,7 +49,7 @@ public:
         if (window == nullptr)
             std::abort();
         view = window->View();
-        const std::optional<mw::DayViewLayout>& layout = mw::SharedState().dayViewLayout;
+        const std::optional<mw::DayViewLayout>& layout = CKelView::RunLayout();
         if (!layout || layout->panel.bottom != view->height())
             std::abort();
         mw::SharedState().dailyRequirement = CNutrients(0, 2600, 60, 300, 80);

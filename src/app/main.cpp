@@ -12,9 +12,9 @@
 #include "core/fooddb/user_food_file.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
 #include "gui/app/user_action_application.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/platform/path_text.h"
 #include "gui/platform/single_instance.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/analysis/report_nutrition.h"
 #include "core/document/day_file_error.h"
-#include "gui/printing/pdf_document.h"
+#include "printing/pdf_document.h"
 
 namespace mw::cli {
 namespace {

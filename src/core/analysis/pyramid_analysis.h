@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/dayview/totals_panel.h"
 #include "core/document/day.h"
 #include "core/fooddb/nutrients.h"
+#include "core/format/colour.h"
 
 namespace mw {
 

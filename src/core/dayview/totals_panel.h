@@ -6,20 +6,12 @@
 
 #include "core/dayview/rect.h"
 #include "core/fooddb/nutrients.h"
+#include "core/format/colour.h"
 
 namespace mw {
 
 // The figures of the day view's totals panel: what each cell shows and how long each bar is,
 // from the values and the cell rectangles of DayViewLayout; the view only paints them.
-
-struct CRgb final
-{
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    friend constexpr bool operator==(const CRgb&, const CRgb&) = default;
-};
 
 inline constexpr CRgb kPanelLightGrey{192, 192, 192}; // panel fill, cell erase, scale lines
 inline constexpr CRgb kPanelLineGrey{128, 128, 128};  // outlines; the value columns' bars

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/dayview/totals_panel.h"
+#include "core/format/colour.h"
 #include "core/result.h"
 #include "core/settings/settings_file.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dayview/totals_panel.h"
+#include "core/format/colour.h"
 
 namespace mw {
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/dayview/day_view_layout.h"
 #include "core/fooddb/nutrients.h"
 
 namespace mw {
@@ -24,9 +23,6 @@ struct AppState final
     // Share of energy from fat, in percent, from which a food is flagged.
     std::uint16_t fatWarningLevel = 30;
 
-    // Where the controls and panel cells of every day view sit: measured once, on the first day
-    // window of the run, and kept for all later ones whatever their size.
-    std::optional<DayViewLayout> dayViewLayout;
     // The food list of every day view: the order of the group selector, and whether (and how) the
     // list shown is sorted by a nutrient per 100 g.
     bool groupOrderNormal = true;

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "core/fooddb/food_table.h"
-
 namespace mw {
 namespace {
 
@@ -35,8 +33,6 @@ static_assert(StrictlyAscending(), "string table numbers must be strictly ascend
 
 std::string_view LoadString(int n)
 {
-    if (n >= kFoodTextBase && n < kFoodTextBase + kBuiltinFoodCount)
-        return BuiltinFoodText(static_cast<FoodIndex>(n - kFoodTextBase));
     const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), n,
                                      [](const StringEntry& e, int number) { return e.number < number; });
     if (it == std::end(kStrings) || it->number != n)

@@ -62,8 +62,8 @@ inline constexpr int kStrIdlePrompt = 57345;        // status bar text when noth
 inline constexpr int kStrEnterInteger = 61712;      // a number field holds no integer
 inline constexpr int kStrEnterIntegerRange = 61714; // "%1" and "%2" the field's limits
 
-// The text of number n; empty when the table has no such text. Food texts 1000 - 1960 come
-// from the built-in food table.
+// The text of number n; empty when the table has no such text. The food texts, numbered 1000 -
+// 1960, are the food database's (BuiltinFoodText).
 [[nodiscard]] std::string_view LoadString(int n);
 
 } // namespace mw

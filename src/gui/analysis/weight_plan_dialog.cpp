@@ -9,14 +9,14 @@
 #include "core/document/day_file.h"
 #include "core/strings/string_table.h"
 #include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/app/path_text.h"
-#include "gui/app/resources.h"
 #include "gui/controls/command_button_3d.h"
 #include "gui/controls/spin_button.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/platform/path_text.h"
 #include "gui/printing/print_service.h"
+#include "gui/resources/resources.h"
 
 namespace mw::gui {
 namespace {

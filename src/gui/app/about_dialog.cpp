@@ -74,4 +74,10 @@ CAboutDialog::CAboutDialog(const SystemInfo& info, QWidget* parent) : QDialog(pa
 
 CAboutDialog::~CAboutDialog() = default;
 
+void RunAboutBox(QWidget* owner)
+{
+    CAboutDialog about(ReadSystemInfo(), owner);
+    (void)about.exec();
+}
+
 } // namespace mw::gui

@@ -18,4 +18,7 @@ public:
     ~CAboutDialog() override;
 };
 
+// The About command: the box on this machine's information, run modally over `owner`.
+void RunAboutBox(QWidget* owner);
+
 } // namespace mw::gui

@@ -11,9 +11,10 @@
 #include <QWindow>
 
 #include "core/settings/settings_store.h"
-#include "gui/app/kel_doc.h"
-#include "gui/app/resources.h"
+#include "gui/app/about_dialog.h"
 #include "gui/dayview/kel_view.h"
+#include "gui/document/kel_doc.h"
+#include "gui/resources/resources.h"
 
 namespace mw::gui {
 
@@ -38,6 +39,7 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
     setWindowIcon(RenderedIcon(QStringLiteral("day")));
     connect(m_document.get(), &CKelDoc::titleChanged, this, &CDayWindow::UpdateTitle);
     connect(m_document.get(), &CKelDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(m_view, &CKelView::aboutRequested, this, [this] { RunAboutBox(window()); });
     // Bound to the view, which goes first: the window's state still changes as it is destroyed.
     connect(this, &QMdiSubWindow::windowStateChanged, m_view,
             [view = m_view](Qt::WindowStates before, Qt::WindowStates now) {

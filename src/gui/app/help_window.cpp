@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "gui/app/day_window.h"
-#include "gui/app/resources.h"
 #include "gui/dialogs/dialog_look.h"
+#include "gui/resources/resources.h"
 
 namespace mw::gui {
 namespace {

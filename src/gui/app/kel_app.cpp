@@ -19,16 +19,16 @@
 #include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
+#include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
 #include "gui/app/splash_dialog.h"
-#include "gui/app/tool_dialogs.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 namespace {
@@ -293,7 +293,7 @@ void CKelApp::BringToFront()
 
 void CKelApp::RunAbout()
 {
-    (void)RunToolDialog(cmd::kAppAbout, ProgramSettingsFile(), m_frame.get());
+    RunAboutBox(m_frame.get());
 }
 
 void CKelApp::ShowHelp(int command)

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "gui/app/resources.h"
+#include "gui/resources/resources.h"
 
 namespace mw::gui {
 namespace {

@@ -31,12 +31,12 @@
 #include "core/strings/string_table.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
-#include "gui/app/file_identity.h"
-#include "gui/app/kel_doc.h"
-#include "gui/app/path_text.h"
-#include "gui/app/print_setup.h"
-#include "gui/app/tool_dialogs.h"
-#include "gui/app/resources.h"
+#include "gui/platform/file_identity.h"
+#include "gui/document/kel_doc.h"
+#include "gui/platform/path_text.h"
+#include "gui/printing/print_setup.h"
+#include "gui/analysis/tool_dialogs.h"
+#include "gui/resources/resources.h"
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/command_event.h"
@@ -607,7 +607,7 @@ void CMainFrame::RunCommand(int command)
         break;
     case cmd::kFilePrint:
         if (doc != nullptr)
-            (void)PrintDay(*doc, this);
+            (void)PrintDay(doc->Day(), doc->Title(), doc->PathName(), this);
         break;
     case cmd::kOptionsPrinterFont:
         ChoosePrinterFont(this);

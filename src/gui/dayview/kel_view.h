@@ -43,7 +43,7 @@ class CKelDoc;
 // The window of a day: the meal selector and meal list on the left, the food group selector (or
 // the search box) and the food list on the right, the buttons between and beside them, and the
 // painted totals panel along the bottom. All day views share one layout, measured on the first
-// of the run (SharedState().dayViewLayout), and the food list state of the shared state.
+// of the run (RunLayout()), and the food list state of the shared state.
 //
 // The view reads its day and changes it only through a CDayEditor, which keeps the meal and day
 // totals the panel shows. The panel operations (RedrawColumn ... DrawIntakeBars) repaint their
@@ -82,6 +82,11 @@ public:
 
     // The day view that last received the focus; when it closes, another open one or none.
     [[nodiscard]] static CKelView* LastDayView();
+    // Where the controls and panel cells of every day view sit: measured once, on the first day
+    // window of the run, and kept for all later ones whatever their size; empty until then.
+    [[nodiscard]] static const std::optional<DayViewLayout>& RunLayout();
+    // Forgets the layout, so that the next view measures it again as in a new run (for tests).
+    static void ForgetRunLayout();
 
     [[nodiscard]] CKelDoc* Document() const { return m_document; }
     [[nodiscard]] MealSlot CurrentMeal() const { return m_currentMeal; }
@@ -128,6 +133,11 @@ public:
     // command without one.
     [[nodiscard]] std::optional<bool> CommandChecked(int command) const;
     // ---- end of entries, quick input, meals and find ----
+
+Q_SIGNALS:
+    // The About command reached the view: its day window runs the About box, as the application
+    // does for the menu's.
+    void aboutRequested();
 
 protected:
     bool event(QEvent* event) override;

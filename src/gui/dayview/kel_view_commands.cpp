@@ -9,11 +9,11 @@
 #include "gui/analysis/intake_pref_dialog.h"
 #include "gui/analysis/nutrient_graph_dialog.h"
 #include "gui/analysis/pyramid_dialog.h"
+#include "gui/analysis/tool_dialogs.h"
 #include "gui/app/commands.h"
-#include "gui/app/kel_doc.h"
-#include "gui/app/tool_dialogs.h"
 #include "gui/dialogs/color_dialog.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 
@@ -76,6 +76,9 @@ bool CKelView::HandleCommand(int command)
             CPyramidDlg dialog(m_document->Day(), DayTotal(), window());
             (void)dialog.exec();
         }
+        return true;
+    case cmd::kAppAbout:
+        Q_EMIT aboutRequested();
         return true;
     default:
         return RunToolDialog(command, m_settings, window()) || HandleEntryCommand(command) ||

@@ -62,6 +62,13 @@ QMdiSubWindow* SubWindowOf(const QWidget* view)
     return nullptr;
 }
 
+// The layout of the run's day views, once the first of them has measured it.
+std::optional<DayViewLayout>& LayoutOfTheRun()
+{
+    static std::optional<DayViewLayout> layout;
+    return layout;
+}
+
 // Views whose initial update ran before the layout could be measured; they place their
 // controls once the first view has measured it.
 QList<QPointer<CKelView>>& ViewsWaitingForLayout()
@@ -199,6 +206,16 @@ DayViewDisplay CKelView::Display() const
     return {.screenHeight = shown->geometry().height(), .colourPlanes = 1, .bitsPerPixel = shown->depth()};
 }
 
+const std::optional<DayViewLayout>& CKelView::RunLayout()
+{
+    return LayoutOfTheRun();
+}
+
+void CKelView::ForgetRunLayout()
+{
+    LayoutOfTheRun().reset();
+}
+
 int CKelView::BitmapFor(DayViewButton button, bool inForce) const
 {
     return DayViewBitmap(button, Display(), inForce);
@@ -207,8 +224,8 @@ int CKelView::BitmapFor(DayViewButton button, bool inForce) const
 void CKelView::MeasureLayoutOnceShown()
 {
     // The first day window of the run is shown maximised and gives the layout of all of them.
-    if (SharedState().dayViewLayout) {
-        PlaceControls(*SharedState().dayViewLayout);
+    if (LayoutOfTheRun()) {
+        PlaceControls(*LayoutOfTheRun());
         return;
     }
     ViewsWaitingForLayout().append(this);
@@ -233,16 +250,16 @@ void CKelView::MeasureLayoutOnceShown()
 
 void CKelView::MeasureLayout()
 {
-    if (!SharedState().dayViewLayout) {
+    if (!LayoutOfTheRun()) {
         // The maximised window's own layout may not have reached the view yet.
         if (QMdiSubWindow* frame = SubWindowOf(this); frame != nullptr && frame->isMaximized())
             resize(frame->contentsRect().size());
-        SharedState().dayViewLayout = ComputeDayViewLayout(Metrics());
+        LayoutOfTheRun() = ComputeDayViewLayout(Metrics());
     }
     const QList<QPointer<CKelView>> waiting = std::exchange(ViewsWaitingForLayout(), {});
     for (const QPointer<CKelView>& view : waiting)
         if (view)
-            view->PlaceControls(*SharedState().dayViewLayout);
+            view->PlaceControls(*LayoutOfTheRun());
 }
 
 void CKelView::PlaceControls(const DayViewLayout& layout)

@@ -12,9 +12,9 @@
 #include "core/fooddb/personal_food.h"
 #include "core/state/app_state.h"
 #include "core/state/day_view_options.h"
-#include "gui/app/kel_doc.h"
-#include "gui/calculators/day_start_dialogs.h"
+#include "gui/dayview/day_start_dialogs.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 namespace {

@@ -12,10 +12,10 @@
 #include "core/fooddb/food_search.h"
 #include "core/format/number_format.h"
 #include "core/state/app_state.h"
-#include "gui/app/kel_doc.h"
 #include "gui/calculators/caloric_equivalence_notice.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 

@@ -11,10 +11,10 @@
 
 #include "core/document/meal_clipboard.h"
 #include "core/strings/string_table.h"
-#include "gui/app/kel_doc.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/popup_menu.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 namespace {

@@ -16,10 +16,10 @@
 #include "core/state/app_state.h"
 #include "core/state/requirements.h"
 #include "core/strings/string_table.h"
-#include "gui/app/kel_doc.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 namespace {
@@ -94,30 +94,30 @@ void CKelView::RepaintNow(const CRect& rect)
 
 void CKelView::RedrawColumn(int column, const CNutrients& values)
 {
-    if (column < 0 || column >= kValueColumnCount || !SharedState().dayViewLayout)
+    if (column < 0 || column >= kValueColumnCount || !RunLayout())
         return;
     m_columnValues[static_cast<std::size_t>(column)] = values;
     // The column's first cell is erased with the rest; the Food Item column's servings text
     // comes back with DrawServingText.
     if (column == 0)
         m_servingText.reset();
-    RepaintNow(SharedState().dayViewLayout->ValueColumn(column));
+    RepaintNow(RunLayout()->ValueColumn(column));
 }
 
 void CKelView::DrawServingText(const QString& text)
 {
-    if (!SharedState().dayViewLayout)
+    if (!RunLayout())
         return;
     m_servingText = text;
-    RepaintNow(SharedState().dayViewLayout->valueCell[0][0]);
+    RepaintNow(RunLayout()->valueCell[0][0]);
 }
 
 void CKelView::ClearEntryDisplay()
 {
     m_columnValues[0].reset();
     m_servingText.reset();
-    if (SharedState().dayViewLayout)
-        RepaintNow(SharedState().dayViewLayout->ValueColumn(0));
+    if (RunLayout())
+        RepaintNow(RunLayout()->ValueColumn(0));
     m_amountBox->clear();
     m_fatIconBelow->hide();
     m_fatIconAbove->hide();
@@ -136,8 +136,8 @@ void CKelView::DrawIntakeBars()
 {
     m_intakeRefreshPosted = false;
     (void)RefreshDailyRequirement(m_settings, [this] { return RunCaloricNeedDialog(m_settings, this); });
-    if (SharedState().dayViewLayout)
-        RepaintNow(SharedState().dayViewLayout->IntakeBars());
+    if (RunLayout())
+        RepaintNow(RunLayout()->IntakeBars());
 }
 
 void CKelView::TakeStateOfPaintRequest()
@@ -169,7 +169,7 @@ void CKelView::paintEvent(QPaintEvent* event)
         }
     }
     QPainter painter(this);
-    const std::optional<DayViewLayout>& layout = SharedState().dayViewLayout;
+    const std::optional<DayViewLayout>& layout = RunLayout();
     // The background shows wherever the panel does not cover it; its colour is read again each
     // time it is erased, so a colour chosen in one day view shows in all of them.
     QRegion background = event->region();

@@ -20,7 +20,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 namespace {

@@ -18,13 +18,12 @@
 #include "core/analysis/report_nutrition.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
-#include "gui/app/kel_doc.h"
-#include "gui/app/print_setup.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/wait_cursor.h"
-#include "gui/printing/pdf_document.h"
+#include "gui/printing/print_setup.h"
+#include "printing/pdf_document.h"
 
 namespace mw::gui {
 namespace {
@@ -101,11 +100,11 @@ const PrintFont& JobFont(const CReportCanvas& canvas)
 }
 
 // Beside the day's file, or in the current folder for a day never saved.
-QString PdfNameFor(const CKelDoc& day)
+QString PdfNameFor(const QString& title, const QString& path)
 {
-    if (day.PathName().isEmpty())
-        return day.Title() + QStringLiteral(".pdf");
-    const QFileInfo file(day.PathName());
+    if (path.isEmpty())
+        return title + QStringLiteral(".pdf");
+    const QFileInfo file(path);
     return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 
@@ -178,16 +177,16 @@ void ReleasePrinting()
     g_printFont = CPrintFontChoice{};
 }
 
-bool PrintDay(const CKelDoc& day, QWidget* owner)
+bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidget* owner)
 {
-    const std::string title = day.Title().toStdString();
+    const std::string reportTitle = title.toStdString();
     Printout printout;
-    printout.docName = day.Title();
-    printout.pdfName = PdfNameFor(day);
+    printout.docName = title;
+    printout.pdfName = PdfNameFor(title, path);
     printout.askFirst = true;
     printout.paint = [&](QPagedPaintDevice& device) {
         return PaintReport(device, [&](CReportCanvas& canvas) {
-            const NutritionPrintJob job{day.Day(), title, FatWarningLevel(), JobFont(canvas)};
+            const NutritionPrintJob job{day, reportTitle, FatWarningLevel(), JobFont(canvas)};
             static_cast<void>(PrintNutritionReport(canvas, job));
         });
     };

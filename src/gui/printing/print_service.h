@@ -8,13 +8,13 @@ class QPrinter;
 class QWidget;
 
 namespace mw {
+class CDay;
 class CWeightControlPlan;
-}
+} // namespace mw
 
 namespace mw::gui {
 
 class CGraphControl;
-class CKelDoc;
 
 // The printing of the program run. Every printout goes to the run's printer, which Print Setup
 // sets up; where the system has no print queue it goes to a PDF file the user names in a file
@@ -27,9 +27,11 @@ class CKelDoc;
 // Ends the run's printing, as the main frame closes: the printer and the print font go.
 void ReleasePrinting();
 
-// File "&Print...": the print dialog, then every page of the day's "NUTRITIONAL  ANALYSIS",
-// entries marked above the program's fat warning level. Cancel prints nothing.
-bool PrintDay(const CKelDoc& day, QWidget* owner);
+// File "&Print...": the print dialog, then every page of the day's "NUTRITIONAL  ANALYSIS"
+// under its title, entries marked above the program's fat warning level. Cancel prints nothing.
+// Without a print queue the PDF file offered is named after the day's file at path, or after
+// the title for a day never saved (empty path).
+bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidget* owner);
 // "&Print Plan": the plan's page (pages, for a long plan) in the print font, on the printer
 // at once, without a print dialog. The days' totals are read from their files again.
 bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner);

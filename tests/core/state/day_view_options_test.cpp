@@ -34,7 +34,6 @@ TEST(DayViewSharedState, StartsAsARunStarts)
 {
     ResetSharedState();
     const AppState& fresh = SharedState();
-    EXPECT_FALSE(fresh.dayViewLayout.has_value());
     EXPECT_TRUE(fresh.groupOrderNormal);
     EXPECT_FALSE(fresh.foodListSorted);
     EXPECT_FALSE(fresh.sortAscending);

@@ -17,7 +17,7 @@
 #include "core/format/colour_contrast.h"
 #include "gui/analysis/pyramid_dialog.h"
 #include "gui/app/commands.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/flood_panel.h"
 #include "gui/dialogs/message_box.h"

@@ -28,10 +28,11 @@
 #include "gui/app/commands.h"
 #include "gui/app/help_window.h"
 #include "gui/app/kel_app.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/app/splash_dialog.h"
+#include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/desktop_integration.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
         m_now = 1000;
         MessageBox::ClearLastText();
         ResetSharedState();
+        CKelView::ForgetRunLayout();
     }
 
     // QDir cannot remove a name whose bytes are not UTF-8.

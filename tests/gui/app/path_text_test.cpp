@@ -3,7 +3,7 @@
 // for each control character.
 #include <QTest>
 
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 
 using namespace mw::gui;
 

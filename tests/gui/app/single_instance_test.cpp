@@ -28,9 +28,9 @@
 #include <QTimer>
 
 #include "core/document/day_file.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/single_instance.h"
 

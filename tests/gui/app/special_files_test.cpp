@@ -12,7 +12,7 @@
 #include "core/document/day_file_lock.h"
 #include "gui/app/commands.h"
 #include "gui/app/kel_app.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"

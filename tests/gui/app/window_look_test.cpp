@@ -27,9 +27,9 @@
 #include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/app/help_window.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/dialogs/message_box.h"
 

@@ -12,6 +12,7 @@
 #include "core/dayview/totals_panel.h"
 #include "core/state/app_state.h"
 #include "gui/app/main_frame.h"
+#include "gui/dayview/kel_view.h"
 
 namespace mw::gui::test {
 namespace {
@@ -32,6 +33,7 @@ CDayFrame::CDayFrame()
 {
     m_folder.UseAsProgramSettings();
     ResetSharedState();
+    CKelView::ForgetRunLayout();
     m_frame = std::make_unique<CMainFrame>();
     m_frame->resize(1000, 740);
     m_frame->show();

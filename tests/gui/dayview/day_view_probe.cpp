@@ -16,8 +16,9 @@
 #include "core/state/app_state.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/dayview/kel_view.h"
 
 namespace mw::gui::test {
 
@@ -50,7 +51,7 @@ QRect ToQRect(const CRect& r)
 
 const DayViewLayout& Layout()
 {
-    return *SharedState().dayViewLayout;
+    return *CKelView::RunLayout();
 }
 
 QImage TextInCell(const QWidget& view, const QRect& cell, const QString& text, const QColor& colour,

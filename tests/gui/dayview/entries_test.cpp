@@ -18,7 +18,7 @@
 #include "day_view_frame.h"
 #include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/app/commands.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dayview/food_list_box.h"

@@ -25,9 +25,9 @@
 #include "core/fooddb/user_food_file.h"
 #include "core/state/app_state.h"
 #include "gui/app/commands.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
@@ -134,6 +134,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
         ResetSharedState();
+        CKelView::ForgetRunLayout();
         MessageBox::ClearLastText();
         m_foods.readUnderWaitCursor = false;
         m_popups = std::make_unique<CPopupAnswers>();

@@ -32,9 +32,9 @@
 #include "core/state/app_state.h"
 #include "gui/app/commands.h"
 #include "gui/app/day_window.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
@@ -131,6 +131,7 @@ private Q_SLOTS:
         m_folder->UseAsProgramSettings();
         // A fresh run: no layout measured yet, the groups in their order.
         ResetSharedState();
+        CKelView::ForgetRunLayout();
         m_frame = std::make_unique<CMainFrame>();
         m_frame->resize(1000, 740);
         m_frame->show();
@@ -148,7 +149,7 @@ private Q_SLOTS:
         CKelView* view = OpenDay(CDay{});
         auto* window = qobject_cast<CDayWindow*>(DayWindowOf(view));
         QVERIFY(window->isMaximized());
-        QVERIFY(SharedState().dayViewLayout.has_value());
+        QVERIFY(CKelView::RunLayout().has_value());
         // Measured on the maximised window: the panel spans it and ends at its bottom.
         QCOMPARE(Layout().panel.right, view->width());
         QCOMPARE(Layout().panel.bottom, view->height());

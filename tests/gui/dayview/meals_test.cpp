@@ -17,7 +17,7 @@
 #include "core/state/app_state.h"
 #include "day_view_frame.h"
 #include "gui/app/commands.h"
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"

@@ -28,7 +28,7 @@
 #include "core/document/day_file.h"
 #include "gui/app/commands.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/print_setup.h"
+#include "gui/printing/print_setup.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "core/dayview/day_view_bitmaps.h"
-#include "gui/app/resources.h"
+#include "gui/resources/resources.h"
 
 using mw::DayViewBitmap;
 using mw::DayViewButton;

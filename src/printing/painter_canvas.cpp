@@ -1,4 +1,4 @@
-#include "gui/printing/painter_canvas.h"
+#include "printing/painter_canvas.h"
 
 #include <algorithm>
 

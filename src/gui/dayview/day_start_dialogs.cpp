@@ -1,4 +1,4 @@
-#include "gui/calculators/day_start_dialogs.h"
+#include "gui/dayview/day_start_dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "gui/printing/pdf_document.h"
+#include "printing/pdf_document.h"
 
 #include <cstdint>
 #include <span>
@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 
 #include "core/analysis/report_file.h"
-#include "gui/printing/painter_canvas.h"
+#include "printing/painter_canvas.h"
 
 namespace mw {
 

@@ -1,4 +1,4 @@
-#include "gui/app/kel_doc.h"
+#include "gui/document/kel_doc.h"
 
 #include <algorithm>
 #include <system_error>
@@ -7,11 +7,11 @@
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
 #include "core/strings/string_table.h"
-#include "gui/app/file_identity.h"
-#include "gui/app/path_text.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/wait_cursor.h"
+#include "gui/platform/file_identity.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/app/print_setup.h"
+#include "gui/printing/print_setup.h"
 
 #include <memory>
 #include <utility>

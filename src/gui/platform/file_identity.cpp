@@ -1,9 +1,9 @@
-#include "gui/app/file_identity.h"
+#include "gui/platform/file_identity.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 

@@ -1,12 +1,10 @@
-#include "gui/app/tool_dialogs.h"
+#include "gui/analysis/tool_dialogs.h"
 
 #include "gui/analysis/weight_plan_dialog.h"
-#include "gui/app/about_dialog.h"
 #include "gui/app/commands.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/normal_weight_dialog.h"
-#include "gui/platform/system_info.h"
 
 namespace mw::gui {
 
@@ -29,11 +27,6 @@ bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
     case cmd::kToolsWeightPlan:
         (void)RunWeightPlanDialog(settings, owner);
         return true;
-    case cmd::kAppAbout: {
-        CAboutDialog about(ReadSystemInfo(), owner);
-        (void)about.exec();
-        return true;
-    }
     default:
         return false;
     }

@@ -1,4 +1,4 @@
-#include "gui/app/path_text.h"
+#include "gui/platform/path_text.h"
 
 #include "core/strings/utf8.h"
 

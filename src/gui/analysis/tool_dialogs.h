@@ -7,9 +7,9 @@ class QWidget;
 namespace mw::gui {
 
 // The dialogs the main frame and a day view open alike for the same commands: the desirable
-// weight (32768), the caloric need (32769), the cholesterol profile (32779), the weight control
-// plan (32780) and the about box (57664), each built, run modally over `owner` on `settings` and
-// discarded. False for any other command, which opens nothing.
+// weight (32768), the caloric need (32769), the cholesterol profile (32779) and the weight
+// control plan (32780), each built, run modally over `owner` on `settings` and discarded. False
+// for any other command, which opens nothing.
 [[nodiscard]] bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner);
 
 } // namespace mw::gui

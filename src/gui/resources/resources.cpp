@@ -1,4 +1,4 @@
-#include "gui/app/resources.h"
+#include "gui/resources/resources.h"
 
 #include <QImage>
 #include <QPixmap>
