@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -91,7 +92,9 @@ QColor TextOn(const QColor& fill)
 // The program's printing: the run's printer, else a PDF file of the user's choice.
 bool DefaultPrint(const CGraphControl& graph)
 {
-    return PrintGraph(graph, graph.window());
+    return PrintPainted(
+        graph.Title(), QStringLiteral("chart.pdf"),
+        [&graph](QPagedPaintDevice& device) { return graph.PrintTo(device); }, graph.window());
 }
 
 } // namespace
