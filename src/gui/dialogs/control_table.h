@@ -55,7 +55,8 @@ template <typename T> QWidget* MakeControl(QWidget* parent)
     return new T(parent);
 }
 
-// The controls a table made, found by their ids.
+// The controls a table made, found by their ids. It keeps the ids of the rows, so the table (a
+// constant of the dialog) outlives it.
 class CDialogControls final
 {
 public:
