@@ -1,6 +1,7 @@
 // The graph control printing itself: a heading line naming the day and the date it is printed
 // on, and the chart below it, handed to the program's printing as a paint callback.
 #include <algorithm>
+#include <utility>
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -17,8 +18,8 @@ namespace {
 // The heading is set in the printed reports' base font and size, so a chart printed alone
 // looks like the reports' pages.
 constexpr int kHeadingPoints = 10;
-// The rule under the heading sits a third of a line below the heading's baseline line, and the
-// chart starts one line below the rule.
+// The rule under the heading lies a third of a line below the heading's line, and the chart
+// starts one line below the rule.
 constexpr double kRuleLines = 4.0 / 3.0;
 
 CGraphControl::PrintHandler g_printHandler;
