@@ -37,7 +37,6 @@ pending=(
     "src/gui/dayview/kel_view_entries.cpp gui/app/commands.h"
     "src/gui/dayview/kel_view_food_list.cpp gui/app/commands.h"
     "src/gui/analysis/tool_dialogs.cpp gui/app/commands.h"
-    "src/gui/printing/print_service.cpp gui/controls/graph_control.h"
 )
 
 failures=0

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "gui/controls/graph_control.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 
@@ -16,6 +17,12 @@ namespace {
 // Protein, carbohydrate and fat keep one colour in both charts, so the pie's slices match the
 // bars: dark blue, dark green and red of the graph palette.
 constexpr std::array<int, 3> kNutrientColours = {1, 2, 12};
+
+// The grams beside the energy shares, each chart reaching the window's edges.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Custom, "gramsGraph", "", {0, 0, 140, 140}, MakeControl<CGraphControl>},
+    {ControlKind::Custom, "sharesGraph", "", {150, 0, 140, 140}, MakeControl<CGraphControl>},
+};
 
 void Set(CGraphControl* graph, const char* name, const QVariant& value)
 {
@@ -37,18 +44,16 @@ void PrepareChart(CGraphControl* graph, bool legend)
 } // namespace
 
 CCaloricGraphDlg::CCaloricGraphDlg(const CaloricAnalysisCharts& charts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_grams(new CGraphControl(this)),
-      m_shares(new CGraphControl(this))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("caloricGraphDialog"));
     ApplyDialogColours(this);
     const DialogUnits du(this);
     setFixedSize(du.Size(290, 140));
 
-    m_grams->setObjectName(QStringLiteral("gramsGraph"));
-    PlaceControl(m_grams, du, 0, 0, 140, 140);
-    m_shares->setObjectName(QStringLiteral("sharesGraph"));
-    PlaceControl(m_shares, du, 150, 0, 140, 140);
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_grams = controls.Get<CGraphControl>("gramsGraph");
+    m_shares = controls.Get<CGraphControl>("sharesGraph");
     // The charts reach the window's edges; they give up a pixel there for its border.
     m_grams->setGeometry(m_grams->geometry().adjusted(1, 1, 0, -1));
     m_shares->setGeometry(m_shares->geometry().adjusted(0, 1, -1, -1));

@@ -39,8 +39,8 @@ private:
     void ChartShares(const CaloricAnalysisCharts& charts);
     void ChartGrams(const CaloricAnalysisCharts& charts);
 
-    CGraphControl* m_grams;
-    CGraphControl* m_shares;
+    CGraphControl* m_grams = nullptr;
+    CGraphControl* m_shares = nullptr;
 };
 
 // The caloric analysis of a day's totals, of the entry selected in a day, and of a day file of

@@ -6,15 +6,27 @@
 #include "core/analysis/fat_warning.h"
 #include "core/strings/string_table.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
 
 namespace mw::gui {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "", "Warn me when percentage of calories", {5, 12, 124, 8}},
+    {ControlKind::Text, "", "from fat exceeds", {6, 27, 55, 8}},
+    {ControlKind::RightText, "fatValue", "", {62, 27, 15, 8}},
+    {ControlKind::Text, "", "%.", {81, 27, 9, 8}},
+    {ControlKind::Custom, "fatSpin", "", {98, 23, 28, 14}, MakeControl<CSpinButton>},
+    {ControlKind::DefaultButton, "okButton", "OK", {138, 23, 50, 14}},
+};
+
+} // namespace
 
 CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings)),
-      m_valueText(new QLabel(this)), m_spin(new CSpinButton(this))
+    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings))
 {
     setObjectName(QStringLiteral("fatWarningDialog"));
     setWindowTitle(QStringLiteral("SET FAT WARNING LEVEL"));
@@ -24,22 +36,11 @@ CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
     du.FitText(fontMetrics(), QStringLiteral("from fat exceeds"), 55);
     setFixedSize(du.Size(195, 49));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h) {
-        auto* label = new QLabel(s, this);
-        PlaceControl(label, du, x, y, w, h);
-        return label;
-    };
-    text(QStringLiteral("Warn me when percentage of calories"), 5, 12, 124, 8);
-    text(QStringLiteral("from fat exceeds"), 6, 27, 55, 8);
-    m_valueText->setObjectName(QStringLiteral("fatValue"));
-    m_valueText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceControl(m_valueText, du, 62, 27, 15, 8);
-    text(QStringLiteral("%."), 81, 27, 9, 8);
-
-    m_spin->setObjectName(QStringLiteral("fatSpin"));
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_valueText = controls.Get<QLabel>("fatValue");
+    m_spin = controls.Get<CSpinButton>("fatSpin");
     m_spin->SetProperty(QString::fromUtf8(LoadString(kStrDelayProperty)), 50);
     m_spin->SetProperty(QStringLiteral("SpinOrientation"), 1);
-    PlaceControl(m_spin, du, 98, 23, 28, 14);
     connect(m_spin, &CSpinButton::spinUp, this, [this] {
         m_value = FatWarningStepUp(m_value);
         ShowValue();
@@ -49,11 +50,7 @@ CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
         ShowValue();
     });
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 138, 23, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CFatWarningDlg::accept);
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CFatWarningDlg::accept);
 
     ShowValue();
     CentreOverOwner(this);

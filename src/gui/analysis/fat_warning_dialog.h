@@ -31,8 +31,8 @@ private:
 
     CSettingsFile m_settings;
     std::uint16_t m_value;
-    QLabel* m_valueText;
-    CSpinButton* m_spin;
+    QLabel* m_valueText = nullptr;
+    CSpinButton* m_spin = nullptr;
 };
 
 } // namespace mw::gui

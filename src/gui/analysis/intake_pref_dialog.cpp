@@ -1,5 +1,7 @@
 #include "gui/analysis/intake_pref_dialog.h"
 
+#include <string>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 #include "core/state/requirements.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/controls/command_button_3d.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -14,19 +17,43 @@
 namespace mw::gui {
 namespace {
 
-struct RowTexts
-{
-    const char* name;
-    int nameWidth;
-    const char* unit;
-    int unitWidth;
-    const char* objectPrefix; // of the row's fields and button
-};
+// Object names of the rows' fields and buttons begin with these, in row order.
+constexpr std::array<const char*, kIntakeRowCount> kRowPrefixes = {"energy", "protein", "carbohydrate",
+                                                                   "fat"};
 
-constexpr std::array<RowTexts, kIntakeRowCount> kRows{{{"energy", 23, "kcal", 15, "energy"},
-                                                       {"protein", 26, "g", 11, "protein"},
-                                                       {"carbohydrate", 44, "g", 11, "carbohydrate"},
-                                                       {"total fat", 30, "g", 11, "fat"}}};
+// A row a nutrient, 16 units apart; the fields and buttons sit two units above their texts.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "", "My preferred daily intake of ", {12, 10, 110, 8}},
+    {ControlKind::Text, "", "energy", {12, 28, 23, 8}},
+    {ControlKind::Text, "", "is from", {66, 28, 23, 8}},
+    {ControlKind::Text, "", "to", {150, 28, 8, 8}},
+    {ControlKind::Text, "", "kcal", {217, 28, 15, 8}},
+    {ControlKind::Edit, "energyFrom", "", {98, 26, 40, 12}},
+    {ControlKind::Edit, "energyTo", "", {169, 26, 40, 12}},
+    {ControlKind::Custom, "energyUseRda", "Use RDA", {245, 26, 40, 12}, MakeControl<C3dCommandButton>},
+    {ControlKind::Text, "", "protein", {12, 44, 26, 8}},
+    {ControlKind::Text, "", "is from", {66, 44, 23, 8}},
+    {ControlKind::Text, "", "to", {150, 44, 8, 8}},
+    {ControlKind::Text, "", "g", {217, 44, 11, 8}},
+    {ControlKind::Edit, "proteinFrom", "", {98, 42, 40, 12}},
+    {ControlKind::Edit, "proteinTo", "", {169, 42, 40, 12}},
+    {ControlKind::Custom, "proteinUseRda", "Use RDA", {245, 42, 40, 12}, MakeControl<C3dCommandButton>},
+    {ControlKind::Text, "", "carbohydrate", {12, 60, 44, 8}},
+    {ControlKind::Text, "", "is from", {66, 60, 23, 8}},
+    {ControlKind::Text, "", "to", {150, 60, 8, 8}},
+    {ControlKind::Text, "", "g", {217, 60, 11, 8}},
+    {ControlKind::Edit, "carbohydrateFrom", "", {98, 58, 40, 12}},
+    {ControlKind::Edit, "carbohydrateTo", "", {169, 58, 40, 12}},
+    {ControlKind::Custom, "carbohydrateUseRda", "Use RDA", {245, 58, 40, 12}, MakeControl<C3dCommandButton>},
+    {ControlKind::Text, "", "total fat", {12, 76, 30, 8}},
+    {ControlKind::Text, "", "is from", {66, 76, 23, 8}},
+    {ControlKind::Text, "", "to", {150, 76, 8, 8}},
+    {ControlKind::Text, "", "g", {217, 76, 11, 8}},
+    {ControlKind::Edit, "fatFrom", "", {98, 74, 40, 12}},
+    {ControlKind::Edit, "fatTo", "", {169, 74, 40, 12}},
+    {ControlKind::Custom, "fatUseRda", "Use RDA", {245, 74, 40, 12}, MakeControl<C3dCommandButton>},
+    {ControlKind::DefaultButton, "okButton", "OK", {128, 96, 50, 14}},
+};
 
 } // namespace
 
@@ -41,47 +68,22 @@ CIntakePrefDlg::CIntakePrefDlg(const CSettingsFile& settings, QWidget* parent)
     du.FitText(fontMetrics(), QStringLiteral("is from"), 23);
     setFixedSize(du.Size(306, 116));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w) {
-        auto* label = new QLabel(s, this);
-        PlaceControl(label, du, x, y, w, 8);
-        return label;
-    };
-    text(QStringLiteral("My preferred daily intake of "), 12, 10, 110);
-    for (int r = 1; r <= kIntakeRowCount; ++r) {
-        const RowTexts& row = kRows[static_cast<std::size_t>(r - 1)];
-        const int textY = 12 + 16 * r;
-        const int fieldY = 10 + 16 * r;
-        text(QString::fromUtf8(row.name), 12, textY, row.nameWidth);
-        text(QStringLiteral("is from"), 66, textY, 23);
-        text(QStringLiteral("to"), 150, textY, 8);
-        text(QString::fromUtf8(row.unit), 217, textY, row.unitWidth);
-        auto field = [this, &du, fieldY](int index, const QString& name, int x) {
-            auto* edit = new QLineEdit(this);
-            edit->setObjectName(name);
-            PlaceControl(edit, du, x, fieldY, 40, 12);
-            m_fields[static_cast<std::size_t>(index)] = edit;
-        };
-        const QString prefix = QString::fromUtf8(row.objectPrefix);
-        field(r - 1, prefix + QStringLiteral("From"), 98);
-        field(kIntakeRowCount + r - 1, prefix + QStringLiteral("To"), 169);
-        auto* useRda = new C3dCommandButton(QStringLiteral("Use RDA"), this);
-        useRda->setObjectName(prefix + QStringLiteral("UseRda"));
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    for (int r = 0; r < kIntakeRowCount; ++r) {
+        const std::string prefix = kRowPrefixes[static_cast<std::size_t>(r)];
+        m_fields[static_cast<std::size_t>(r)] = controls.Get<QLineEdit>(prefix + "From");
+        m_fields[static_cast<std::size_t>(kIntakeRowCount + r)] = controls.Get<QLineEdit>(prefix + "To");
+        auto* useRda = controls.Get<C3dCommandButton>(prefix + "UseRda");
         // Focused, it takes Enter like the dialog's other push buttons.
         useRda->setAutoDefault(true);
-        PlaceControl(useRda, du, 245, fieldY, 40, 12);
         // Only the button's own row is refilled: what was typed into the others stays.
         connect(useRda, &C3dCommandButton::clicked, this, [this, r] {
             const IntakeRange defaults = Defaults();
-            const auto i = static_cast<std::size_t>(r - 1);
-            ShowRow(r - 1, defaults.from[i], defaults.to[i]);
+            const auto i = static_cast<std::size_t>(r);
+            ShowRow(r, defaults.from[i], defaults.to[i]);
         });
     }
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 128, 96, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CIntakePrefDlg::accept);
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CIntakePrefDlg::accept);
 
     const IntakeRange shown = LoadIntakePreference(m_settings, Defaults());
     for (std::size_t i = 0; i < kIntakeRowCount; ++i)

@@ -4,11 +4,22 @@
 #include <QPushButton>
 
 #include "gui/controls/graph_control.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
 
 namespace mw::gui {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlKind::Custom, "nutrientGraph", "", {20, 11, 222, 111}, MakeControl<CGraphControl>},
+    {ControlKind::DropDown, "nutrientList", "", {20, 131, 103, 12}},
+    {ControlKind::Button, "printButton", "Print", {153, 130, 35, 14}},
+    {ControlKind::DefaultButton, "okButton", "OK", {207, 130, 35, 14}},
+};
+
+} // namespace
 
 CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals,
                                      const QString& dayTitle, QWidget* parent)
@@ -43,27 +54,14 @@ CNutrientGraphDlg::~CNutrientGraphDlg() = default;
 
 void CNutrientGraphDlg::Build()
 {
-    DialogUnits du(this);
+    const DialogUnits du(this);
     setFixedSize(du.Size(263, 152));
 
-    m_graph = new CGraphControl(this);
-    m_graph->setObjectName(QStringLiteral("nutrientGraph"));
-    PlaceControl(m_graph, du, 20, 11, 222, 111);
-
-    m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("nutrientList"));
-    PlaceControl(m_list, du, 20, 131, 103, 12);
-
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("printButton"));
-    PlaceControl(print, du, 153, 130, 35, 14);
-    connect(print, &QPushButton::clicked, this, &CNutrientGraphDlg::Print);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 207, 130, 35, 14);
-    connect(ok, &QPushButton::clicked, this, &CNutrientGraphDlg::accept);
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_graph = controls.Get<CGraphControl>("nutrientGraph");
+    m_list = controls.Get<QComboBox>("nutrientList");
+    connect(controls.Get<QPushButton>("printButton"), &QPushButton::clicked, this, &CNutrientGraphDlg::Print);
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CNutrientGraphDlg::accept);
 }
 
 void CNutrientGraphDlg::SetGraphData()

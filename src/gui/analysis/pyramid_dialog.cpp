@@ -2,11 +2,11 @@
 
 #include <QColor>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "gui/controls/flood_panel.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 
@@ -20,7 +20,30 @@ constexpr std::array<const char*, kPyramidPanelCount> kPanelNames = {
     "vegetablePanel", "fruitPanel",     "breadLeftPanel", "breadRightPanel",
 };
 
-const QString kProfileNote = QStringLiteral("Your diet profile above should resemble a well-formed pyramid.");
+constexpr const char* kProfileNote = "Your diet profile above should resemble a well-formed pyramid.";
+
+// Four rows of two halves that meet on the middle line, the group's texts on the right.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Custom, "fatsLeftPanel", "", {12, 14, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "fatsRightPanel", "", {90, 14, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "milkPanel", "", {12, 36, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "meatPanel", "", {90, 36, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "vegetablePanel", "", {12, 58, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "fruitPanel", "", {90, 58, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "breadLeftPanel", "", {12, 80, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Custom, "breadRightPanel", "", {90, 80, 78, 22}, MakeControl<CFloodPanel>},
+    {ControlKind::Group, "pyramidFrame", "", {7, 7, 166, 99}},
+    {ControlKind::Group, "foodGroupBox", "Food Group", {183, 7, 122, 99}},
+    {ControlKind::DropDown, "groupList", "", {188, 20, 111, 12}},
+    {ControlKind::Text, "colorLabel", "Food group color:", {190, 49, 59, 8}},
+    {ControlKind::Custom, "groupColorPanel", "", {267, 37, 31, 30}, MakeControl<CFloodPanel>},
+    {ControlKind::Text, "suggestionLabel", "Suggestion:", {190, 75, 40, 8}},
+    {ControlKind::RightText, "suggestionText", "", {246, 75, 50, 8}},
+    {ControlKind::Text, "eatenLabel", "You eat:", {190, 89, 29, 8}},
+    {ControlKind::RightText, "eatenText", "", {242, 89, 54, 8}},
+    {ControlKind::Text, "profileNote", kProfileNote, {7, 115, 204, 8}},
+    {ControlKind::DefaultButton, "okButton", "OK", {235, 113, 50, 14}},
+};
 
 QColor ToQColor(CRgb colour)
 {
@@ -72,7 +95,7 @@ CPyramidDlg::~CPyramidDlg() = default;
 void CPyramidDlg::Build()
 {
     DialogUnits du(this);
-    du.FitText(fontMetrics(), kProfileNote, 204);
+    du.FitText(fontMetrics(), QString::fromUtf8(kProfileNote), 204);
     du.FitText(fontMetrics(), QStringLiteral("Food group color:"), 59);
     du.FitText(fontMetrics(), QStringLiteral("Suggestion:"), 40);
     du.FitText(fontMetrics(), QStringLiteral("You eat:"), 29);
@@ -81,50 +104,14 @@ void CPyramidDlg::Build()
     du.FitText(fontMetrics(), QStringLiteral("99.99 servings"), 54);
     setFixedSize(du.Size(310, 134));
 
-    auto frame = [this, &du](const QString& title, const char* name, int x, int y, int w, int h) {
-        auto* box = new QGroupBox(title, this);
-        box->setObjectName(QString::fromLatin1(name));
-        PlaceControl(box, du, x, y, w, h);
-        box->lower();
-    };
-    auto text = [this, &du](const QString& s, const char* name, int x, int y, int w, Qt::Alignment align) {
-        auto* label = new QLabel(s, this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(align | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, 8);
-        return label;
-    };
-
-    // Four rows of two halves that meet on the middle line.
-    for (std::size_t i = 0; i < kPyramidPanels.size(); ++i) {
-        const bool left = kPyramidPanels[i].floodType == kFloodFromRight;
-        const int row = static_cast<int>(i / 2);
-        auto* panel = new CFloodPanel(this);
-        panel->setObjectName(QString::fromLatin1(kPanelNames[i]));
-        PlaceControl(panel, du, left ? 12 : 90, 14 + 22 * row, 78, 22);
-        m_panels[i] = panel;
-    }
-    frame(QString(), "pyramidFrame", 7, 7, 166, 99);
-
-    frame(QStringLiteral("Food Group"), "foodGroupBox", 183, 7, 122, 99);
-    m_groups = new QComboBox(this);
-    m_groups->setObjectName(QStringLiteral("groupList"));
-    PlaceControl(m_groups, du, 188, 20, 111, 12);
-    text(QStringLiteral("Food group color:"), "colorLabel", 190, 49, 59, Qt::AlignLeft);
-    m_sample = new CFloodPanel(this);
-    m_sample->setObjectName(QStringLiteral("groupColorPanel"));
-    PlaceControl(m_sample, du, 267, 37, 31, 30);
-    text(QStringLiteral("Suggestion:"), "suggestionLabel", 190, 75, 40, Qt::AlignLeft);
-    m_suggestion = text(QString(), "suggestionText", 246, 75, 50, Qt::AlignRight);
-    text(QStringLiteral("You eat:"), "eatenLabel", 190, 89, 29, Qt::AlignLeft);
-    m_eaten = text(QString(), "eatenText", 242, 89, 54, Qt::AlignRight);
-
-    text(kProfileNote, "profileNote", 7, 115, 204, Qt::AlignLeft);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 235, 113, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CPyramidDlg::accept);
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    for (std::size_t i = 0; i < kPanelNames.size(); ++i)
+        m_panels[i] = controls.Get<CFloodPanel>(kPanelNames[i]);
+    m_groups = controls.Get<QComboBox>("groupList");
+    m_sample = controls.Get<CFloodPanel>("groupColorPanel");
+    m_suggestion = controls.Get<QLabel>("suggestionText");
+    m_eaten = controls.Get<QLabel>("eatenText");
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CPyramidDlg::accept);
 }
 
 void CPyramidDlg::ShowGroup(int group)

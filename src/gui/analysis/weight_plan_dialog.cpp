@@ -1,6 +1,5 @@
 #include "gui/analysis/weight_plan_dialog.h"
 
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +10,7 @@
 #include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/controls/command_button_3d.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -30,6 +30,60 @@ void Show(QLabel* label, const std::string& text)
 {
     label->setText(QString::fromStdString(text));
 }
+
+// In the order of the template, which is also the Tab order. The left column holds the user's
+// status and the projection, the right one the plan, the day files and the buttons; the
+// forecast's sentence runs along the bottom.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Group, "statusGroup", "Current Status", {6, 2, 168, 80}},
+    {ControlKind::Text, "", "Your weight", {14, 16, 50, 8}},
+    {ControlKind::RightText, "weightText", "", {64, 16, 18, 8}},
+    {ControlKind::Text, "", "lbs.", {86, 16, 16, 8}},
+    {ControlKind::Custom, "weightSpin", "", {108, 14, 24, 12}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "Activity level", {14, 32, 50, 8}},
+    {ControlKind::RightText, "activityText", "", {64, 32, 18, 8}},
+    {ControlKind::Custom, "activitySpin", "", {108, 30, 24, 12}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "[ 1 = Sedentary   to   10 = Strenuous ]", {14, 46, 150, 8}},
+    {ControlKind::Text, "", "Calories required to maintain your\ncurrent weight:", {14, 58, 124, 17}},
+    {ControlKind::RightText, "maintenanceText", "", {70, 67, 20, 8}},
+    {ControlKind::Text, "", "Calories a day.", {94, 67, 60, 8}},
+
+    {ControlKind::Group, "projectionGroup", "Projection", {6, 86, 168, 80}},
+    {ControlKind::Text, "", "Average daily caloric intake:", {14, 99, 90, 8}},
+    {ControlKind::Text, "averageText", "", {106, 99, 28, 8}},
+    {ControlKind::Text, "", "Average fat content of plan:", {14, 111, 90, 8}},
+    {ControlKind::Text, "fatText", "", {106, 111, 12, 8}},
+    {ControlKind::Text, "", "%", {119, 111, 8, 8}},
+    {ControlKind::Text, "", "With this plan, on average, you", {14, 124, 102, 8}},
+    {ControlKind::Text, "verbText", "LOSE", {117, 124, 26, 8}},
+    {ControlKind::RightText, "weekText", "", {20, 135, 24, 8}},
+    {ControlKind::RightText, "monthText", "", {20, 145, 24, 8}},
+    {ControlKind::RightText, "quarterText", "", {20, 155, 24, 8}},
+    {ControlKind::Text, "", "lbs. per week.", {48, 135, 70, 8}},
+    {ControlKind::Text, "", "lbs. per month.", {48, 145, 70, 8}},
+    {ControlKind::Text, "", "lbs. per quarter.", {48, 155, 70, 8}},
+    {ControlKind::Text, "", "Your", {182, 4, 14, 8}},
+    {ControlKind::RightText, "countText", "", {196, 4, 12, 8}},
+    {ControlKind::Text, "", "-day plan:", {209, 4, 40, 8}},
+
+    {ControlKind::List, "planList", "", {182, 14, 144, 50}},
+    {ControlKind::Custom, "graphButton", "", {182, 67, 24, 14}, MakeControl<C3dCommandButton>},
+    {ControlKind::Button, "removeButton", "&Remove from Plan", {256, 67, 70, 14}},
+    {ControlKind::Text, "", "Daily consumption:", {182, 88, 80, 8}},
+    {ControlKind::List, "fileList", "", {182, 98, 144, 48}},
+    {ControlKind::Button, "addButton", "&Add to Plan", {256, 149, 70, 14}},
+
+    {ControlKind::Group, "forecastGroup", "", {6, 170, 218, 24}},
+    {ControlKind::Text, "", "In other words, you should weigh", {12, 179, 104, 8}},
+    {ControlKind::Text, "projectedText", "", {117, 179, 14, 8}},
+    {ControlKind::Text, "", "lbs. in", {132, 179, 24, 8}},
+    {ControlKind::Text, "daysText", "", {157, 179, 14, 8}},
+    {ControlKind::Custom, "daysSpin", "", {172, 177, 24, 12}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "days.", {199, 179, 20, 8}},
+
+    {ControlKind::Button, "printButton", "&Print Plan", {230, 176, 46, 14}},
+    {ControlKind::DefaultButton, "doneButton", "&Done", {280, 176, 46, 14}},
+};
 
 } // namespace
 
@@ -85,105 +139,36 @@ void CWeightPlanDlg::CreateControls()
     du.FitText(fontMetrics(), QStringLiteral("&Remove from Plan"), 66);
     setFixedSize(du.Size(332, 198));
 
-    auto group = [this, &du](const QString& title, const char* name, int x, int y, int w, int h) {
-        auto* box = new QGroupBox(title, this);
-        box->setObjectName(QString::fromLatin1(name));
-        PlaceControl(box, du, x, y, w, h);
-    };
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h = 8) {
-        auto* label = new QLabel(s, this);
-        PlaceControl(label, du, x, y, w, h);
-    };
-    auto value = [this, &du](const char* name, Qt::Alignment align, int x, int y, int w) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(align | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, 8);
-        return label;
-    };
-    auto spin = [this, &du](const char* name, int x, int y) {
-        auto* s = new CSpinButton(this);
-        s->setObjectName(QString::fromLatin1(name));
-        PlaceControl(s, du, x, y, 24, 12);
-        return s;
-    };
-    auto button = [this, &du](const QString& caption, const char* name, int x, int y, int w) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        PlaceControl(b, du, x, y, w, 14);
-        return b;
-    };
-    auto list = [this, &du](const char* name, int x, int y, int w, int h) {
-        auto* l = new QListWidget(this);
-        l->setObjectName(QString::fromLatin1(name));
-        PlaceControl(l, du, x, y, w, h);
-        return l;
-    };
-    constexpr Qt::Alignment kRight = Qt::AlignRight;
-    constexpr Qt::Alignment kLeft = Qt::AlignLeft;
-
-    // In the order of the template, which is also the Tab order. The left column holds the
-    // user's status and the projection, the right one the plan, the day files and the buttons;
-    // the forecast's sentence runs along the bottom.
-    group(QStringLiteral("Current Status"), "statusGroup", 6, 2, 168, 80);
-    text(QStringLiteral("Your weight"), 14, 16, 50);
-    m_weightText = value("weightText", kRight, 64, 16, 18);
-    text(QStringLiteral("lbs."), 86, 16, 16);
-    m_weightSpin = spin("weightSpin", 108, 14);
-    text(QStringLiteral("Activity level"), 14, 32, 50);
-    m_activityText = value("activityText", kRight, 64, 32, 18);
-    m_activitySpin = spin("activitySpin", 108, 30);
-    text(QStringLiteral("[ 1 = Sedentary   to   10 = Strenuous ]"), 14, 46, 150);
-    text(QStringLiteral("Calories required to maintain your\ncurrent weight:"), 14, 58, 124, 17);
-    m_maintenanceText = value("maintenanceText", kRight, 70, 67, 20);
-    text(QStringLiteral("Calories a day."), 94, 67, 60);
-
-    group(QStringLiteral("Projection"), "projectionGroup", 6, 86, 168, 80);
-    text(QStringLiteral("Average daily caloric intake:"), 14, 99, 90);
-    m_averageText = value("averageText", kLeft, 106, 99, 28);
-    text(QStringLiteral("Average fat content of plan:"), 14, 111, 90);
-    m_fatText = value("fatText", kLeft, 106, 111, 12);
-    text(QStringLiteral("%"), 119, 111, 8);
-    text(QStringLiteral("With this plan, on average, you"), 14, 124, 102);
-    m_verbText = value("verbText", kLeft, 117, 124, 26);
-    m_verbText->setText(QStringLiteral("LOSE"));
-    m_weekText = value("weekText", kRight, 20, 135, 24);
-    m_monthText = value("monthText", kRight, 20, 145, 24);
-    m_quarterText = value("quarterText", kRight, 20, 155, 24);
-    text(QStringLiteral("lbs. per week."), 48, 135, 70);
-    text(QStringLiteral("lbs. per month."), 48, 145, 70);
-    text(QStringLiteral("lbs. per quarter."), 48, 155, 70);
-    text(QStringLiteral("Your"), 182, 4, 14);
-    m_countText = value("countText", kRight, 196, 4, 12);
-    text(QStringLiteral("-day plan:"), 209, 4, 40);
-
-    m_planList = list("planList", 182, 14, 144, 50);
-    m_graphButton = new C3dCommandButton(this);
-    m_graphButton->setObjectName(QStringLiteral("graphButton"));
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_weightText = controls.Get<QLabel>("weightText");
+    m_weightSpin = controls.Get<CSpinButton>("weightSpin");
+    m_activityText = controls.Get<QLabel>("activityText");
+    m_activitySpin = controls.Get<CSpinButton>("activitySpin");
+    m_maintenanceText = controls.Get<QLabel>("maintenanceText");
+    m_averageText = controls.Get<QLabel>("averageText");
+    m_fatText = controls.Get<QLabel>("fatText");
+    m_verbText = controls.Get<QLabel>("verbText");
+    m_weekText = controls.Get<QLabel>("weekText");
+    m_monthText = controls.Get<QLabel>("monthText");
+    m_quarterText = controls.Get<QLabel>("quarterText");
+    m_countText = controls.Get<QLabel>("countText");
+    m_planList = controls.Get<QListWidget>("planList");
+    m_graphButton = controls.Get<C3dCommandButton>("graphButton");
     m_graphButton->setIcon(QIcon(QStringLiteral(":/bitmaps/139.svg")));
     m_graphButton->setToolTip(QStringLiteral("Caloric analysis of the selected day"));
-    PlaceControl(m_graphButton, du, 182, 67, 24, 14);
     m_graphButton->setIconSize(m_graphButton->size() * 2 / 3);
-    QPushButton* remove = button(QStringLiteral("&Remove from Plan"), "removeButton", 256, 67, 70);
-    connect(remove, &QPushButton::clicked, this, &CWeightPlanDlg::RemoveSelectedEntry);
-    text(QStringLiteral("Daily consumption:"), 182, 88, 80);
-    m_fileList = list("fileList", 182, 98, 144, 48);
-    QPushButton* add = button(QStringLiteral("&Add to Plan"), "addButton", 256, 149, 70);
-    connect(add, &QPushButton::clicked, this, &CWeightPlanDlg::AddSelectedFile);
+    m_fileList = controls.Get<QListWidget>("fileList");
+    m_projectedText = controls.Get<QLabel>("projectedText");
+    m_daysText = controls.Get<QLabel>("daysText");
+    m_daysSpin = controls.Get<CSpinButton>("daysSpin");
+    m_printButton = controls.Get<QPushButton>("printButton");
 
-    group(QString(), "forecastGroup", 6, 170, 218, 24);
-    text(QStringLiteral("In other words, you should weigh"), 12, 179, 104);
-    m_projectedText = value("projectedText", kLeft, 117, 179, 14);
-    text(QStringLiteral("lbs. in"), 132, 179, 24);
-    m_daysText = value("daysText", kLeft, 157, 179, 14);
-    m_daysSpin = spin("daysSpin", 172, 177);
-    text(QStringLiteral("days."), 199, 179, 20);
-
-    m_printButton = button(QStringLiteral("&Print Plan"), "printButton", 230, 176, 46);
+    connect(controls.Get<QPushButton>("removeButton"), &QPushButton::clicked, this,
+            &CWeightPlanDlg::RemoveSelectedEntry);
+    connect(controls.Get<QPushButton>("addButton"), &QPushButton::clicked, this,
+            &CWeightPlanDlg::AddSelectedFile);
     connect(m_printButton, &QPushButton::clicked, this, [this] { Q_EMIT printPlanRequested(m_plan); });
-    QPushButton* done = button(QStringLiteral("&Done"), "doneButton", 280, 176, 46);
-    done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, &CWeightPlanDlg::accept);
+    connect(controls.Get<QPushButton>("doneButton"), &QPushButton::clicked, this, &CWeightPlanDlg::accept);
 }
 
 void CWeightPlanDlg::SetUpSpin(CSpinButton* spin, int delay)

@@ -1,7 +1,6 @@
 #include "gui/calculators/bmi_dialog.h"
 
 #include <QColor>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +9,7 @@
 #include "core/strings/string_table.h"
 #include "gui/controls/graph_control.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -23,14 +23,29 @@ const QString kYou = QStringLiteral("You");
 // The template's arrow colour 16711935: red 255, green 0, blue 255. The spin button takes a QColor.
 const QColor kArrowColour(255, 0, 255);
 
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "weightLabel", "Your weight:", {8, 13, 50, 8}},
+    {ControlKind::RightText, "weightText", "", {60, 13, 18, 8}},
+    {ControlKind::Text, "weightUnit", "lbs.", {81, 13, 16, 8}},
+    {ControlKind::Custom, "weightSpin", "", {100, 8, 12, 18}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "heightLabel", "Your height:", {8, 37, 50, 8}},
+    {ControlKind::RightText, "heightText", "", {60, 37, 18, 8}},
+    {ControlKind::Custom, "heightSpin", "", {100, 32, 12, 18}, MakeControl<CSpinButton>},
+    {ControlKind::Frame, "sexFrame", "", {6, 58, 106, 38}},
+    {ControlKind::Text, "sexLabel", "Sex:", {10, 61, 40, 8}},
+    {ControlKind::Radio, "maleRadio", "&Male", {14, 71, 54, 10}},
+    {ControlKind::Radio, "femaleRadio", "&Female", {14, 82, 54, 10}},
+    {ControlKind::Text, "indexLabel", "Your BMI value:", {8, 106, 58, 8}},
+    {ControlKind::Text, "indexText", "", {70, 106, 40, 8}},
+    {ControlKind::Custom, "bmiGraph", "", {120, 6, 135, 114}, MakeControl<CGraphControl>},
+    {ControlKind::DefaultButton, "okButton", "OK", {135, 128, 50, 14}},
+    {ControlKind::Button, "printButton", "Print", {195, 128, 50, 14}},
+};
+
 } // namespace
 
 CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_inputs(ReadBmiInputs(settings)),
-      m_weightText(new QLabel(this)), m_weightSpin(new CSpinButton(this)), m_heightText(new QLabel(this)),
-      m_heightSpin(new CSpinButton(this)), m_male(new QRadioButton(QStringLiteral("&Male"), this)),
-      m_female(new QRadioButton(QStringLiteral("&Female"), this)), m_indexText(new QLabel(this)),
-      m_graph(new CGraphControl(this))
+    : QDialog(parent), m_settings(settings), m_inputs(ReadBmiInputs(settings))
 {
     setObjectName(QStringLiteral("bmiDialog"));
     setWindowTitle(QStringLiteral("Body Mass Index"));
@@ -40,57 +55,17 @@ CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
     du.FitText(fontMetrics(), QStringLiteral("Your weight:"), 50);
     setFixedSize(du.Size(261, 150));
 
-    auto text = [this, &du](const QString& s, const char* name, int x, int y, int w, int h) {
-        auto* label = new QLabel(s, this);
-        label->setObjectName(QString::fromLatin1(name));
-        PlaceControl(label, du, x, y, w, h);
-    };
-    auto value = [&du](QLabel* label, const char* name, int x, int y, int w, int h) {
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, h);
-    };
-    auto spin = [&du](CSpinButton* button, const char* name, int x, int y) {
-        button->setObjectName(QString::fromLatin1(name));
-        PlaceControl(button, du, x, y, 12, 18);
-    };
-
-    text(QStringLiteral("Your weight:"), "weightLabel", 8, 13, 50, 8);
-    value(m_weightText, "weightText", 60, 13, 18, 8);
-    text(QStringLiteral("lbs."), "weightUnit", 81, 13, 16, 8);
-    spin(m_weightSpin, "weightSpin", 100, 8);
-
-    text(QStringLiteral("Your height:"), "heightLabel", 8, 37, 50, 8);
-    value(m_heightText, "heightText", 60, 37, 18, 8);
-    spin(m_heightSpin, "heightSpin", 100, 32);
-
-    auto* box = new QFrame(this);
-    box->setObjectName(QStringLiteral("sexFrame"));
-    box->setFrameShape(QFrame::Box);
-    PlaceControl(box, du, 6, 58, 106, 38);
-    box->lower();
-    text(QStringLiteral("Sex:"), "sexLabel", 10, 61, 40, 8);
-    m_male->setObjectName(QStringLiteral("maleRadio"));
-    PlaceControl(m_male, du, 14, 71, 54, 10);
-    m_female->setObjectName(QStringLiteral("femaleRadio"));
-    PlaceControl(m_female, du, 14, 82, 54, 10);
-
-    text(QStringLiteral("Your BMI value:"), "indexLabel", 8, 106, 58, 8);
-    m_indexText->setObjectName(QStringLiteral("indexText"));
-    PlaceControl(m_indexText, du, 70, 106, 40, 8);
-
-    m_graph->setObjectName(QStringLiteral("bmiGraph"));
-    PlaceControl(m_graph, du, 120, 6, 135, 114);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 135, 128, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CBmiDlg::accept);
-    auto* print = new QPushButton(QStringLiteral("Print"), this);
-    print->setObjectName(QStringLiteral("printButton"));
-    PlaceControl(print, du, 195, 128, 50, 14);
-    connect(print, &QPushButton::clicked, this, &CBmiDlg::Print);
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_weightText = controls.Get<QLabel>("weightText");
+    m_weightSpin = controls.Get<CSpinButton>("weightSpin");
+    m_heightText = controls.Get<QLabel>("heightText");
+    m_heightSpin = controls.Get<CSpinButton>("heightSpin");
+    m_male = controls.Get<QRadioButton>("maleRadio");
+    m_female = controls.Get<QRadioButton>("femaleRadio");
+    m_indexText = controls.Get<QLabel>("indexText");
+    m_graph = controls.Get<CGraphControl>("bmiGraph");
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CBmiDlg::accept);
+    connect(controls.Get<QPushButton>("printButton"), &QPushButton::clicked, this, &CBmiDlg::Print);
 
     CentreOverOwner(this);
     m_weightText->setText(QString::number(m_inputs.body.weightPounds));

@@ -40,14 +40,14 @@ private:
     CSettingsFile m_settings;
     BmiInputs m_inputs;
     float m_index = 0;
-    QLabel* m_weightText;
-    CSpinButton* m_weightSpin;
-    QLabel* m_heightText;
-    CSpinButton* m_heightSpin;
-    QRadioButton* m_male;
-    QRadioButton* m_female;
-    QLabel* m_indexText;
-    CGraphControl* m_graph;
+    QLabel* m_weightText = nullptr;
+    CSpinButton* m_weightSpin = nullptr;
+    QLabel* m_heightText = nullptr;
+    CSpinButton* m_heightSpin = nullptr;
+    QRadioButton* m_male = nullptr;
+    QRadioButton* m_female = nullptr;
+    QLabel* m_indexText = nullptr;
+    CGraphControl* m_graph = nullptr;
 };
 
 } // namespace mw::gui

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "core/format/number_format.h"
 #include "core/strings/string_table.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -32,6 +32,27 @@ std::optional<std::uint16_t> Stepped(std::uint16_t value, int delta, std::uint16
         return std::nullopt;
     return static_cast<std::uint16_t>(next);
 }
+
+// In the order of the template, which is also the Tab order.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "", "Activity:", {7, 6, 60, 8}},
+    {ControlKind::Button, "favoriteButton", "Set Favorite Activity", {7, 161, 90, 14}},
+    {ControlKind::List, "activityList", "", {7, 16, 150, 140}},
+    {ControlKind::Text, "", "Your weight (lbs.):", {166, 20, 72, 8}},
+    {ControlKind::RightText, "weightValue", "", {240, 20, 16, 8}},
+    {ControlKind::Custom, "weightSpin", "", {262, 16, 10, 16}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "Duration (minutes):", {166, 40, 72, 8}},
+    {ControlKind::RightText, "durationValue", "", {240, 40, 16, 8}},
+    {ControlKind::Custom, "durationSpin", "", {262, 36, 10, 16}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "Calories expended:", {166, 60, 72, 8}},
+    {ControlKind::RightText, "kcalValue", "", {236, 60, 20, 8}},
+    {ControlKind::Group, "informationGroup", "[ Information only, not an advice ]", {163, 78, 132, 74}},
+    {ControlKind::Text, "", "Everything else being the same,", {169, 92, 120, 8}},
+    {ControlKind::Text, "", "this activity should result in one", {169, 104, 120, 8}},
+    {ControlKind::Text, "", "pound weight loss if repeated", {169, 116, 120, 8}},
+    {ControlKind::Text, "timesValue", "x.x times!", {169, 132, 120, 8}},
+    {ControlKind::DefaultButton, "okButton", "OK", {245, 161, 50, 14}},
+};
 
 } // namespace
 
@@ -73,60 +94,18 @@ void CCalExpDlg::CreateControls()
     du.FitText(fontMetrics(), QStringLiteral("[ Information only, not an advice ]"), 124);
     setFixedSize(du.Size(302, 182));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h) {
-        auto* label = new QLabel(s, this);
-        PlaceControl(label, du, x, y, w, h);
-        return label;
-    };
-    auto value = [this, &du](const char* name, int x, int y, int w) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromUtf8(name));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, 8);
-        return label;
-    };
-    auto spin = [this, &du](const char* name, int x, int y) {
-        auto* s = new CSpinButton(this);
-        s->setObjectName(QString::fromUtf8(name));
-        PlaceControl(s, du, x, y, 10, 16);
-        return s;
-    };
-
-    // In the order of the template, which is also the Tab order.
-    text(QStringLiteral("Activity:"), 7, 6, 60, 8);
-    auto* favorite = new QPushButton(QStringLiteral("Set Favorite Activity"), this);
-    favorite->setObjectName(QStringLiteral("favoriteButton"));
-    PlaceControl(favorite, du, 7, 161, 90, 14);
-    connect(favorite, &QPushButton::clicked, this, &CCalExpDlg::SetFavorite);
-
-    m_activities = new QListWidget(this);
-    m_activities->setObjectName(QStringLiteral("activityList"));
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_activities = controls.Get<QListWidget>("activityList");
     m_activities->setSortingEnabled(false);
-    PlaceControl(m_activities, du, 7, 16, 150, 140);
-
-    text(QStringLiteral("Your weight (lbs.):"), 166, 20, 72, 8);
-    m_weightText = value("weightValue", 240, 20, 16);
-    m_weightSpin = spin("weightSpin", 262, 16);
-    text(QStringLiteral("Duration (minutes):"), 166, 40, 72, 8);
-    m_minutesText = value("durationValue", 240, 40, 16);
-    m_minutesSpin = spin("durationSpin", 262, 36);
-    text(QStringLiteral("Calories expended:"), 166, 60, 72, 8);
-    m_kcalText = value("kcalValue", 236, 60, 20);
-
-    auto* group = new QGroupBox(QStringLiteral("[ Information only, not an advice ]"), this);
-    group->setObjectName(QStringLiteral("informationGroup"));
-    PlaceControl(group, du, 163, 78, 132, 74);
-    text(QStringLiteral("Everything else being the same,"), 169, 92, 120, 8);
-    text(QStringLiteral("this activity should result in one"), 169, 104, 120, 8);
-    text(QStringLiteral("pound weight loss if repeated"), 169, 116, 120, 8);
-    m_timesText = text(QStringLiteral("x.x times!"), 169, 132, 120, 8);
-    m_timesText->setObjectName(QStringLiteral("timesValue"));
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 245, 161, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CCalExpDlg::accept);
+    m_weightText = controls.Get<QLabel>("weightValue");
+    m_weightSpin = controls.Get<CSpinButton>("weightSpin");
+    m_minutesText = controls.Get<QLabel>("durationValue");
+    m_minutesSpin = controls.Get<CSpinButton>("durationSpin");
+    m_kcalText = controls.Get<QLabel>("kcalValue");
+    m_timesText = controls.Get<QLabel>("timesValue");
+    connect(controls.Get<QPushButton>("favoriteButton"), &QPushButton::clicked, this,
+            &CCalExpDlg::SetFavorite);
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CCalExpDlg::accept);
 
     // The first control that takes input, so that Enter right after opening confirms.
     m_activities->setFocus();

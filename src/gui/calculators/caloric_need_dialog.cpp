@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,6 +9,7 @@
 #include "core/format/number_format.h"
 #include "core/strings/string_table.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -22,83 +22,64 @@ constexpr int kLabelX = 10;
 constexpr int kValueX = 86;
 constexpr int kValueWidth = 20;
 constexpr int kSpinX = 110;
+constexpr int kLabelWidth = kValueX - kLabelX;
+
+// The three inputs 18 units apart, each with its spin button a little above its line; the
+// nutrient rows framed on the right with their values in one column.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "", "Your age:", {kLabelX, 12, kLabelWidth, 8}},
+    {ControlKind::RightText, "ageValue", "", {kValueX, 12, kValueWidth, 8}},
+    {ControlKind::Custom, "ageSpin", "", {kSpinX, 9, 12, 14}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "Ideal weight (lbs.):", {kLabelX, 30, kLabelWidth, 8}},
+    {ControlKind::RightText, "weightValue", "", {kValueX, 30, kValueWidth, 8}},
+    {ControlKind::Custom, "weightSpin", "", {kSpinX, 27, 12, 14}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "Activity level:", {kLabelX, 48, kLabelWidth, 8}},
+    {ControlKind::RightText, "activityValue", "", {kValueX, 48, kValueWidth, 8}},
+    {ControlKind::Custom, "activitySpin", "", {kSpinX, 45, 12, 14}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "", "[ 1 = Sedentary to 10 = Strenuous ]", {kLabelX, 62, 140, 8}},
+    {ControlKind::Text, "", "Daily caloric need:", {kLabelX, 86, kLabelWidth, 8}},
+    {ControlKind::RightText, "energyValue", "", {kValueX, 86, kValueWidth, 8}},
+    {ControlKind::Text, "", "kcalories", {kSpinX, 86, 40, 8}},
+    {ControlKind::Group, "recommendedGroup", "Recommended intake", {164, 6, 158, 70}},
+    {ControlKind::Text, "", "Protein:", {172, 24, 92, 8}},
+    {ControlKind::RightText, "proteinValue", "", {266, 24, kValueWidth, 8}},
+    {ControlKind::Text, "", "grams", {290, 24, 26, 8}},
+    {ControlKind::Text, "", "Carbohydrate (minimum):", {172, 40, 92, 8}},
+    {ControlKind::RightText, "carbohydrateValue", "", {266, 40, kValueWidth, 8}},
+    {ControlKind::Text, "", "grams", {290, 40, 26, 8}},
+    {ControlKind::Text, "", "Total Fat (Maximum):", {172, 56, 92, 8}},
+    {ControlKind::RightText, "fatValue", "", {266, 56, kValueWidth, 8}},
+    {ControlKind::Text, "", "grams", {290, 56, 26, 8}},
+    {ControlKind::DefaultButton, "okButton", "OK", {141, 110, 50, 14}},
+};
 
 } // namespace
 
 CCaloricNeedDlg::CCaloricNeedDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_age(new QLabel(this)), m_weight(new QLabel(this)),
-      m_activity(new QLabel(this)), m_energy(new QLabel(this)), m_protein(new QLabel(this)),
-      m_carbohydrate(new QLabel(this)), m_fat(new QLabel(this))
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("caloricNeedDialog"));
     setWindowTitle(QStringLiteral("CALORIC NEED and NUTRIENT REQUIREMENTS"));
     ApplyDialogColours(this);
     DialogUnits du(this);
-    du.FitText(fontMetrics(), QStringLiteral("Ideal weight (lbs.):"), kValueX - kLabelX);
+    du.FitText(fontMetrics(), QStringLiteral("Ideal weight (lbs.):"), kLabelWidth);
     du.FitText(fontMetrics(), QStringLiteral("[ 1 = Sedentary to 10 = Strenuous ]"), 140);
     du.FitText(fontMetrics(), QStringLiteral("Carbohydrate (minimum):"), 92);
     setFixedSize(du.Size(333, 135));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w) {
-        auto* label = new QLabel(s, this);
-        PlaceControl(label, du, x, y, w, 8);
-        return label;
-    };
-    auto value = [&du](QLabel* label, const char* name, int x, int y, int w) {
-        label->setObjectName(QString::fromUtf8(name));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, 8);
-    };
-    auto spin = [this, &du](const char* name, int y) {
-        auto* button = new CSpinButton(this);
-        button->setObjectName(QString::fromUtf8(name));
-        PlaceControl(button, du, kSpinX, y - 3, 12, 14);
-        return button;
-    };
-
-    // The three inputs, 18 units apart, each with its spin button.
-    text(QStringLiteral("Your age:"), kLabelX, 12, kValueX - kLabelX);
-    value(m_age, "ageValue", kValueX, 12, kValueWidth);
-    CSpinButton* ageSpin = spin("ageSpin", 12);
-    text(QStringLiteral("Ideal weight (lbs.):"), kLabelX, 30, kValueX - kLabelX);
-    value(m_weight, "weightValue", kValueX, 30, kValueWidth);
-    CSpinButton* weightSpin = spin("weightSpin", 30);
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_age = controls.Get<QLabel>("ageValue");
+    m_weight = controls.Get<QLabel>("weightValue");
+    m_activity = controls.Get<QLabel>("activityValue");
+    m_energy = controls.Get<QLabel>("energyValue");
+    m_protein = controls.Get<QLabel>("proteinValue");
+    m_carbohydrate = controls.Get<QLabel>("carbohydrateValue");
+    m_fat = controls.Get<QLabel>("fatValue");
+    auto* ageSpin = controls.Get<CSpinButton>("ageSpin");
+    auto* weightSpin = controls.Get<CSpinButton>("weightSpin");
     weightSpin->SetProperty(QString::fromUtf8(LoadString(kStrDelayProperty)), 100);
-    text(QStringLiteral("Activity level:"), kLabelX, 48, kValueX - kLabelX);
-    value(m_activity, "activityValue", kValueX, 48, kValueWidth);
-    CSpinButton* activitySpin = spin("activitySpin", 48);
-    text(QStringLiteral("[ 1 = Sedentary to 10 = Strenuous ]"), kLabelX, 62, 140);
-
-    text(QStringLiteral("Daily caloric need:"), kLabelX, 86, kValueX - kLabelX);
-    value(m_energy, "energyValue", kValueX, 86, kValueWidth);
-    text(QStringLiteral("kcalories"), kSpinX, 86, 40);
-
-    // The nutrient rows, framed on the right with their values in one column.
-    auto* group = new QGroupBox(QStringLiteral("Recommended intake"), this);
-    group->setObjectName(QStringLiteral("recommendedGroup"));
-    PlaceControl(group, du, 164, 6, 158, 70);
-    const struct
-    {
-        const char* label;
-        QLabel* display;
-        const char* name;
-    } rows[] = {{"Protein:", m_protein, "proteinValue"},
-                {"Carbohydrate (minimum):", m_carbohydrate, "carbohydrateValue"},
-                {"Total Fat (Maximum):", m_fat, "fatValue"}};
-    int y = 24;
-    for (const auto& row : rows) {
-        text(QString::fromUtf8(row.label), 172, y, 92);
-        value(row.display, row.name, 266, y, kValueWidth);
-        text(QStringLiteral("grams"), 290, y, 26);
-        y += 16;
-    }
-    group->lower();
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 141, 110, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CCaloricNeedDlg::accept);
+    auto* activitySpin = controls.Get<CSpinButton>("activitySpin");
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CCaloricNeedDlg::accept);
 
     connect(ageSpin, &CSpinButton::spinUp, this, [this] { Step(m_inputs.age, 1, 20, 65, m_age); });
     connect(ageSpin, &CSpinButton::spinDown, this, [this] { Step(m_inputs.age, -1, 20, 65, m_age); });

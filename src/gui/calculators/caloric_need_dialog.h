@@ -35,13 +35,13 @@ private:
     CSettingsFile m_settings;
     CaloricNeedInputs m_inputs;
     bool m_writeRefused = false;
-    QLabel* m_age;
-    QLabel* m_weight;
-    QLabel* m_activity;
-    QLabel* m_energy;
-    QLabel* m_protein;
-    QLabel* m_carbohydrate;
-    QLabel* m_fat;
+    QLabel* m_age = nullptr;
+    QLabel* m_weight = nullptr;
+    QLabel* m_activity = nullptr;
+    QLabel* m_energy = nullptr;
+    QLabel* m_protein = nullptr;
+    QLabel* m_carbohydrate = nullptr;
+    QLabel* m_fat = nullptr;
 };
 
 // Runs the caloric need dialog modally over `owner`, however it closes. False when the settings

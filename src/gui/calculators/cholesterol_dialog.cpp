@@ -1,5 +1,7 @@
 #include "gui/calculators/cholesterol_dialog.h"
 
+#include <string>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include "core/strings/string_table.h"
 #include "gui/controls/graph_control.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
@@ -47,15 +50,53 @@ constexpr int kColumnWidth = 80;
 constexpr int kRiskLabelWidth = 178;
 constexpr int kRiskWidth = 151;
 
-const QString kRiskLabel = QStringLiteral("Heart Disease Risk (based on ratio of Total Chol. to HDL):");
+constexpr const char* kRiskLabel = "Heart Disease Risk (based on ratio of Total Chol. to HDL):";
 // The placeholders are as wide as the widest text each place shows.
-const QString kRatingPlaceholder = QStringLiteral("BORDERLINE HIGH");
-const QString kRiskPlaceholder = QStringLiteral("Very low (0.5 times average)");
+constexpr const char* kRatingPlaceholder = "BORDERLINE HIGH";
+constexpr const char* kRiskPlaceholder = "Very low (0.5 times average)";
 
-QString ObjectName(const MeasureInfo& info, const char* role)
+constexpr int ColumnX(int column)
 {
-    return QString::fromUtf8(info.name) + QString::fromUtf8(role);
+    return kColumnX + column * kColumnStep;
 }
+
+// Each column has its label, rating and graph, and under the graph its value, unit and spin
+// button as one centred group. Only the columns' spin buttons take the focus, so listing the
+// columns first puts them first in the Tab order, left to right.
+constexpr ControlRow kControls[] = {
+    {ControlKind::CentredText, "tcLabel", kMeasures[0].label, {ColumnX(0), 5, kColumnWidth, 8}},
+    {ControlKind::CentredText, "tcRating", kRatingPlaceholder, {ColumnX(0), 14, kColumnWidth, 8}},
+    {ControlKind::Custom, "tcGraph", "", {ColumnX(0), 24, kColumnWidth, 66}, MakeControl<CGraphControl>},
+    {ControlKind::RightText, "tcValue", "9999", {ColumnX(0) + 12, 96, 20, 8}},
+    {ControlKind::Text, "tcUnit", "mg/dl", {ColumnX(0) + 34, 96, 22, 8}},
+    {ControlKind::Custom, "tcSpin", "", {ColumnX(0) + 58, 93, 10, 14}, MakeControl<CSpinButton>},
+    {ControlKind::CentredText, "ldlLabel", kMeasures[1].label, {ColumnX(1), 5, kColumnWidth, 8}},
+    {ControlKind::CentredText, "ldlRating", kRatingPlaceholder, {ColumnX(1), 14, kColumnWidth, 8}},
+    {ControlKind::Custom, "ldlGraph", "", {ColumnX(1), 24, kColumnWidth, 66}, MakeControl<CGraphControl>},
+    {ControlKind::RightText, "ldlValue", "9999", {ColumnX(1) + 12, 96, 20, 8}},
+    {ControlKind::Text, "ldlUnit", "mg/dl", {ColumnX(1) + 34, 96, 22, 8}},
+    {ControlKind::Custom, "ldlSpin", "", {ColumnX(1) + 58, 93, 10, 14}, MakeControl<CSpinButton>},
+    {ControlKind::CentredText, "hdlLabel", kMeasures[2].label, {ColumnX(2), 5, kColumnWidth, 8}},
+    {ControlKind::CentredText, "hdlRating", kRatingPlaceholder, {ColumnX(2), 14, kColumnWidth, 8}},
+    {ControlKind::Custom, "hdlGraph", "", {ColumnX(2), 24, kColumnWidth, 66}, MakeControl<CGraphControl>},
+    {ControlKind::RightText, "hdlValue", "9999", {ColumnX(2) + 12, 96, 20, 8}},
+    {ControlKind::Text, "hdlUnit", "mg/dl", {ColumnX(2) + 34, 96, 22, 8}},
+    {ControlKind::Custom, "hdlSpin", "", {ColumnX(2) + 58, 93, 10, 14}, MakeControl<CSpinButton>},
+    {ControlKind::CentredText, "triLabel", kMeasures[3].label, {ColumnX(3), 5, kColumnWidth, 8}},
+    {ControlKind::CentredText, "triRating", kRatingPlaceholder, {ColumnX(3), 14, kColumnWidth, 8}},
+    {ControlKind::Custom, "triGraph", "", {ColumnX(3), 24, kColumnWidth, 66}, MakeControl<CGraphControl>},
+    {ControlKind::RightText, "triValue", "9999", {ColumnX(3) + 12, 96, 20, 8}},
+    {ControlKind::Text, "triUnit", "mg/dl", {ColumnX(3) + 34, 96, 22, 8}},
+    {ControlKind::Custom, "triSpin", "", {ColumnX(3) + 58, 93, 10, 14}, MakeControl<CSpinButton>},
+    {ControlKind::Text, "riskLabel", kRiskLabel, {6, 117, kRiskLabelWidth, 8}},
+    {ControlKind::Text, "riskText", kRiskPlaceholder, {186, 117, kRiskWidth, 8}},
+    {ControlKind::Text, "ageLabel", "Age:", {6, 138, 18, 8}},
+    {ControlKind::DropDown, "ageGroupCombo", "", {26, 136, 48, 12}},
+    {ControlKind::Radio, "maleRadio", "&Male", {90, 137, 36, 10}},
+    {ControlKind::Radio, "femaleRadio", "&Female", {130, 137, 42, 10}},
+    {ControlKind::Button, "estimateButton", "&Estimate my LDL", {206, 135, 70, 14}},
+    {ControlKind::DefaultButton, "saveButton", "&Save", {282, 135, 55, 14}},
+};
 
 } // namespace
 
@@ -98,77 +139,35 @@ CCholesterolDlg::~CCholesterolDlg() = default;
 void CCholesterolDlg::Build()
 {
     DialogUnits du(this);
-    du.FitText(fontMetrics(), kRiskLabel, kRiskLabelWidth);
+    du.FitText(fontMetrics(), QString::fromUtf8(kRiskLabel), kRiskLabelWidth);
     for (const MeasureInfo& info : kMeasures)
         du.FitText(fontMetrics(), QString::fromUtf8(info.label), kColumnWidth);
-    du.FitText(fontMetrics(), kRatingPlaceholder, kColumnWidth);
-    du.FitText(fontMetrics(), kRiskPlaceholder, kRiskWidth);
+    du.FitText(fontMetrics(), QString::fromUtf8(kRatingPlaceholder), kColumnWidth);
+    du.FitText(fontMetrics(), QString::fromUtf8(kRiskPlaceholder), kRiskWidth);
     setFixedSize(du.Size(343, 161));
 
-    auto text = [this, &du](const QString& s, int x, int y, int w, int h, Qt::Alignment align) {
-        auto* label = new QLabel(s, this);
-        label->setAlignment(align | Qt::AlignVCenter);
-        PlaceControl(label, du, x, y, w, h);
-        return label;
-    };
-
-    // Only the spin buttons of the columns take the focus, so creating the columns first puts
-    // them first in the Tab order, left to right.
+    const CDialogControls controls = BuildControls(this, du, kControls);
     for (std::size_t i = 0; i < kMeasures.size(); ++i) {
-        const MeasureInfo& info = kMeasures[i];
+        const std::string prefix = kMeasures[i].name;
         Column& column = m_columns[i];
-        const int x = kColumnX + static_cast<int>(i) * kColumnStep;
-        text(QString::fromUtf8(info.label), x, 5, kColumnWidth, 8, Qt::AlignHCenter)
-            ->setObjectName(ObjectName(info, "Label"));
-        column.rating = text(kRatingPlaceholder, x, 14, kColumnWidth, 8, Qt::AlignHCenter);
-        column.rating->setObjectName(ObjectName(info, "Rating"));
-
-        column.graph = new CGraphControl(this);
-        column.graph->setObjectName(ObjectName(info, "Graph"));
-        PlaceControl(column.graph, du, x, 24, kColumnWidth, 66);
-
-        // Value, unit and spin button as one group centred under the graph.
-        column.value = text(QStringLiteral("9999"), x + 12, 96, 20, 8, Qt::AlignRight);
-        column.value->setObjectName(ObjectName(info, "Value"));
-        text(QStringLiteral("mg/dl"), x + 34, 96, 22, 8, Qt::AlignLeft)
-            ->setObjectName(ObjectName(info, "Unit"));
-        column.spin = new CSpinButton(this);
-        column.spin->setObjectName(ObjectName(info, "Spin"));
-        PlaceControl(column.spin, du, x + 58, 93, 10, 14);
-        const LipidMeasure measure = info.measure;
+        column.rating = controls.Get<QLabel>(prefix + "Rating");
+        column.graph = controls.Get<CGraphControl>(prefix + "Graph");
+        column.value = controls.Get<QLabel>(prefix + "Value");
+        column.spin = controls.Get<CSpinButton>(prefix + "Spin");
+        const LipidMeasure measure = kMeasures[i].measure;
         connect(column.spin, &CSpinButton::spinUp, this, [this, measure] { Step(measure, true); });
         connect(column.spin, &CSpinButton::spinDown, this, [this, measure] { Step(measure, false); });
     }
-
-    text(kRiskLabel, 6, 117, kRiskLabelWidth, 8, Qt::AlignLeft)->setObjectName(QStringLiteral("riskLabel"));
-    m_risk = text(kRiskPlaceholder, 186, 117, kRiskWidth, 8, Qt::AlignLeft);
-    m_risk->setObjectName(QStringLiteral("riskText"));
-
-    text(QStringLiteral("Age:"), 6, 138, 18, 8, Qt::AlignLeft)->setObjectName(QStringLiteral("ageLabel"));
-    m_ageGroup = new QComboBox(this);
-    m_ageGroup->setObjectName(QStringLiteral("ageGroupCombo"));
+    m_risk = controls.Get<QLabel>("riskText");
+    m_ageGroup = controls.Get<QComboBox>("ageGroupCombo");
     for (int group = 0; group < kCholesterolAgeGroupCount; ++group)
         m_ageGroup->addItem(
             QString::fromStdString(CholesterolAgeGroupName(static_cast<CholesterolAgeGroup>(group))));
-    PlaceControl(m_ageGroup, du, 26, 136, 48, 12);
-
-    m_male = new QRadioButton(QStringLiteral("&Male"), this);
-    m_male->setObjectName(QStringLiteral("maleRadio"));
-    PlaceControl(m_male, du, 90, 137, 36, 10);
-    m_female = new QRadioButton(QStringLiteral("&Female"), this);
-    m_female->setObjectName(QStringLiteral("femaleRadio"));
-    PlaceControl(m_female, du, 130, 137, 42, 10);
-
-    auto* estimate = new QPushButton(QStringLiteral("&Estimate my LDL"), this);
-    estimate->setObjectName(QStringLiteral("estimateButton"));
-    PlaceControl(estimate, du, 206, 135, 70, 14);
-    connect(estimate, &QPushButton::clicked, this, &CCholesterolDlg::EstimateLdlValue);
-
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setDefault(true);
-    PlaceControl(save, du, 282, 135, 55, 14);
-    connect(save, &QPushButton::clicked, this, &CCholesterolDlg::accept);
+    m_male = controls.Get<QRadioButton>("maleRadio");
+    m_female = controls.Get<QRadioButton>("femaleRadio");
+    connect(controls.Get<QPushButton>("estimateButton"), &QPushButton::clicked, this,
+            &CCholesterolDlg::EstimateLdlValue);
+    connect(controls.Get<QPushButton>("saveButton"), &QPushButton::clicked, this, &CCholesterolDlg::accept);
 }
 
 CCholesterolDlg::Column& CCholesterolDlg::ColumnOf(LipidMeasure measure)

@@ -2,26 +2,41 @@
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "core/strings/string_table.h"
 #include "gui/controls/spin_button.h"
+#include "gui/dialogs/control_table.h"
 #include "gui/dialogs/dialog_look.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/dialogs/message_box.h"
 
 namespace mw::gui {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlKind::Text, "heightLabel", "Your Height ( without shoes ):", {8, 6, 134, 8}},
+    {ControlKind::RightText, "heightText", "", {8, 19, 92, 10}},
+    {ControlKind::Custom, "heightSpin", "", {108, 17, 28, 14}, MakeControl<CSpinButton>},
+    {ControlKind::Frame, "sexFrame", "", {6, 36, 66, 38}},
+    {ControlKind::Text, "sexLabel", "Sex:", {10, 39, 40, 8}},
+    {ControlKind::Radio, "maleRadio", "&Male", {14, 49, 54, 10}},
+    {ControlKind::Radio, "femaleRadio", "&Female", {14, 60, 54, 10}},
+    {ControlKind::Frame, "ageFrame", "", {78, 36, 66, 38}},
+    {ControlKind::Text, "ageLabel", "Age:", {82, 39, 40, 8}},
+    {ControlKind::Radio, "youngRadio", "19 - 34", {86, 49, 54, 10}},
+    {ControlKind::Radio, "olderRadio", "over 34", {86, 60, 54, 10}},
+    {ControlKind::Text, "rangeLabel", "Normal Weight ( without clothes ):", {8, 80, 134, 8}},
+    {ControlKind::RightText, "rangeText", "", {8, 91, 134, 10}},
+    {ControlKind::DefaultButton, "okButton", "OK", {50, 107, 50, 14}},
+};
+
+} // namespace
 
 CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_inputs(ReadDesirableWeightInputs(settings)),
-      m_heightText(new QLabel(this)), m_spin(new CSpinButton(this)),
-      m_male(new QRadioButton(QStringLiteral("&Male"), this)),
-      m_female(new QRadioButton(QStringLiteral("&Female"), this)),
-      m_young(new QRadioButton(QStringLiteral("19 - 34"), this)),
-      m_older(new QRadioButton(QStringLiteral("over 34"), this)), m_rangeText(new QLabel(this))
+    : QDialog(parent), m_settings(settings), m_inputs(ReadDesirableWeightInputs(settings))
 {
     setObjectName(QStringLiteral("normalWeightDialog"));
     setWindowTitle(QStringLiteral("NORMAL WEIGHT"));
@@ -36,26 +51,14 @@ CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* paren
                134);
     setFixedSize(du.Size(150, 127));
 
-    auto frame = [this, &du](const char* name, int x, int y, int w, int h) {
-        auto* box = new QFrame(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFrameShape(QFrame::Box);
-        PlaceControl(box, du, x, y, w, h);
-        box->lower();
-    };
-    auto text = [this, &du](const QString& s, const char* name, int x, int y, int w, int h) {
-        auto* label = new QLabel(s, this);
-        label->setObjectName(QString::fromLatin1(name));
-        PlaceControl(label, du, x, y, w, h);
-    };
-
-    text(QStringLiteral("Your Height ( without shoes ):"), "heightLabel", 8, 6, 134, 8);
-    m_heightText->setObjectName(QStringLiteral("heightText"));
-    m_heightText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceControl(m_heightText, du, 8, 19, 92, 10);
-    m_spin->setObjectName(QStringLiteral("heightSpin"));
-    PlaceControl(m_spin, du, 108, 17, 28, 14);
-
+    const CDialogControls controls = BuildControls(this, du, kControls);
+    m_heightText = controls.Get<QLabel>("heightText");
+    m_spin = controls.Get<CSpinButton>("heightSpin");
+    m_male = controls.Get<QRadioButton>("maleRadio");
+    m_female = controls.Get<QRadioButton>("femaleRadio");
+    m_young = controls.Get<QRadioButton>("youngRadio");
+    m_older = controls.Get<QRadioButton>("olderRadio");
+    m_rangeText = controls.Get<QLabel>("rangeText");
     // Each radio pair is its own group, so choosing a sex leaves the age group alone.
     auto pair = [this](QRadioButton* first, QRadioButton* second, const char* name) {
         auto* group = new QButtonGroup(this);
@@ -63,32 +66,9 @@ CNormalWeightDlg::CNormalWeightDlg(const CSettingsFile& settings, QWidget* paren
         group->addButton(first);
         group->addButton(second);
     };
-    frame("sexFrame", 6, 36, 66, 38);
-    text(QStringLiteral("Sex:"), "sexLabel", 10, 39, 40, 8);
-    m_male->setObjectName(QStringLiteral("maleRadio"));
-    PlaceControl(m_male, du, 14, 49, 54, 10);
-    m_female->setObjectName(QStringLiteral("femaleRadio"));
-    PlaceControl(m_female, du, 14, 60, 54, 10);
     pair(m_male, m_female, "sexGroup");
-
-    frame("ageFrame", 78, 36, 66, 38);
-    text(QStringLiteral("Age:"), "ageLabel", 82, 39, 40, 8);
-    m_young->setObjectName(QStringLiteral("youngRadio"));
-    PlaceControl(m_young, du, 86, 49, 54, 10);
-    m_older->setObjectName(QStringLiteral("olderRadio"));
-    PlaceControl(m_older, du, 86, 60, 54, 10);
     pair(m_young, m_older, "ageGroup");
-
-    text(QStringLiteral("Normal Weight ( without clothes ):"), "rangeLabel", 8, 80, 134, 8);
-    m_rangeText->setObjectName(QStringLiteral("rangeText"));
-    m_rangeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceControl(m_rangeText, du, 8, 91, 134, 10);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    PlaceControl(ok, du, 50, 107, 50, 14);
-    connect(ok, &QPushButton::clicked, this, &CNormalWeightDlg::accept);
+    connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CNormalWeightDlg::accept);
 
     // The controls were made in template order, which is the Tab order; the spin button takes
     // the focus first so Enter right after opening presses OK.

@@ -32,13 +32,13 @@ private:
 
     CSettingsFile m_settings;
     DesirableWeightInputs m_inputs;
-    QLabel* m_heightText;
-    CSpinButton* m_spin;
-    QRadioButton* m_male;
-    QRadioButton* m_female;
-    QRadioButton* m_young;
-    QRadioButton* m_older;
-    QLabel* m_rangeText;
+    QLabel* m_heightText = nullptr;
+    CSpinButton* m_spin = nullptr;
+    QRadioButton* m_male = nullptr;
+    QRadioButton* m_female = nullptr;
+    QRadioButton* m_young = nullptr;
+    QRadioButton* m_older = nullptr;
+    QLabel* m_rangeText = nullptr;
 };
 
 } // namespace mw::gui

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-
-#include "gui/printing/print_service.h"
 
 namespace mw::gui {
 namespace {
@@ -43,66 +37,58 @@ constexpr std::array<QRgb, 16> kPalette = {
 // Points without a colour of their own take these, so neighbouring slices and bars differ.
 constexpr std::array<int, 16> kDefaultOrder = {9, 12, 10, 14, 13, 11, 6, 1, 4, 2, 5, 3, 8, 7, 0, 15};
 
-CGraphControl::PrintHandler g_printHandler;
+// Without a size of its own a chart is laid out (and printed) at a size where a pie with a
+// legend beside it and five labelled bars both read well; below the smallest nothing fits.
+constexpr int kPreferredWidth = 320;
+constexpr int kPreferredHeight = 220;
+constexpr int kSmallestWidth = 80;
+constexpr int kSmallestHeight = 60;
 
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
+// The texts' sizes against the widget's font, at least this many pixels for that font: the
+// title a little larger and the values, which stand in numbers beside the bars, a little smaller.
+constexpr int kSmallestBaseFont = 8;
+constexpr double kTitleFont = 1.15;
+constexpr double kValuesFont = 0.9;
+constexpr double kLabelsFont = 1.0;
+constexpr double kLegendFont = 0.95;
 
-QString FormatValue(double v)
-{
-    if (std::abs(v - std::round(v)) < 1e-9)
-        return QString::number(static_cast<long long>(std::llround(v)));
-    QString text = QString::number(v, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
+// The margin round the chart: half a label line, at least 4 pixels.
+constexpr double kSmallestPadding = 4.0;
+constexpr double kPaddingLines = 0.5;
+// A long title first shrinks, to no less than this share of its size, then wraps onto a second
+// line; a share of a title line separates it from the chart.
+constexpr double kSmallestTitleScale = 0.8;
+constexpr double kTitleLines = 2;
+constexpr double kTitleGapLines = 0.4;
 
-QString FormatShare(double percent)
-{
-    if (percent > 0 && percent < 0.5)
-        return QStringLiteral("<1%");
-    return QString::number(qRound(percent)) + QLatin1Char('%');
-}
+// The legend's coloured squares are three quarters of a line, a little rounded, and this far from
+// their texts; its entries are a line and a bit apart.
+constexpr double kSwatchLines = 0.75;
+constexpr double kSwatchRounding = 0.22;
+constexpr double kSwatchGapLines = 0.4;
+constexpr double kLegendLineSpacing = 1.35;
+// Entries flowing below the chart take their swatch's gap and a line's space before the next.
+constexpr double kFlowingEntryLines = 1.4;
+// A legend goes beside the chart when the chart keeps this many legend widths beside it and all
+// entries fit in the height; it keeps a little from the right edge and a line from the chart.
+constexpr double kBesideWidths = 2.6;
+constexpr double kBesideEdgeGapLines = 0.3;
+// A legend below the chart takes at most this share of the height, a share of a line above it.
+constexpr double kMostLegendShare = 0.45;
+constexpr double kLegendGapLines = 0.4;
 
-// 1, 2 or 5 times a power of ten, at least `raw`.
-double NiceStep(double raw)
-{
-    if (raw <= 0)
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0}) {
-        if (m * power >= raw * 0.999)
-            return m * power;
-    }
-    return 10 * power;
-}
+// The on-screen chart's frame: a one-pixel line with slightly rounded corners.
+constexpr double kFrameRounding = 4;
 
-QColor TextOn(const QColor& fill)
-{
-    const double luminance = 0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF();
-    return luminance > 0.6 ? QColor(0x25, 0x28, 0x2d) : QColor(Qt::white);
-}
-
-// The program's printing: the run's printer, else a PDF file of the user's choice.
-bool DefaultPrint(const CGraphControl& graph)
-{
-    return PrintGraph(graph, graph.window());
-}
+// Pale fills (lightness above this) take an outline this much darker, so they show on white.
+constexpr int kPaleLightness = 225;
+constexpr int kOutlineDarker = 140;
+// On a black-and-white page the points take greys from dark (lightness 50) over this range,
+// so that neighbours stay apart.
+constexpr int kDarkestGrey = 50;
+constexpr int kGreyRange = 170;
 
 } // namespace
-
-struct CGraphControl::Fonts
-{
-    QFont title;
-    QFont values;
-    QFont labels;
-    QFont legend;
-};
 
 CGraphControl::CGraphControl(QWidget* parent) : QWidget(parent)
 {
@@ -111,19 +97,14 @@ CGraphControl::CGraphControl(QWidget* parent) : QWidget(parent)
 
 CGraphControl::~CGraphControl() = default;
 
-void CGraphControl::SetPrintHandler(PrintHandler handler)
-{
-    g_printHandler = std::move(handler);
-}
-
 QSize CGraphControl::sizeHint() const
 {
-    return {320, 220};
+    return {kPreferredWidth, kPreferredHeight};
 }
 
 QSize CGraphControl::minimumSizeHint() const
 {
-    return {80, 60};
+    return {kSmallestWidth, kSmallestHeight};
 }
 
 void CGraphControl::Resize(int count)
@@ -235,10 +216,20 @@ double CGraphControl::Share(int point) const
 {
     double sum = 0;
     for (const Point& p : m_points)
-        sum += std::max(0.0, Finite(p.value));
+        sum += std::max(0.0, Plotted(p.value));
     if (sum <= 0)
         return 0;
-    return std::max(0.0, Finite(Value(point))) * 100.0 / sum;
+    return std::max(0.0, Plotted(Value(point))) * 100.0 / sum;
+}
+
+double CGraphControl::Plotted(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+QPen CGraphControl::OutlineFor(const QColor& fill)
+{
+    return fill.lightness() > kPaleLightness ? QPen(fill.darker(kOutlineDarker), 1) : QPen(Qt::NoPen);
 }
 
 QColor CGraphControl::PaletteColor(int index)
@@ -252,7 +243,7 @@ QColor CGraphControl::PointColor(int index, bool monochrome) const
         return PaletteColor(ColorIndex(index + 1));
     // Greys from dark to light keep neighbours apart on a black-and-white page.
     const int n = std::max(2, NumPoints());
-    return QColor::fromHsl(0, 0, 50 + index * 170 / (n - 1));
+    return QColor::fromHsl(0, 0, kDarkestGrey + index * kGreyRange / (n - 1));
 }
 
 bool CGraphControl::HasLegend() const
@@ -263,14 +254,14 @@ bool CGraphControl::HasLegend() const
 CGraphControl::Fonts CGraphControl::MakeFonts() const
 {
     // Pixel sizes keep the proportions when the chart is scaled onto a printer.
-    const double base = std::max(8, QFontInfo(font()).pixelSize());
+    const double base = std::max(kSmallestBaseFont, QFontInfo(font()).pixelSize());
     auto sized = [&](FontRole role, double factor) {
         QFont f = font();
-        f.setPixelSize(std::max(6, qRound(base * factor * FontPercent(role) / 100.0)));
+        f.setPixelSize(std::max(kSmallestFontPixels, qRound(base * factor * FontPercent(role) / 100.0)));
         return f;
     };
-    Fonts fonts{sized(FontRole::Title, 1.15), sized(FontRole::Values, 0.9), sized(FontRole::Labels, 1.0),
-                sized(FontRole::Legend, 0.95)};
+    Fonts fonts{sized(FontRole::Title, kTitleFont), sized(FontRole::Values, kValuesFont),
+                sized(FontRole::Labels, kLabelsFont), sized(FontRole::Legend, kLegendFont)};
     fonts.title.setWeight(QFont::DemiBold);
     return fonts;
 }
@@ -281,7 +272,7 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Fonts fonts = MakeFonts();
-    const double pad = std::max(4.0, QFontMetricsF(fonts.labels).height() * 0.5);
+    const double pad = std::max(kSmallestPadding, QFontMetricsF(fonts.labels).height() * kPaddingLines);
     QRectF area = target.adjusted(pad, pad, -pad, -pad);
 
     if (!m_title.isEmpty()) {
@@ -289,32 +280,34 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
         QFont titleFont = fonts.title;
         const double natural = QFontMetricsF(titleFont).horizontalAdvance(m_title);
         if (natural > area.width())
-            titleFont.setPixelSize(
-                std::max(6, qRound(titleFont.pixelSize() * std::max(0.8, area.width() / natural))));
+            titleFont.setPixelSize(std::max(
+                kSmallestFontPixels,
+                qRound(titleFont.pixelSize() * std::max(kSmallestTitleScale, area.width() / natural))));
         const QFontMetricsF fm(titleFont);
         const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-        const double height = std::min(
-            fm.boundingRect(QRectF(0, 0, area.width(), 1e6), flags, m_title).height(), fm.lineSpacing() * 2);
+        const double height =
+            std::min(fm.boundingRect(QRectF(0, 0, area.width(), 1e6), flags, m_title).height(),
+                     fm.lineSpacing() * kTitleLines);
         const QRectF titleRect(area.left(), area.top(), area.width(), height);
         painter.setFont(titleFont);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(titleRect, flags, m_title);
-        area.setTop(titleRect.bottom() + fm.height() * 0.4);
+        area.setTop(titleRect.bottom() + fm.height() * kTitleGapLines);
     }
 
     if (HasLegend()) {
         const QFontMetricsF fm(fonts.legend);
-        const double swatch = fm.height() * 0.75;
+        const double swatch = fm.height() * kSwatchLines;
         double widest = 0;
         for (const Point& p : m_points)
             widest = std::max(widest, fm.horizontalAdvance(p.legend));
-        const double itemWidth = swatch + fm.height() * 0.4 + widest;
-        const double rows = NumPoints() * fm.height() * 1.35;
+        const double itemWidth = swatch + fm.height() * kSwatchGapLines + widest;
+        const double rows = NumPoints() * fm.height() * kLegendLineSpacing;
         QRectF legendArea;
-        const bool beside = area.width() >= itemWidth * 2.6 && rows <= area.height();
+        const bool beside = area.width() >= itemWidth * kBesideWidths && rows <= area.height();
         if (beside) {
             // Beside the chart when there is room, else below it.
-            const double gap = fm.height() * 0.3;
+            const double gap = fm.height() * kBesideEdgeGapLines;
             legendArea = QRectF(area.right() - itemWidth - gap, area.top(), itemWidth, area.height());
             area.setRight(legendArea.left() - fm.height());
         } else {
@@ -322,21 +315,22 @@ void CGraphControl::Render(QPainter& painter, const QRectF& target, bool monochr
             int lines = 1;
             double x = 0;
             for (const Point& p : m_points) {
-                const double w = swatch + fm.height() * 1.4 + fm.horizontalAdvance(p.legend);
+                const double w = swatch + fm.height() * kFlowingEntryLines + fm.horizontalAdvance(p.legend);
                 if (x > 0 && x + w > area.width()) {
                     ++lines;
                     x = 0;
                 }
                 x += w;
             }
-            const double height = std::min(lines * fm.height() * 1.35, area.height() * 0.45);
+            const double height =
+                std::min(lines * fm.height() * kLegendLineSpacing, area.height() * kMostLegendShare);
             legendArea = QRectF(area.left(), area.bottom() - height, area.width(), height);
-            area.setBottom(legendArea.top() - fm.height() * 0.4);
+            area.setBottom(legendArea.top() - fm.height() * kLegendGapLines);
         }
         DrawLegend(painter, legendArea, beside, fonts, monochrome);
     }
 
-    if (area.width() > 4 && area.height() > 4) {
+    if (area.width() > kSmallestChartSide && area.height() > kSmallestChartSide) {
         if (m_kind == Kind::Pie)
             DrawPie(painter, area, fonts, monochrome);
         else
@@ -349,8 +343,8 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
                                bool monochrome) const
 {
     const QFontMetricsF fm(fonts.legend);
-    const double swatch = fm.height() * 0.75;
-    const double line = fm.height() * 1.35;
+    const double swatch = fm.height() * kSwatchLines;
+    const double line = fm.height() * kLegendLineSpacing;
     // A column beside the chart, or entries flowing left to right below it.
     painter.setFont(fonts.legend);
     const int count = NumPoints();
@@ -363,7 +357,8 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
         const QString& text = m_points[static_cast<std::size_t>(i)].legend;
         if (text.isEmpty())
             continue;
-        const double width = swatch + fm.height() * 0.4 + fm.horizontalAdvance(text) + fm.height();
+        const double width =
+            swatch + fm.height() * kSwatchGapLines + fm.horizontalAdvance(text) + fm.height();
         if (!column && x > area.left() && x + width > area.right()) {
             x = area.left();
             y += line;
@@ -372,12 +367,12 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
             break;
         const QRectF box(x, y + (fm.height() - swatch) / 2, swatch, swatch);
         const QColor color = PointColor(i, monochrome);
-        painter.setPen(color.lightness() > 225 ? QPen(color.darker(140), 1) : Qt::NoPen);
+        painter.setPen(OutlineFor(color));
         painter.setBrush(color);
-        painter.drawRoundedRect(box, swatch * 0.22, swatch * 0.22);
+        painter.drawRoundedRect(box, swatch * kSwatchRounding, swatch * kSwatchRounding);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QRectF textRect(box.right() + fm.height() * 0.4, y,
-                              area.right() - box.right() - fm.height() * 0.4, fm.height());
+        const QRectF textRect(box.right() + fm.height() * kSwatchGapLines, y,
+                              area.right() - box.right() - fm.height() * kSwatchGapLines, fm.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                          fm.elidedText(text, Qt::ElideRight, textRect.width()));
         if (column)
@@ -387,236 +382,6 @@ void CGraphControl::DrawLegend(QPainter& painter, const QRectF& area, bool colum
     }
 }
 
-void CGraphControl::DrawPie(QPainter& painter, const QRectF& area, const Fonts& fonts, bool monochrome) const
-{
-    const QFontMetricsF fm(fonts.labels);
-    const QPointF centre = area.center();
-    double sum = 0;
-    for (const Point& p : m_points)
-        sum += std::max(0.0, Finite(p.value));
-
-    if (sum <= 0) {
-        // Nothing to share out: an empty outline and a hint instead of slices.
-        const double r = std::min(area.width(), area.height()) / 2 - 1;
-        QPen pen(palette().color(QPalette::Mid), 1.5, Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, r, r);
-        painter.setFont(fonts.labels);
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("No data"));
-        return;
-    }
-
-    struct Slice
-    {
-        int index;
-        double start; // degrees, counter-clockwise from 3 o'clock
-        double span;
-        QString text;
-        bool inside;
-    };
-    std::vector<Slice> slices;
-    double angle = 90; // the first slice starts at 12 o'clock and they run clockwise
-    for (int i = 0; i < NumPoints(); ++i) {
-        const double v = std::max(0.0, Finite(m_points[static_cast<std::size_t>(i)].value));
-        if (v <= 0)
-            continue;
-        const double span = v * 360.0 / sum;
-        const QString& label = m_points[static_cast<std::size_t>(i)].label;
-        const double share = v * 100.0 / sum;
-        const QString text = m_graphStyle == 4 || label.isEmpty() ? FormatShare(share) : label;
-        slices.push_back({i, angle, span, text, true});
-        angle -= span;
-    }
-
-    // A label goes inside its slice when it fits there, else outside with a leader line.
-    double radius = std::min(area.width(), area.height()) / 2;
-    double outsideWidth = 0;
-    for (Slice& s : slices) {
-        const double w = fm.horizontalAdvance(s.text);
-        const double arc = s.span * std::numbers::pi / 180.0 * radius * 0.62;
-        s.inside = slices.size() == 1 || (arc >= std::max(w, fm.height()) * 1.1 && w < radius * 0.8);
-        if (!s.inside)
-            outsideWidth = std::max(outsideWidth, w);
-    }
-    if (outsideWidth > 0) {
-        radius = std::min(area.width() / 2 - outsideWidth - fm.height() * 0.8,
-                          area.height() / 2 - fm.height() * 1.2);
-        radius = std::max(radius, std::min(area.width(), area.height()) / 4);
-    }
-    const QRectF pieRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-
-    const QColor background = palette().color(QPalette::Base);
-    for (const Slice& s : slices) {
-        painter.setBrush(PointColor(s.index, monochrome));
-        painter.setPen(slices.size() > 1 ? QPen(background, std::max(1.0, radius / 70), Qt::SolidLine,
-                                                Qt::RoundCap, Qt::RoundJoin)
-                                         : Qt::NoPen);
-        if (slices.size() == 1) {
-            painter.drawEllipse(pieRect);
-        } else {
-            QPainterPath path(centre);
-            path.arcTo(pieRect, s.start, -s.span);
-            path.closeSubpath();
-            painter.drawPath(path);
-        }
-    }
-
-    painter.setFont(fonts.labels);
-    const QColor textColor = palette().color(QPalette::WindowText);
-    // Outside labels on each side are pushed apart so neighbours do not overlap.
-    std::vector<std::pair<QPointF, const Slice*>> left;
-    std::vector<std::pair<QPointF, const Slice*>> right;
-    for (const Slice& s : slices) {
-        const double mid = (s.start - s.span / 2) * std::numbers::pi / 180.0;
-        const QPointF dir(std::cos(mid), -std::sin(mid));
-        if (s.inside) {
-            const double at = slices.size() == 1 ? 0 : radius * 0.62;
-            const QPointF p = centre + dir * at;
-            const QRectF box(p.x() - radius, p.y() - fm.height() / 2, 2 * radius, fm.height());
-            painter.setPen(TextOn(PointColor(s.index, monochrome)));
-            painter.drawText(box, Qt::AlignCenter, s.text);
-            continue;
-        }
-        const QPointF anchor = centre + dir * (radius + fm.height() * 0.45);
-        (dir.x() < 0 ? left : right).emplace_back(anchor, &s);
-    }
-    for (auto* side : {&left, &right}) {
-        std::sort(side->begin(), side->end(),
-                  [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
-        double lastBottom = -1e9;
-        for (auto& [anchor, s] : *side) {
-            const double mid = (s->start - s->span / 2) * std::numbers::pi / 180.0;
-            const QPointF dir(std::cos(mid), -std::sin(mid));
-            QPointF at = anchor;
-            at.setY(std::max(at.y(), lastBottom + fm.height() / 2));
-            lastBottom = at.y() + fm.height() / 2;
-            painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-            painter.drawLine(centre + dir * (radius * 0.92), at);
-            const double w = fm.horizontalAdvance(s->text);
-            const bool onLeft = side == &left;
-            const QRectF box(onLeft ? at.x() - w - 3 : at.x() + 3, at.y() - fm.height() / 2, w, fm.height());
-            painter.setPen(textColor);
-            painter.drawText(box, Qt::AlignCenter, s->text);
-        }
-    }
-}
-
-void CGraphControl::DrawBars(QPainter& painter, const QRectF& area, const Fonts& fonts, bool monochrome) const
-{
-    const int n = NumPoints();
-    double lo = 0;
-    double hi = 0;
-    for (const Point& p : m_points) {
-        lo = std::min(lo, Finite(p.value));
-        hi = std::max(hi, Finite(p.value));
-    }
-    if (hi - lo <= 0)
-        hi = 1;
-    const double step = NiceStep((hi - lo) / 4);
-    const double axisLo = std::floor(lo / step + 1e-9) * step;
-    const double axisHi = std::ceil(hi / step - 1e-9) * step;
-
-    const QFontMetricsF valueFm(fonts.values);
-    const bool anyLabel =
-        std::any_of(m_points.begin(), m_points.end(), [](const Point& p) { return !p.label.isEmpty(); });
-    const bool numberPoints = !anyLabel && !HasLegend();
-    const bool showLabels = anyLabel || numberPoints;
-    const bool showValues = m_graphStyle != 1;
-
-    double tickWidth = 0;
-    for (double t = axisLo; t <= axisHi + step / 2; t += step)
-        tickWidth = std::max(tickWidth, valueFm.horizontalAdvance(FormatValue(t)));
-    const double plotLeft = area.left() + tickWidth + valueFm.height() * 0.5;
-    const double slot = (area.right() - plotLeft) / n;
-
-    // Labels too wide for their slot shrink (to a point) before they are cut short.
-    QFont labelFont = fonts.labels;
-    double widestLabel = 0;
-    for (const Point& p : m_points)
-        widestLabel = std::max(widestLabel, QFontMetricsF(labelFont).horizontalAdvance(p.label));
-    if (widestLabel > slot * 0.86 && slot > 0)
-        labelFont.setPixelSize(
-            std::max(6, qRound(labelFont.pixelSize() * std::max(0.55, slot * 0.86 / widestLabel))));
-    const QFontMetricsF labelFm(labelFont);
-    QRectF plot = area;
-    plot.setLeft(plotLeft);
-    plot.setTop(area.top() + valueFm.height() * (showValues ? 1.2 : 0.5));
-    if (showLabels)
-        plot.setBottom(area.bottom() - labelFm.height() * 1.25);
-    if (plot.width() < 4 || plot.height() < 4)
-        return;
-    auto yOf = [&](double v) {
-        return plot.bottom() - (v - axisLo) / (axisHi - axisLo) * plot.height();
-    };
-
-    // Grid and axis values.
-    const QColor text = palette().color(QPalette::WindowText);
-    QColor grid = palette().color(QPalette::Mid);
-    grid.setAlpha(90);
-    painter.setFont(fonts.values);
-    for (double t = axisLo; t <= axisHi + step / 2; t += step) {
-        const double y = std::round(yOf(t)) + 0.5;
-        painter.setPen(QPen(grid, 1));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(QRectF(area.left(), y - valueFm.height() / 2, tickWidth, valueFm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, FormatValue(std::abs(t) < step * 1e-6 ? 0.0 : t));
-    }
-    const double baseline = yOf(0);
-
-    const double barWidth = slot * 0.62;
-    for (int i = 0; i < n; ++i) {
-        const double v = Finite(m_points[static_cast<std::size_t>(i)].value);
-        const double cx = plot.left() + slot * (i + 0.5);
-        const double top = std::min(yOf(v), baseline);
-        const double bottom = std::max(yOf(v), baseline);
-        const QRectF bar(cx - barWidth / 2, top, barWidth, bottom - top);
-        const QColor color = PointColor(i, monochrome);
-        if (bar.height() > 0.5) {
-            // Rounded at the free end, square on the baseline.
-            const double r = std::min({barWidth * 0.18, bar.height() / 2, 6.0});
-            QPainterPath path;
-            if (v >= 0) {
-                path.moveTo(bar.bottomLeft());
-                path.lineTo(bar.left(), bar.top() + r);
-                path.arcTo(QRectF(bar.left(), bar.top(), 2 * r, 2 * r), 180, -90);
-                path.arcTo(QRectF(bar.right() - 2 * r, bar.top(), 2 * r, 2 * r), 90, -90);
-                path.lineTo(bar.bottomRight());
-            } else {
-                path.moveTo(bar.topLeft());
-                path.lineTo(bar.topRight());
-                path.lineTo(bar.right(), bar.bottom() - r);
-                path.arcTo(QRectF(bar.right() - 2 * r, bar.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
-                path.arcTo(QRectF(bar.left(), bar.bottom() - 2 * r, 2 * r, 2 * r), 270, -90);
-            }
-            path.closeSubpath();
-            painter.setPen(color.lightness() > 225 ? QPen(color.darker(140), 1) : Qt::NoPen);
-            painter.setBrush(color);
-            painter.drawPath(path);
-        }
-        if (showValues) {
-            painter.setFont(fonts.values);
-            painter.setPen(text);
-            const double y = v >= 0 ? top - valueFm.height() * 1.1 : bottom + valueFm.height() * 0.1;
-            painter.drawText(QRectF(cx - slot / 2, y, slot, valueFm.height()), Qt::AlignCenter,
-                             FormatValue(v));
-        }
-        if (showLabels) {
-            const QString label =
-                numberPoints ? QString::number(i + 1) : m_points[static_cast<std::size_t>(i)].label;
-            painter.setFont(labelFont);
-            painter.setPen(text);
-            painter.drawText(
-                QRectF(cx - slot / 2, plot.bottom() + labelFm.height() * 0.2, slot, labelFm.height()),
-                Qt::AlignCenter, labelFm.elidedText(label, Qt::ElideRight, slot));
-        }
-    }
-    painter.setPen(QPen(palette().color(QPalette::Dark), 1.2));
-    painter.drawLine(QPointF(plot.left(), baseline), QPointF(plot.right(), baseline));
-}
-
 void CGraphControl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -624,62 +389,8 @@ void CGraphControl::paintEvent(QPaintEvent*)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(palette().color(QPalette::Mid), 1));
     p.setBrush(palette().color(QPalette::Base));
-    p.drawRoundedRect(r, 4, 4);
+    p.drawRoundedRect(r, kFrameRounding, kFrameRounding);
     Render(p, QRectF(rect()));
-}
-
-std::pair<QString, QString> CGraphControl::PrintHeading(const QDate& printed) const
-{
-    return {m_printSubject.isEmpty() ? QString() : QStringLiteral("File name: ") + m_printSubject,
-            QLocale().toString(printed, QLocale::LongFormat)};
-}
-
-bool CGraphControl::PrintTo(QPaintDevice& device) const
-{
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QSizeF page(device.width(), device.height());
-
-    // The heading in the reports' base font, 10 points on the device, over a thin line.
-    QFont headingFont(QStringLiteral("Times New Roman"));
-    headingFont.setStyleHint(QFont::Serif);
-    headingFont.setPointSize(10);
-    headingFont = QFont(headingFont, &device);
-    const QFontMetricsF metrics(headingFont, &device);
-    const auto [subject, date] = PrintHeading(QDate::currentDate());
-    painter.setFont(headingFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(0, metrics.ascent()), subject);
-    painter.drawText(QPointF(page.width() - metrics.horizontalAdvance(date), metrics.ascent()), date);
-    const double rule = metrics.height() * 4 / 3;
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLine(QPointF(0, rule), QPointF(page.width(), rule));
-    const double top = rule + metrics.height();
-
-    // The chart keeps its on-screen proportions, scaled to the page's width.
-    const QSizeF logical = width() >= minimumSizeHint().width() && height() >= minimumSizeHint().height()
-                               ? QSizeF(size())
-                               : QSizeF(sizeHint());
-    const double scale =
-        std::min(page.width() / logical.width(), std::max(page.height() - top, 1.0) / logical.height());
-    painter.translate((page.width() - logical.width() * scale) / 2, top);
-    painter.scale(scale, scale);
-    const QRectF target(QPointF(), logical);
-    painter.fillRect(target, Qt::white);
-    Render(painter, target, (m_printStyle & 1) == 0);
-    if ((m_printStyle & 2) != 0) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-    return painter.end();
-}
-
-void CGraphControl::Print()
-{
-    const bool ok = g_printHandler ? g_printHandler(*this) : DefaultPrint(*this);
-    Q_EMIT printed(ok);
 }
 
 void CGraphControl::mousePressEvent(QMouseEvent* event)

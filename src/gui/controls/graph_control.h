@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QString>
 #include <QWidget>
 
@@ -116,7 +117,24 @@ private:
         int color = -1;
     };
 
-    struct Fonts;
+    // The chart's texts, each at its size.
+    struct Fonts
+    {
+        QFont title;
+        QFont values;
+        QFont labels;
+        QFont legend;
+    };
+
+    // The smallest pixel size any of its texts shrinks to, still legible on screen.
+    static constexpr int kSmallestFontPixels = 6;
+    // Below this many pixels a side there is no room to chart in.
+    static constexpr double kSmallestChartSide = 4;
+
+    // A value as charted: 0 where it is not a finite number.
+    [[nodiscard]] static double Plotted(double value);
+    // The outline of a swatch or bar: pale fills take a darker one so they show on white.
+    [[nodiscard]] static QPen OutlineFor(const QColor& fill);
 
     void Resize(int count);
     void Advance();

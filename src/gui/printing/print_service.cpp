@@ -18,7 +18,6 @@
 #include "core/analysis/report_nutrition.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
-#include "gui/controls/graph_control.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/wait_cursor.h"
@@ -207,14 +206,12 @@ bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner)
     return Deliver(printout, owner);
 }
 
-bool PrintGraph(const CGraphControl& graph, QWidget* owner)
+bool PrintPainted(const QString& docName, const QString& pdfName, const PaintCallback& paint, QWidget* owner)
 {
     Printout printout;
-    printout.docName = graph.Title();
-    printout.pdfName = QStringLiteral("chart.pdf");
-    printout.paint = [&graph](QPagedPaintDevice& device) {
-        return graph.PrintTo(device);
-    };
+    printout.docName = docName;
+    printout.pdfName = pdfName;
+    printout.paint = paint;
     return Deliver(printout, owner);
 }
 

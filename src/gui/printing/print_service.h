@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "core/analysis/report_font.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -13,8 +16,6 @@ class CWeightControlPlan;
 } // namespace mw
 
 namespace mw::gui {
-
-class CGraphControl;
 
 // The printing of the program run. Every printout goes to the run's printer, which Print Setup
 // sets up; where the system has no print queue it goes to a PDF file the user names in a file
@@ -35,8 +36,11 @@ bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidge
 // "&Print Plan": the plan's page (pages, for a long plan) in the print font, on the printer
 // at once, without a print dialog. The days' totals are read from their files again.
 bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner);
-// A chart printed alone, as the graph control prints itself, on the printer at once.
-bool PrintGraph(const CGraphControl& graph, QWidget* owner);
+// Paints one printout on the printer's device (or the PDF laid out as it); false when it failed.
+using PaintCallback = std::function<bool(QPagedPaintDevice&)>;
+// Anything that paints itself, printed alone on the printer at once, without a print dialog:
+// `docName` names the job, `pdfName` is the file suggested when there is no print queue.
+bool PrintPainted(const QString& docName, const QString& pdfName, const PaintCallback& paint, QWidget* owner);
 
 // "Choose Printer &Font ...": the font dialog for the run's printer. The chosen font, sized
 // from the screen to the printer, is the print font for the rest of the run; Cancel keeps the

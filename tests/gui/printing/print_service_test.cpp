@@ -15,6 +15,8 @@
 #include <QFontInfo>
 #include <QPrintDialog>
 #include <QListWidget>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -332,6 +334,32 @@ private Q_SLOTS:
                      chart.startsWith(QStringLiteral("File name: monday.mwr ") +
                                       QLocale().toString(today.addDays(1), QLocale::LongFormat)),
                  qPrintable(chart));
+    }
+
+    // Printing takes anything that paints itself: it paints on the device it lays the page
+    // out on, and a file dialog cancelled runs no painting at all.
+    void anythingPrintsThroughAPaintCallback()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        int paintings = 0;
+        const PaintCallback paint = [&paintings](QPagedPaintDevice& device) {
+            ++paintings;
+            QPainter painter(&device);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            painter.drawText(QPointF(100, 200), QStringLiteral("Painted through a callback"));
+            return painter.end();
+        };
+        FileDialog::SetNextFileName(QString());
+        QVERIFY(!PrintPainted(QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
+        QCOMPARE(paintings, 0);
+
+        const QString pdf = m_folder->Path(QStringLiteral("note.pdf"));
+        FileDialog::SetNextFileName(pdf);
+        QVERIFY(PrintPainted(QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
+        QCOMPARE(paintings, 1);
+        QVERIFY2(Page(pdf, 1).contains(QStringLiteral("Painted through a callback")),
+                 qPrintable(Page(pdf, 1)));
+        QCOMPARE(PdfInfo(Native(pdf), "Title"), std::string("Note"));
     }
 
     // Print Plan in the plan dialog the Tools menu opens prints the plan's page.
