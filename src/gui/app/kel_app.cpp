@@ -19,7 +19,7 @@
 #include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"

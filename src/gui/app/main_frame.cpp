@@ -29,7 +29,7 @@
 #include "core/state/app_state.h"
 #include "core/state/caloric_equivalence.h"
 #include "core/strings/string_table.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/file_identity.h"
 #include "gui/app/kel_doc.h"

@@ -9,7 +9,7 @@
 #include "gui/analysis/intake_pref_dialog.h"
 #include "gui/analysis/nutrient_graph_dialog.h"
 #include "gui/analysis/pyramid_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/app/tool_dialogs.h"
 #include "gui/dialogs/color_dialog.h"

@@ -11,7 +11,7 @@
 #include "core/dayview/quick_input.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/calculators/command_event.h"
 #include "gui/dayview/bitmap_button.h"

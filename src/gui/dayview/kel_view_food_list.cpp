@@ -16,7 +16,7 @@
 #include "core/dayview/food_list_commands.h"
 #include "core/state/app_state.h"
 #include "core/strings/string_table.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/kel_doc.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"

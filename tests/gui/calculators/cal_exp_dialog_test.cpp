@@ -16,7 +16,7 @@
 
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/caloric_equivalence_notice.h"
