@@ -39,7 +39,7 @@
 #include "gui/app/resources.h"
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/cal_exp_dialog.h"
-#include "gui/calculators/command_event.h"
+#include "gui/actions/command_event.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/platform/lock_keys.h"

@@ -13,7 +13,7 @@
 #include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/actions/commands.h"
 #include "gui/app/kel_doc.h"
-#include "gui/calculators/command_event.h"
+#include "gui/actions/command_event.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
