@@ -73,6 +73,11 @@ bool CDayWindow::HandleCommand(int command)
     return m_view->HandleCommand(command);
 }
 
+std::optional<bool> CDayWindow::CommandChecked(int command) const
+{
+    return m_view->CommandChecked(command);
+}
+
 void CDayWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_document->SaveModified(this)) {

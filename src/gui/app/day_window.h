@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include "gui/actions/command_target.h"
 
 class QMdiArea;
 class QScrollArea;
@@ -18,7 +21,7 @@ class CKelView;
 // The MDI child window of one day: it shows the day's view in a scroll area, which scrolls a
 // window smaller than the view's layout. It owns its document and destroys it after the view;
 // closing it offers a modified day for saving first.
-class CDayWindow final : public QMdiSubWindow
+class CDayWindow final : public QMdiSubWindow, public CCommandTarget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CDayWindow)
@@ -31,8 +34,9 @@ public:
     [[nodiscard]] CKelView* View() const { return m_view; }
     // Commands the day window takes before the frame does (its view's); true when it handled
     // the command.
-    bool HandleCommand(int command);
-    [[nodiscard]] bool HandlesCommand(int command) const;
+    bool HandleCommand(int command) override;
+    [[nodiscard]] bool HandlesCommand(int command) const override;
+    [[nodiscard]] std::optional<bool> CommandChecked(int command) const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
