@@ -79,7 +79,9 @@ struct MenuRow
     int group = 0;
 };
 
-// Every command of the program, in the order of the menu items.
+// Every command of the program, in the order of the menu items. A new command is its number in
+// commands.h, its prompt in the string table and one row here; the handler its row names binds
+// it (CCommandRouter::Bind), or a day view takes it in HandleCommand.
 [[nodiscard]] std::span<const CommandRow> CommandTable();
 // The menus, in menu-bar order.
 [[nodiscard]] std::span<const MenuRow> MenuTable();
