@@ -30,15 +30,6 @@ declare -A layer_reaches=(
     [gui]="core printing gui"
 )
 
-# Includes that still point up while the files they name are moved down; each entry is
-# "FILE HEADER". An entry whose include is gone fails the check, so the list only shrinks.
-pending=(
-    "src/gui/dayview/kel_view_commands.cpp gui/app/commands.h"
-    "src/gui/dayview/kel_view_entries.cpp gui/app/commands.h"
-    "src/gui/dayview/kel_view_food_list.cpp gui/app/commands.h"
-    "src/gui/analysis/tool_dialogs.cpp gui/app/commands.h"
-)
-
 failures=0
 fail() {
     echo "$*" >&2
@@ -75,7 +66,6 @@ split() {
     fi
 }
 
-declare -A used_pending=()
 edges=""
 while IFS= read -r hit; do
     file=${hit%%:*}
@@ -115,13 +105,6 @@ while IFS= read -r hit; do
     to_layer=$layer
     to_folder=$folder
 
-    for entry in "${pending[@]}"; do
-        if [ "$entry" = "$rel $header" ]; then
-            used_pending[$entry]=1
-            continue 2
-        fi
-    done
-
     if [[ " ${layer_reaches[$from_layer]} " != *" $to_layer "* ]]; then
         fail "$rel:$line: $text: $from_layer includes $to_layer, which it does not stand on"
         continue
@@ -140,12 +123,6 @@ while IFS= read -r hit; do
     fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.cpp' --include='*.inc' \
               "$root/src/core" "$root/src/printing" "$root/src/gui" "$root/src/cli" 2>/dev/null || true)
-
-for entry in "${pending[@]}"; do
-    if [ -z "${used_pending[$entry]:-}" ]; then
-        fail "tests/layers_test.sh: ${entry% *} no longer includes ${entry#* }: take it off the pending list"
-    fi
-done
 
 # A circle through a folder the orders do not name (circles through named ones only are
 # reported above, include by include). tsort names the folders of each circle it breaks.

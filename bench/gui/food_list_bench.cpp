@@ -16,7 +16,7 @@
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/state/app_state.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/dayview/bitmap_button.h"

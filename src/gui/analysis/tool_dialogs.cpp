@@ -1,7 +1,7 @@
 #include "gui/analysis/tool_dialogs.h"
 
 #include "gui/analysis/weight_plan_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/calculators/cholesterol_dialog.h"
 #include "gui/calculators/normal_weight_dialog.h"

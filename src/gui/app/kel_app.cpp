@@ -20,7 +20,8 @@
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_store.h"
 #include "gui/app/about_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/command_router.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
@@ -146,8 +147,10 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     m_frame = std::make_unique<CMainFrame>();
     SetFatWarningLevel(ReadFatWarningSetting(ProgramSettingsFile()));
     LoadStdProfileSettings();
-    connect(m_frame.get(), &CMainFrame::aboutRequested, this, &CKelApp::RunAbout);
-    connect(m_frame.get(), &CMainFrame::helpRequested, this, &CKelApp::ShowHelp);
+    CCommandRouter& commands = m_frame->Commands();
+    commands.Bind(CommandHandler::Application, cmd::kAppAbout, [this] { RunAbout(); });
+    for (const int help : {cmd::kHelpIndex, cmd::kHelpUsing, cmd::kHelp})
+        commands.Bind(CommandHandler::Application, help, [this, help] { ShowHelp(help); });
 
     if (startMinimised)
         m_frame->showMinimized();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -13,17 +12,21 @@
 class QAction;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
-class QMenu;
 class QPrinter;
-class QProxyStyle;
 class QToolBar;
 
 namespace mw::gui {
 
+class CCommandRouter;
+class CDayArea;
+class CFrameStatusBar;
+class CFrameToolBar;
 class CKelDoc;
+class CRecentFiles;
 
-// The MDI main window: both menu bars, the toolbar, the status bar and the open days.
+// The MDI main window: it holds the open days, their documents' flows (new, open, save on
+// closing) and the caption, and runs the commands the command table gives the frame. The menus,
+// the toolbar, the status bar, the recent files and the window area are parts of their own.
 class CMainFrame final : public QMainWindow
 {
     Q_OBJECT
@@ -33,11 +36,13 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The actions, the menus and the routing of the commands; the application binds its own.
+    [[nodiscard]] CCommandRouter& Commands() const { return *m_commands; }
     // The action of a command number; nullptr for a number the program does not know.
-    [[nodiscard]] QAction* Action(int command) const { return m_actions.value(command); }
-    [[nodiscard]] QMdiArea* MdiArea() const { return m_mdi; }
-    [[nodiscard]] QToolBar* ToolBar() const { return m_toolBar; }
-    [[nodiscard]] QLabel* MessagePane() const { return m_messagePane; }
+    [[nodiscard]] QAction* Action(int command) const;
+    [[nodiscard]] QMdiArea* MdiArea() const;
+    [[nodiscard]] QToolBar* ToolBar() const;
+    [[nodiscard]] QLabel* MessagePane() const;
     // The day of the active window; nullptr when no day is open.
     [[nodiscard]] CKelDoc* ActiveDocument() const;
     [[nodiscard]] QList<CKelDoc*> Documents() const;
@@ -54,7 +59,7 @@ public:
     // Offers every modified day for saving; false when the user cancels.
     [[nodiscard]] bool SaveAllModified();
 
-    [[nodiscard]] QStringList RecentFiles() const { return m_recentFiles; }
+    [[nodiscard]] QStringList RecentFiles() const;
     void SetRecentFiles(const QStringList& files);
     void AddRecentFile(const QString& path);
 
@@ -62,7 +67,7 @@ public:
     void SetMessageText(const QString& text);
     // The pane beside the message pane: the index of the selected entry; empty hides it.
     void SetCsiText(const QString& text);
-    [[nodiscard]] QLabel* CsiPane() const { return m_csiPane; }
+    [[nodiscard]] QLabel* CsiPane() const;
 
     // What each new day window runs once it is on screen (the dialogs that supply the settings
     // a day view needs), one window at a time in the order they opened. While held (the splash
@@ -70,61 +75,35 @@ public:
     void SetDayStart(std::function<void(QWidget* window)> start);
     void HoldDayStarts(bool hold);
 
-Q_SIGNALS:
-    void aboutRequested();
-    void helpRequested(int command);
-
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddAction(int command, const QString& text, const QList<QKeySequence>& shortcuts = {});
-    void CreateActions();
-    QMenu* BuildFileMenu(bool dayOpen);
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateStatusBar();
+    void BindCommands();
+    void OpenRecentFile(int slot);
     void UpdateMenuBar();
-    void UpdateRecentFileMenus();
     void UpdateCaption();
     void UpdateCommandStates();
     void UpdateWindowMenu();
-    void UpdateLockIndicators();
-    void ArrangeIcons();
     CDayWindow* AddDayWindow(std::unique_ptr<CKelDoc> document);
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
-    [[nodiscard]] CDayWindow* WindowOf(const QString& path) const;
-    [[nodiscard]] bool FrameHandles(int command) const;
     void RunPendingDayStarts();
 
-    QMdiArea* m_mdi;
-    QToolBar* m_toolBar = nullptr;
-    QLabel* m_messagePane = nullptr;
-    QLabel* m_csiPane = nullptr;
-    // What the message pane shows when no prompt covers it.
-    QString m_messageText;
+    CDayArea* m_area;
+    CCommandRouter* m_commands;
+    CFrameToolBar* m_toolBar = nullptr;
+    CFrameStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<CRecentFiles> m_recentFiles;
     QString m_caption;
-    QProxyStyle* m_menuStyle = nullptr;
-    QLabel* m_capIndicator = nullptr;
-    QLabel* m_numIndicator = nullptr;
-    QLabel* m_scrlIndicator = nullptr;
-    QHash<int, QAction*> m_actions;
-    QList<QMenu*> m_noDayMenus;
-    QList<QMenu*> m_dayMenus;
-    QList<QMenu*> m_fileMenus;
-    QMenu* m_windowMenu = nullptr;
-    QList<QAction*> m_windowListActions;
     QList<QPointer<CDayWindow>> m_dayWindows;
     std::function<void(QWidget*)> m_dayStart;
     QList<QPointer<CDayWindow>> m_pendingDayStarts;
     bool m_dayStartsHeld = false;
     bool m_runningDayStarts = false;
-    QStringList m_recentFiles;
     int m_newDayCount = 0;
     bool m_dayMenusShown = false;
 };

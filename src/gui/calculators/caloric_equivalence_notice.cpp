@@ -1,19 +1,15 @@
 #include "gui/calculators/caloric_equivalence_notice.h"
 
 #include "core/state/caloric_equivalence.h"
-#include "gui/calculators/command_event.h"
+#include "gui/actions/command_event.h"
+#include "gui/actions/commands.h"
 
 namespace mw::gui {
-namespace {
-
-constexpr int kUpdateEquivalenceCommand = 32939;
-
-} // namespace
 
 void NotifyCaloricEquivalence(QWidget* view, std::int32_t kcal)
 {
     SetSelectedEnergy(kcal);
-    SendCommand(view, kUpdateEquivalenceCommand);
+    SendCommand(view, cmd::kUpdateEquivalence);
 }
 
 } // namespace mw::gui

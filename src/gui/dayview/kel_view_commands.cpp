@@ -10,10 +10,10 @@
 #include "gui/analysis/nutrient_graph_dialog.h"
 #include "gui/analysis/pyramid_dialog.h"
 #include "gui/analysis/tool_dialogs.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
+#include "gui/document/kel_doc.h"
 #include "gui/dialogs/color_dialog.h"
 #include "gui/dialogs/message_box.h"
-#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 

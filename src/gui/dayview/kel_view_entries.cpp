@@ -11,13 +11,13 @@
 #include "core/dayview/quick_input.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/app/commands.h"
-#include "gui/calculators/command_event.h"
+#include "gui/actions/commands.h"
+#include "gui/actions/command_event.h"
+#include "gui/document/kel_doc.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/popup_menu.h"
-#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 

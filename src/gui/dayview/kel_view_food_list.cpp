@@ -16,13 +16,13 @@
 #include "core/dayview/food_list_commands.h"
 #include "core/state/app_state.h"
 #include "core/strings/string_table.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
+#include "gui/document/kel_doc.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/popup_menu.h"
 #include "gui/dialogs/wait_cursor.h"
-#include "gui/document/kel_doc.h"
 
 namespace mw::gui {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/settings/settings_file.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/intake_pref_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/dialogs/message_box.h"

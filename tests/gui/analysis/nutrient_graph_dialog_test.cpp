@@ -16,7 +16,7 @@
 #include "core/analysis/nutrient_graph.h"
 #include "core/document/day_file.h"
 #include "gui/analysis/nutrient_graph_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dialogs/message_box.h"

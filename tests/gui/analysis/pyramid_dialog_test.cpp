@@ -16,7 +16,7 @@
 #include "core/document/day_totals.h"
 #include "core/format/colour_contrast.h"
 #include "gui/analysis/pyramid_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/flood_panel.h"

@@ -25,7 +25,7 @@
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "gui/analysis/fat_warning_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/help_window.h"
 #include "gui/app/kel_app.h"
 #include "gui/document/kel_doc.h"

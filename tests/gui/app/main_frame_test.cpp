@@ -35,7 +35,7 @@
 #include "core/settings/settings_store.h"
 #include "core/strings/string_table.h"
 #include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/controls/graph_control.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"

@@ -10,7 +10,7 @@
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/kel_app.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"

@@ -25,7 +25,7 @@
 #include "core/strings/string_table.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/app/about_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/help_window.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"

@@ -14,7 +14,7 @@
 #include "../support/gui_fixture.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/caloric_equivalence_notice.h"

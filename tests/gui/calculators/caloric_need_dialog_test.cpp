@@ -12,7 +12,7 @@
 #include "core/settings/settings_file.h"
 #include "core/state/app_state.h"
 #include "core/state/requirements.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/controls/spin_button.h"

@@ -17,7 +17,7 @@
 #include "core/state/caloric_equivalence.h"
 #include "day_view_frame.h"
 #include "gui/analysis/caloric_graph_dialog.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/graph_control.h"

@@ -24,7 +24,7 @@
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/state/app_state.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/platform/path_text.h"

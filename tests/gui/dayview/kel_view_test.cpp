@@ -30,7 +30,7 @@
 #include "core/fooddb/personal_food.h"
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"

@@ -16,7 +16,7 @@
 #include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "day_view_frame.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
 #include "gui/dayview/food_list_box.h"

@@ -28,7 +28,7 @@
 #include "core/analysis/fat_warning.h"
 #include "core/analysis/weight_control_plan.h"
 #include "core/document/day_file.h"
-#include "gui/app/commands.h"
+#include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/printing/print_setup.h"
 #include "gui/controls/graph_control.h"

@@ -1,4 +1,4 @@
-#include "gui/calculators/command_event.h"
+#include "gui/actions/command_event.h"
 
 #include <QCoreApplication>
 #include <QWidget>
