@@ -8,7 +8,7 @@
 
 namespace mw::gui {
 
-bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
+bool RunToolDialog(int command, const CSettingsFile& settings, AppState& state, QWidget* owner)
 {
     switch (command) {
     case cmd::kToolsDesirableWeight: {
@@ -17,7 +17,7 @@ bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
         return true;
     }
     case cmd::kToolsCaloricNeed:
-        (void)RunCaloricNeedDialog(settings, owner);
+        (void)RunCaloricNeedDialog(settings, state, owner);
         return true;
     case cmd::kToolsCholesterol: {
         CCholesterolDlg dialog(settings, owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 
 class QWidget;
 
@@ -10,6 +11,6 @@ namespace mw::gui {
 // weight (32768), the caloric need (32769), the cholesterol profile (32779) and the weight
 // control plan (32780), each built, run modally over `owner` on `settings` and discarded. False
 // for any other command, which opens nothing.
-[[nodiscard]] bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner);
+[[nodiscard]] bool RunToolDialog(int command, const CSettingsFile& settings, AppState& state, QWidget* owner);
 
 } // namespace mw::gui

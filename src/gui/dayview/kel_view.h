@@ -19,6 +19,7 @@
 #include "core/document/meal_slot.h"
 #include "core/fooddb/nutrients.h"
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -64,7 +65,7 @@ class CKelView final : public QWidget
 public:
     // Reads the fat warning level into the shared one. The view works on `document` from its
     // initial update on; the document must outlive the view.
-    CKelView(CKelDoc* document, const CSettingsFile& settings, QWidget* parent);
+    CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& state, QWidget* parent);
     ~CKelView() override;
 
     // The start of a view once it is the widget of its day window in the frame's window area:
@@ -235,6 +236,7 @@ private:
 
     CKelDoc* m_document;
     CSettingsFile m_settings;
+    AppState& m_state;
     std::optional<CDayEditor> m_editor;
     MealSlot m_currentMeal = MealSlot::Breakfast;
 

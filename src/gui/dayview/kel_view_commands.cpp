@@ -53,12 +53,12 @@ bool CKelView::HandleCommand(int command)
         return true;
     case cmd::kOptionsFatWarning: {
         // The panel keeps what it shows until its next change.
-        CFatWarningDlg dialog(m_settings, window());
+        CFatWarningDlg dialog(m_settings, m_state, window());
         (void)dialog.exec();
         return true;
     }
     case cmd::kOptionsIntakePreference:
-        (void)RunIntakePrefDialog(m_settings, window());
+        (void)RunIntakePrefDialog(m_settings, m_state, window());
         return true;
     case cmd::kViewCaloricAnalysis:
         RunCaloricGraphForDay(DayTotal(), window());
@@ -81,7 +81,7 @@ bool CKelView::HandleCommand(int command)
         Q_EMIT aboutRequested();
         return true;
     default:
-        return RunToolDialog(command, m_settings, window()) || HandleEntryCommand(command) ||
+        return RunToolDialog(command, m_settings, m_state, window()) || HandleEntryCommand(command) ||
                HandleMealCommand(command);
     }
 }

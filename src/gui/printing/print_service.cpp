@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "core/analysis/fat_warning.h"
 #include "core/analysis/report_nutrition.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
@@ -176,7 +175,8 @@ void ReleasePrinting()
     g_printFont = CPrintFontChoice{};
 }
 
-bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidget* owner)
+bool PrintDay(const CDay& day, const QString& title, const QString& path, std::uint16_t fatWarningLevel,
+              QWidget* owner)
 {
     const std::string reportTitle = title.toStdString();
     Printout printout;
@@ -185,7 +185,7 @@ bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidge
     printout.askFirst = true;
     printout.paint = [&](QPagedPaintDevice& device) {
         return PaintReport(device, [&](CReportCanvas& canvas) {
-            const NutritionPrintJob job{day, reportTitle, FatWarningLevel(), JobFont(canvas)};
+            const NutritionPrintJob job{day, reportTitle, fatWarningLevel, JobFont(canvas)};
             static_cast<void>(PrintNutritionReport(canvas, job));
         });
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QString>
@@ -29,10 +30,11 @@ namespace mw::gui {
 void ReleasePrinting();
 
 // File "&Print...": the print dialog, then every page of the day's "NUTRITIONAL  ANALYSIS"
-// under its title, entries marked above the program's fat warning level. Cancel prints nothing.
+// under its title, entries marked above the run's fat warning level. Cancel prints nothing.
 // Without a print queue the PDF file offered is named after the day's file at path, or after
 // the title for a day never saved (empty path).
-bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidget* owner);
+bool PrintDay(const CDay& day, const QString& title, const QString& path, std::uint16_t fatWarningLevel,
+              QWidget* owner);
 // "&Print Plan": the plan's page (pages, for a long plan) in the print font, on the printer
 // at once, without a print dialog. The days' totals are read from their files again.
 bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner);

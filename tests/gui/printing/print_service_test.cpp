@@ -26,6 +26,7 @@
 #include "../support/gui_fixture.h"
 #include "../../support/pdf_text.h"
 #include "core/analysis/fat_warning.h"
+#include "core/state/app_state.h"
 #include "core/analysis/weight_control_plan.h"
 #include "core/document/day_file.h"
 #include "gui/actions/commands.h"
@@ -85,8 +86,9 @@ private Q_SLOTS:
         m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
         // Stored, as a user sets it: every day view reads the level again when it opens.
+        AppState confirmed;
         QVERIFY(ConfirmFatWarningLevel(
-                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), 20)
+                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), confirmed, 20)
                     .ok());
     }
 
