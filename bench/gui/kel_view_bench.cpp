@@ -63,8 +63,7 @@ private:
     QTemporaryDir m_dir;
     // The frame's run works on the temporary settings file.
     mw::gui::CProgramRun m_run{
-        .state = {},
-        .settings = mw::CSettingsFile(m_dir.filePath(QStringLiteral("mealwright.INI")).toStdString())};
+        mw::CSettingsFile(m_dir.filePath(QStringLiteral("mealwright.INI")).toStdString())};
     mw::gui::CMainFrame m_frame{m_run};
 };
 

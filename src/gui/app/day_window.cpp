@@ -12,9 +12,9 @@
 namespace mw::gui {
 
 CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, const CSettingsFile& settings, AppState& state,
-                       QWidget* parent)
+                       CPrintContext& printing, QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)), m_scroll(new QScrollArea(this)),
-      m_view(new CKelView(m_document.get(), settings, state, m_scroll))
+      m_view(new CKelView(m_document.get(), settings, state, printing, m_scroll))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The view is as large as the layout of the run, at the least: a smaller window scrolls it.

@@ -16,9 +16,10 @@ namespace mw::gui {
 
 class CKelDoc;
 class CKelView;
+class CPrintContext;
 
 // The MDI child window of one day: it shows the day's view in a scroll area, which scrolls a
-// window smaller than the view's layout, on the run's settings and state. It owns its document
+// window smaller than the view's layout, on the run's settings, state and printing. It owns its document
 // and destroys it after the view;
 // closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow, public CCommandTarget
@@ -28,7 +29,7 @@ class CDayWindow final : public QMdiSubWindow, public CCommandTarget
 
 public:
     CDayWindow(std::unique_ptr<CKelDoc> document, const CSettingsFile& settings, AppState& state,
-               QWidget* parent = nullptr);
+               CPrintContext& printing, QWidget* parent = nullptr);
     ~CDayWindow() override;
 
     [[nodiscard]] CKelDoc* Document() const { return m_document.get(); }

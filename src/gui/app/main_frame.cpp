@@ -106,7 +106,7 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_area->disconnect(this);
-    ReleasePrinting();
+    m_run.printing.Release();
 }
 
 void CMainFrame::BindCommands()
@@ -130,9 +130,10 @@ void CMainFrame::BindCommands()
         });
     bind(cmd::kFilePrint, [this] {
         if (CKelDoc* doc = ActiveDocument())
-            (void)PrintDay(doc->Day(), doc->Title(), doc->PathName(), FatWarningLevel(m_run.state), this);
+            (void)PrintDay(m_run.printing, doc->Day(), doc->Title(), doc->PathName(),
+                           FatWarningLevel(m_run.state), this);
     });
-    bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(this); });
+    bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(m_run.printing, this); });
     bind(cmd::kFilePrintSetup, [this] {
         (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
     });
@@ -158,12 +159,13 @@ void CMainFrame::BindCommands()
         (void)dialog.exec();
     });
     bind(cmd::kToolsBodyMassIndex, [this] {
-        CBmiDlg dialog(m_run.settings, this);
+        CBmiDlg dialog(m_run.settings, m_run.printing, this);
         (void)dialog.exec();
     });
     for (const int tool :
          {cmd::kToolsDesirableWeight, cmd::kToolsCaloricNeed, cmd::kToolsCholesterol, cmd::kToolsWeightPlan})
-        bind(tool, [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, this); });
+        bind(tool,
+             [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, m_run.printing, this); });
     bind(cmd::kUpdateEquivalence, [this] {
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(m_run.settings, m_run.state)));
         SetCsiText(QString::fromStdString(CsiLine(m_run.state.showCsi, m_run.state.selectedCsi)));
@@ -300,7 +302,7 @@ void CMainFrame::UpdateCaption()
 
 CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
 {
-    auto* window = new CDayWindow(std::move(document), m_run.settings, m_run.state);
+    auto* window = new CDayWindow(std::move(document), m_run.settings, m_run.state, m_run.printing);
     const CKelDoc* doc = window->Document();
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
@@ -398,7 +400,7 @@ CDayWindow* CMainFrame::ActiveDayWindow() const
 
 QPrinter* CMainFrame::Printer()
 {
-    return &RunPrinter();
+    return &m_run.printing.Printer();
 }
 
 CKelDoc* CMainFrame::ActiveDocument() const

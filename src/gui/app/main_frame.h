@@ -52,7 +52,7 @@ public:
     // The day of the active window; nullptr when no day is open.
     [[nodiscard]] CKelDoc* ActiveDocument() const;
     [[nodiscard]] QList<CKelDoc*> Documents() const;
-    // The printer of the program run: Print Setup sets it up, printing uses it.
+    // The printer of the run: Print Setup sets it up, printing uses it.
     [[nodiscard]] QPrinter* Printer();
 
     void RunCommand(int command);

@@ -67,7 +67,7 @@ bool CKelView::HandleCommand(int command)
         MealTotals meals;
         for (const MealSlot slot : kAllMealSlots)
             meals[static_cast<std::size_t>(slot)] = MealTotal(slot);
-        CNutrientGraphDlg dialog(m_settings, meals, m_document->Title(), window());
+        CNutrientGraphDlg dialog(m_settings, m_printing, meals, m_document->Title(), window());
         (void)dialog.exec();
         return true;
     }
@@ -81,8 +81,8 @@ bool CKelView::HandleCommand(int command)
         Q_EMIT aboutRequested();
         return true;
     default:
-        return RunToolDialog(command, m_settings, m_state, window()) || HandleEntryCommand(command) ||
-               HandleMealCommand(command);
+        return RunToolDialog(command, m_settings, m_state, m_printing, window()) ||
+               HandleEntryCommand(command) || HandleMealCommand(command);
     }
 }
 

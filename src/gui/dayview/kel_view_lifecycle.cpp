@@ -34,8 +34,9 @@ QPointer<CKelView>& LastView()
 
 } // namespace
 
-CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& state, QWidget* parent)
-    : QWidget(parent), m_document(document), m_settings(settings), m_state(state)
+CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& state, CPrintContext& printing,
+                   QWidget* parent)
+    : QWidget(parent), m_document(document), m_settings(settings), m_state(state), m_printing(printing)
 {
     setObjectName(QStringLiteral("dayView"));
     setWhatsThis(QStringLiteral("The meals of this day, the foods to choose from and the day's totals."));

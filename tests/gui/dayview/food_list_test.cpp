@@ -436,7 +436,7 @@ private Q_SLOTS:
         m_folder->PutSettings("[Options]\nFat Warning Percent=45\n");
         test::CTestFolder otherFolder;
         otherFolder.PutSettings("[Options]\nFat Warning Percent=20\n");
-        CProgramRun otherRun{.state = {}, .settings = otherFolder.Settings()};
+        CProgramRun otherRun(otherFolder.Settings());
         CMainFrame other(otherRun);
         other.resize(1024, 768);
         other.show();
