@@ -21,6 +21,7 @@
 #include "core/state/app_state.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
@@ -37,7 +38,6 @@ class FullDay
 public:
     explicit FullDay(std::size_t entries)
     {
-        mw::ResetSharedState();
         mw::gui::CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::gui::MessageBox::SetShowBoxes(false);
@@ -107,7 +107,10 @@ private:
     }
 
     QTemporaryDir m_dir;
-    mw::gui::CMainFrame m_frame;
+    // The frame's run works on the temporary settings file.
+    mw::gui::CProgramRun m_run{
+        mw::CSettingsFile(m_dir.filePath(QStringLiteral("mealwright.INI")).toStdString())};
+    mw::gui::CMainFrame m_frame{m_run};
 };
 
 // I Eat on the food list's first food: the meal list appends the entry and selects it. Delete

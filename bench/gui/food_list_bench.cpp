@@ -19,6 +19,7 @@
 #include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
@@ -44,7 +45,6 @@ class SearchingDay
 public:
     SearchingDay()
     {
-        mw::ResetSharedState();
         mw::gui::CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::gui::MessageBox::SetShowBoxes(false);
@@ -83,7 +83,10 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    mw::gui::CMainFrame m_frame;
+    // The frame's run works on the temporary settings file.
+    mw::gui::CProgramRun m_run{
+        mw::CSettingsFile(m_dir.filePath(QStringLiteral("mealwright.INI")).toStdString())};
+    mw::gui::CMainFrame m_frame{m_run};
 };
 
 // Arg: 0 "cheese" (a fifth of the records), 1 "!cheese" (the rest), 2 no match.

@@ -15,6 +15,7 @@
 #include "core/state/app_state.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/platform/path_text.h"
@@ -31,7 +32,6 @@ class OpenDay
 public:
     OpenDay()
     {
-        mw::ResetSharedState();
         CKelView::ForgetRunLayout();
         qputenv("MEALWRIGHT_SETTINGS", m_dir.filePath(QStringLiteral("mealwright.INI")).toLocal8Bit());
         mw::CDay day;
@@ -52,16 +52,19 @@ public:
         const std::optional<mw::DayViewLayout>& layout = CKelView::RunLayout();
         if (!layout || layout->panel.bottom != view->height())
             std::abort();
-        mw::SharedState().dailyRequirement = CNutrients(0, 2600, 60, 300, 80);
-        mw::SharedState().intakeLow = CNutrients(0, 1800, 50, 250, 50);
-        mw::SharedState().intakeHigh = CNutrients(0, 2200, 90, 350, 80);
+        m_frame.Run().state.dailyRequirement = CNutrients(0, 2600, 60, 300, 80);
+        m_frame.Run().state.intakeLow = CNutrients(0, 1800, 50, 250, 50);
+        m_frame.Run().state.intakeHigh = CNutrients(0, 2200, 90, 350, 80);
     }
 
     CKelView* view = nullptr;
 
 private:
     QTemporaryDir m_dir;
-    mw::gui::CMainFrame m_frame;
+    // The frame's run works on the temporary settings file.
+    mw::gui::CProgramRun m_run{
+        mw::CSettingsFile(m_dir.filePath(QStringLiteral("mealwright.INI")).toStdString())};
+    mw::gui::CMainFrame m_frame{m_run};
 };
 
 void BM_RedrawColumn(benchmark::State& state)

@@ -11,14 +11,14 @@ constexpr std::uint16_t kHighestLevel = settings::kFatWarningLevel.highest;
 
 } // namespace
 
-std::uint16_t FatWarningLevel()
+std::uint16_t FatWarningLevel(const AppState& state)
 {
-    return SharedState().fatWarningLevel;
+    return state.fatWarningLevel;
 }
 
-void SetFatWarningLevel(std::uint16_t level)
+void SetFatWarningLevel(AppState& state, std::uint16_t level)
 {
-    SharedState().fatWarningLevel = level;
+    state.fatWarningLevel = level;
 }
 
 std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings)
@@ -32,11 +32,11 @@ std::uint16_t FatWarningDialogStart(const CSettingsFile& settings)
     return ReadClamped(settings, settings::kFatWarningLevel);
 }
 
-Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level)
+Status ConfirmFatWarningLevel(const CSettingsFile& settings, AppState& state, std::uint16_t level)
 {
     auto stored = WriteSetting(settings, settings::kFatWarningLevel, static_cast<std::int16_t>(level));
     if (stored)
-        SetFatWarningLevel(level);
+        SetFatWarningLevel(state, level);
     return stored;
 }
 

@@ -7,11 +7,13 @@
 
 namespace mw {
 
-// The program-wide fat warning level (kept in SharedState()): the share of energy from fat above which a food
-// is flagged. A new day view starts it from the settings file as stored (unclamped); the fat warning dialog
-// replaces it when confirmed.
-[[nodiscard]] std::uint16_t FatWarningLevel();
-void SetFatWarningLevel(std::uint16_t level);
+struct AppState;
+
+// The program-wide fat warning level (kept in the run's AppState): the share of energy from fat above which a
+// food is flagged. A new day view starts it from the settings file as stored (unclamped); the fat warning
+// dialog replaces it when confirmed.
+[[nodiscard]] std::uint16_t FatWarningLevel(const AppState& state);
+void SetFatWarningLevel(AppState& state, std::uint16_t level);
 
 // "Options" / "Fat Warning Percent" as stored, default 30, taken without clamping.
 [[nodiscard]] std::uint16_t ReadFatWarningSetting(const CSettingsFile& settings);
@@ -20,7 +22,8 @@ void SetFatWarningLevel(std::uint16_t level);
 // Confirms the dialog's value: stores it and makes it the program-wide level. When the
 // settings file refuses it, the level stays as it was, so program and file agree, and the
 // error says why.
-[[nodiscard]] Status ConfirmFatWarningLevel(const CSettingsFile& settings, std::uint16_t level);
+[[nodiscard]] Status ConfirmFatWarningLevel(const CSettingsFile& settings, AppState& state,
+                                            std::uint16_t level);
 
 // The dialog's arrows move the value by one inside 0 - 99.
 [[nodiscard]] std::uint16_t FatWarningStepUp(std::uint16_t value);

@@ -8,7 +8,8 @@
 namespace mw {
 
 // The values one program run shares between its windows: the day views, the main frame and the
-// dialogs they open. Everything runs on the user-interface thread, so there is no locking.
+// dialogs they open. The run holds one and hands it to each of them; everything runs on the
+// user-interface thread, so there is no locking.
 struct AppState final
 {
     // The recommended daily intake, the reference of the day view's % RDA column.
@@ -42,10 +43,5 @@ struct AppState final
     // The index of the entry last selected in a day view, beside selectedEnergy; empty for none.
     std::optional<double> selectedCsi;
 };
-
-// The one instance of this program run.
-[[nodiscard]] AppState& SharedState();
-// Puts every value back to how a program run starts, for tests.
-void ResetSharedState();
 
 } // namespace mw

@@ -11,9 +11,9 @@ namespace mw {
 
 static_assert(settings::kExpenditureActivity.highest == kActivityCount - 1);
 
-std::string CaloricEquivalenceLine(const CSettingsFile& settings)
+std::string CaloricEquivalenceLine(const CSettingsFile& settings, const AppState& state)
 {
-    return CaloricEquivalenceLine(settings, SharedState().selectedEnergy);
+    return CaloricEquivalenceLine(settings, state.selectedEnergy);
 }
 
 std::string CaloricEquivalenceLine(const CSettingsFile& settings, std::int32_t energy)
@@ -35,9 +35,9 @@ std::optional<std::int32_t> CaloricEquivalenceMinutes(const CSettingsFile& setti
     return CaloricEquivalenceMinutes(kcal, weight, favourite);
 }
 
-void SetSelectedEnergy(std::int32_t kcal)
+void SetSelectedEnergy(AppState& state, std::int32_t kcal)
 {
-    SharedState().selectedEnergy = kcal;
+    state.selectedEnergy = kcal;
 }
 
 CalExpInputs LoadCalExpInputs(const CSettingsFile& settings)
@@ -49,7 +49,7 @@ CalExpInputs LoadCalExpInputs(const CSettingsFile& settings)
     return inputs;
 }
 
-Status StoreCalExpInputs(const CSettingsFile& settings, const CalExpInputs& inputs)
+Status StoreCalExpInputs(const CSettingsFile& settings, AppState& state, const CalExpInputs& inputs)
 {
     for (const auto& [key, value] :
          {std::pair{settings::kExpenditureWeight, static_cast<std::int16_t>(inputs.weightPounds)},
@@ -58,7 +58,7 @@ Status StoreCalExpInputs(const CSettingsFile& settings, const CalExpInputs& inpu
         if (Status written = WriteSetting(settings, key, value); !written)
             return written;
     }
-    SharedState().requirementsChanged = true;
+    state.requirementsChanged = true;
     return {};
 }
 

@@ -7,7 +7,7 @@
 
 namespace mw {
 
-void PrepareDayStart(const CSettingsFile& settings, const DayStartDialogs& dialogs)
+void PrepareDayStart(const CSettingsFile& settings, AppState& state, const DayStartDialogs& dialogs)
 {
     // Both steps may want the caloric need; a file that refused it once is not asked again.
     bool needRefused = false;
@@ -15,8 +15,8 @@ void PrepareDayStart(const CSettingsFile& settings, const DayStartDialogs& dialo
         needRefused = needRefused || !dialogs.caloricNeed();
         return !needRefused;
     };
-    LoadIntakeRangeAtStart(settings, caloricNeed, dialogs.intakePreference);
-    SharedState().dailyRequirement = RequirementsFromSettings(settings, caloricNeed);
+    LoadIntakeRangeAtStart(settings, state, caloricNeed, dialogs.intakePreference);
+    state.dailyRequirement = RequirementsFromSettings(settings, caloricNeed);
     while (!IsSettingGiven(settings, settings::kExpenditureWeight)) {
         if (!dialogs.caloricExpenditure())
             break;

@@ -7,9 +7,8 @@
 
 namespace mw {
 
-void LoadDayViewOptions(const CSettingsFile& settings)
+void LoadDayViewOptions(const CSettingsFile& settings, AppState& state)
 {
-    AppState& state = SharedState();
     state.leftQuickInput = ReadSetting(settings, settings::kLeftQuickInput);
     state.rightButtonMode = ReadSetting(settings, settings::kRightButtonMode);
     state.showCsi = ReadShowCsiSetting(settings);

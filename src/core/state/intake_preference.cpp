@@ -128,10 +128,9 @@ void OrderIntakeBounds(IntakeRange& range)
     }
 }
 
-Status StoreIntakePreference(const CSettingsFile& settings, IntakeRange range)
+Status StoreIntakePreference(const CSettingsFile& settings, AppState& state, IntakeRange range)
 {
     OrderIntakeBounds(range);
-    AppState& state = SharedState();
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
         const int slot = static_cast<int>(r) + 1;
         if (Status written = WriteSetting(settings, settings::kIntakeLow[r], std::to_string(range.from[r]));
@@ -161,10 +160,9 @@ StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings)
     return bounds;
 }
 
-void LoadIntakeRange(const CSettingsFile& settings)
+void LoadIntakeRange(const CSettingsFile& settings, AppState& state)
 {
     const StoredIntakeBounds bounds = ReadIntakeBounds(settings);
-    AppState& state = SharedState();
     for (std::size_t r = 0; r < kIntakeRowCount; ++r) {
         const int slot = static_cast<int>(r) + 1;
         state.intakeLow[slot] = bounds.low[r];
@@ -172,7 +170,8 @@ void LoadIntakeRange(const CSettingsFile& settings)
     }
 }
 
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, AppState& state,
+                            const InsistentDialog& runCaloricNeedDialog,
                             const InsistentDialog& runIntakePreferenceDialog)
 {
     if (!IntakePreferenceStored(settings)) {
@@ -186,7 +185,7 @@ void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog
                 break;
         }
     }
-    LoadIntakeRange(settings);
+    LoadIntakeRange(settings, state);
 }
 
 } // namespace mw

@@ -13,6 +13,8 @@
 
 namespace mw {
 
+struct AppState;
+
 // Rows of the preferred intake range: energy, protein, carbohydrate, total fat. Row r is slot
 // r + 1 of a CNutrients.
 inline constexpr int kIntakeRowCount = 4;
@@ -57,9 +59,9 @@ struct IntakeFieldsCheck final
 void OrderIntakeBounds(IntakeRange& range);
 
 // Confirms the dialog: orders the bounds, then per row writes "F" + r and sets intakeLow, writes
-// "T" + r and sets intakeHigh. The first write the file refuses stops there, so the shared
+// "T" + r and sets intakeHigh. The first write the file refuses stops there, so the run's
 // range holds what the file holds, and the error says why.
-[[nodiscard]] Status StoreIntakePreference(const CSettingsFile& settings, IntakeRange range);
+[[nodiscard]] Status StoreIntakePreference(const CSettingsFile& settings, AppState& state, IntakeRange range);
 
 // Whether a preference was ever confirmed: "NIP" "F1" is not empty.
 [[nodiscard]] bool IntakePreferenceStored(const CSettingsFile& settings);
@@ -73,14 +75,15 @@ struct StoredIntakeBounds final
 };
 [[nodiscard]] StoredIntakeBounds ReadIntakeBounds(const CSettingsFile& settings);
 
-// Sets the shared intakeLow and intakeHigh from ReadIntakeBounds.
-void LoadIntakeRange(const CSettingsFile& settings);
+// Sets the run's intakeLow and intakeHigh from ReadIntakeBounds.
+void LoadIntakeRange(const CSettingsFile& settings, AppState& state);
 
 // What a day view does as it starts: without a stored preference it runs the caloric need
 // dialog while "Caloric Need" "Age" is not stored, then the intake preference dialog until a
 // preference is stored (however each closes, unless the file refuses what it confirms); then it
-// loads the shared range.
-void LoadIntakeRangeAtStart(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog,
+// loads the run's range.
+void LoadIntakeRangeAtStart(const CSettingsFile& settings, AppState& state,
+                            const InsistentDialog& runCaloricNeedDialog,
                             const InsistentDialog& runIntakePreferenceDialog);
 
 } // namespace mw

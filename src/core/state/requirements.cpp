@@ -16,7 +16,7 @@ CaloricNeedInputs LoadCaloricNeedInputs(const CSettingsFile& settings)
     return inputs;
 }
 
-Status StoreCaloricNeedInputs(const CSettingsFile& settings, const CaloricNeedInputs& inputs)
+Status StoreCaloricNeedInputs(const CSettingsFile& settings, AppState& state, const CaloricNeedInputs& inputs)
 {
     const auto age = static_cast<std::int16_t>(inputs.age);
     const auto weight = static_cast<std::int16_t>(inputs.weightPounds);
@@ -27,7 +27,7 @@ Status StoreCaloricNeedInputs(const CSettingsFile& settings, const CaloricNeedIn
         if (Status written = WriteSetting(settings, key, value); !written)
             return written;
     }
-    SharedState().requirementsChanged = true;
+    state.requirementsChanged = true;
     return {};
 }
 
@@ -59,9 +59,9 @@ CNutrients RequirementsFromSettings(const CSettingsFile& settings,
     }
 }
 
-bool RefreshDailyRequirement(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog)
+bool RefreshDailyRequirement(const CSettingsFile& settings, AppState& state,
+                             const InsistentDialog& runCaloricNeedDialog)
 {
-    AppState& state = SharedState();
     if (!state.requirementsChanged)
         return false;
     // A caloric need dialog opened on the way sets the flag again; what it stored is read here.

@@ -10,6 +10,8 @@
 
 namespace mw {
 
+struct AppState;
+
 // The inputs of the caloric need dialog, in its ranges: age 20 - 65 years, weight 100 - 300
 // lbs, activity 1 - 10.
 struct CaloricNeedInputs final
@@ -27,7 +29,8 @@ struct CaloricNeedInputs final
 // Confirms the dialog: writes "Age", "Weight", "Ideal Weight" (the weight again) and "Activity"
 // in that order, then sets requirementsChanged. The first write the file refuses stops there
 // and leaves the flag alone.
-[[nodiscard]] Status StoreCaloricNeedInputs(const CSettingsFile& settings, const CaloricNeedInputs& inputs);
+[[nodiscard]] Status StoreCaloricNeedInputs(const CSettingsFile& settings, AppState& state,
+                                            const CaloricNeedInputs& inputs);
 
 // The requirements of the stored "Age", "Ideal Weight" and "Activity", or nothing while "Age" or
 // "Ideal Weight" is not stored (reads 0): then only the caloric need dialog can supply them.
@@ -48,6 +51,7 @@ using InsistentDialog = std::function<bool()>;
 
 // What the % RDA column does before it shows the requirements: while requirementsChanged is set,
 // dailyRequirement becomes RequirementsFromSettings and the flag is cleared. True when it did so.
-bool RefreshDailyRequirement(const CSettingsFile& settings, const InsistentDialog& runCaloricNeedDialog);
+bool RefreshDailyRequirement(const CSettingsFile& settings, AppState& state,
+                             const InsistentDialog& runCaloricNeedDialog);
 
 } // namespace mw

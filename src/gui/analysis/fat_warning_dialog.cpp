@@ -25,8 +25,8 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_value(FatWarningDialogStart(settings))
+CFatWarningDlg::CFatWarningDlg(const CSettingsFile& settings, AppState& state, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_state(state), m_value(FatWarningDialogStart(settings))
 {
     setObjectName(QStringLiteral("fatWarningDialog"));
     setWindowTitle(QStringLiteral("SET FAT WARNING LEVEL"));
@@ -66,7 +66,7 @@ void CFatWarningDlg::ShowValue()
 
 void CFatWarningDlg::accept()
 {
-    const Status stored = ConfirmFatWarningLevel(m_settings, m_value);
+    const Status stored = ConfirmFatWarningLevel(m_settings, m_state, m_value);
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the level stayed as it was.
     if (!stored)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 
 class QLabel;
 
@@ -19,7 +20,7 @@ class CFatWarningDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CFatWarningDlg)
 
 public:
-    explicit CFatWarningDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    CFatWarningDlg(const CSettingsFile& settings, AppState& state, QWidget* parent = nullptr);
     ~CFatWarningDlg() override;
 
     [[nodiscard]] std::uint16_t Value() const { return m_value; }
@@ -30,6 +31,7 @@ private:
     void ShowValue();
 
     CSettingsFile m_settings;
+    AppState& m_state;
     std::uint16_t m_value;
     QLabel* m_valueText = nullptr;
     CSpinButton* m_spin = nullptr;

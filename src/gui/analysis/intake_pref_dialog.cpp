@@ -57,8 +57,8 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CIntakePrefDlg::CIntakePrefDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings)
+CIntakePrefDlg::CIntakePrefDlg(const CSettingsFile& settings, AppState& state, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_state(state)
 {
     setObjectName(QStringLiteral("intakePreferenceDialog"));
     setWindowTitle(QStringLiteral("NUTRIENT INTAKE PREFERENCE"));
@@ -100,7 +100,7 @@ IntakeRange CIntakePrefDlg::Defaults()
     // requirements were removed from the file meanwhile) over this one.
     QWidget* owner = isVisible() ? this : parentWidget();
     return IntakeDefaults(RequirementsFromSettings(
-        m_settings, [this, owner] { return RunCaloricNeedDialog(m_settings, owner); }));
+        m_settings, [this, owner] { return RunCaloricNeedDialog(m_settings, m_state, owner); }));
 }
 
 void CIntakePrefDlg::ShowRow(int row, std::int16_t from, std::int16_t to)
@@ -124,15 +124,15 @@ void CIntakePrefDlg::accept()
         return;
     }
     QDialog::accept();
-    const Status stored = StoreIntakePreference(m_settings, check.range);
+    const Status stored = StoreIntakePreference(m_settings, m_state, check.range);
     m_writeRefused = !stored;
     if (!stored)
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-bool RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunIntakePrefDialog(const CSettingsFile& settings, AppState& state, QWidget* owner)
 {
-    CIntakePrefDlg dialog(settings, owner);
+    CIntakePrefDlg dialog(settings, state, owner);
     (void)dialog.exec();
     return !dialog.WriteRefused();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 #include "core/state/intake_preference.h"
 
 class QLineEdit;
@@ -20,7 +21,7 @@ class CIntakePrefDlg final : public QDialog
 public:
     // The ranges offered around the requirements need them stored: until they are, the caloric
     // need dialog runs first, as often as it is cancelled.
-    explicit CIntakePrefDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    CIntakePrefDlg(const CSettingsFile& settings, AppState& state, QWidget* parent = nullptr);
     ~CIntakePrefDlg() override;
 
     // Whether the settings file refused what OK confirmed.
@@ -33,6 +34,7 @@ private:
     void ShowRow(int row, std::int16_t from, std::int16_t to);
 
     CSettingsFile m_settings;
+    AppState& m_state;
     bool m_writeRefused = false;
     std::array<QLineEdit*, 2 * kIntakeRowCount> m_fields{};
 };
@@ -40,6 +42,6 @@ private:
 // Runs the intake preference dialog modally over `owner`, however it closes; OK stores the
 // ranges and sets the shared intakeLow and intakeHigh. False when the settings file refused what
 // OK confirmed, so that asking again would not help.
-[[nodiscard]] bool RunIntakePrefDialog(const CSettingsFile& settings, QWidget* owner);
+[[nodiscard]] bool RunIntakePrefDialog(const CSettingsFile& settings, AppState& state, QWidget* owner);
 
 } // namespace mw::gui

@@ -21,9 +21,10 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals,
-                                     const QString& dayTitle, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_meals(meals), m_nutrient(ReadGraphNutrient(settings))
+CNutrientGraphDlg::CNutrientGraphDlg(const CSettingsFile& settings, CPrintContext& printing,
+                                     const MealTotals& meals, const QString& dayTitle, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_meals(meals), m_nutrient(ReadGraphNutrient(settings)),
+      m_printing(printing)
 {
     setObjectName(QStringLiteral("nutrientGraphDialog"));
     setWindowTitle(QStringLiteral("DietGraph"));
@@ -59,6 +60,7 @@ void CNutrientGraphDlg::Build()
 
     const CDialogControls controls = BuildControls(this, du, kControls);
     m_graph = controls.Get<CGraphControl>("nutrientGraph");
+    m_graph->SetPrintContext(&m_printing);
     m_list = controls.Get<QComboBox>("nutrientList");
     connect(controls.Get<QPushButton>("printButton"), &QPushButton::clicked, this, &CNutrientGraphDlg::Print);
     connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CNutrientGraphDlg::accept);

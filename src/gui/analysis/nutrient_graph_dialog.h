@@ -10,6 +10,7 @@ class QComboBox;
 namespace mw::gui {
 
 class CGraphControl;
+class CPrintContext;
 
 // A pie of how the six meals of a day share the nutrient picked in the list, which can be
 // printed. OK remembers the nutrient for the next opening.
@@ -20,9 +21,9 @@ class CNutrientGraphDlg final : public QDialog
 
 public:
     // meals are the day's six meal totals as its view holds them; dayTitle names the day on the
-    // printed chart.
-    CNutrientGraphDlg(const CSettingsFile& settings, const MealTotals& meals, const QString& dayTitle,
-                      QWidget* parent = nullptr);
+    // printed chart, which prints on `printing`.
+    CNutrientGraphDlg(const CSettingsFile& settings, CPrintContext& printing, const MealTotals& meals,
+                      const QString& dayTitle, QWidget* parent = nullptr);
     ~CNutrientGraphDlg() override;
 
     void accept() override;
@@ -36,6 +37,7 @@ private:
     CSettingsFile m_settings;
     MealTotals m_meals;
     NutrientIndex m_nutrient;
+    CPrintContext& m_printing;
     CGraphControl* m_graph = nullptr;
     QComboBox* m_list = nullptr;
 };

@@ -8,7 +8,8 @@
 
 namespace mw::gui {
 
-bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
+bool RunToolDialog(int command, const CSettingsFile& settings, AppState& state, CPrintContext& printing,
+                   QWidget* owner)
 {
     switch (command) {
     case cmd::kToolsDesirableWeight: {
@@ -17,7 +18,7 @@ bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
         return true;
     }
     case cmd::kToolsCaloricNeed:
-        (void)RunCaloricNeedDialog(settings, owner);
+        (void)RunCaloricNeedDialog(settings, state, owner);
         return true;
     case cmd::kToolsCholesterol: {
         CCholesterolDlg dialog(settings, owner);
@@ -25,7 +26,7 @@ bool RunToolDialog(int command, const CSettingsFile& settings, QWidget* owner)
         return true;
     }
     case cmd::kToolsWeightPlan:
-        (void)RunWeightPlanDialog(settings, owner);
+        (void)RunWeightPlanDialog(settings, printing, owner);
         return true;
     default:
         return false;

@@ -279,13 +279,14 @@ void CWeightPlanDlg::accept()
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-bool RunWeightPlanDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunWeightPlanDialog(const CSettingsFile& settings, CPrintContext& printing, QWidget* owner)
 {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
     CWeightPlanDlg dialog(settings, ec ? std::filesystem::path(".") : here, owner);
-    QObject::connect(&dialog, &CWeightPlanDlg::printPlanRequested, &dialog,
-                     [&dialog](const CWeightControlPlan& plan) { (void)PrintPlan(plan, &dialog); });
+    QObject::connect(
+        &dialog, &CWeightPlanDlg::printPlanRequested, &dialog,
+        [&dialog, &printing](const CWeightControlPlan& plan) { (void)PrintPlan(printing, plan, &dialog); });
     (void)dialog.exec();
     return !dialog.WriteRefused();
 }

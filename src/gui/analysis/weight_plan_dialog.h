@@ -17,6 +17,7 @@ class QPushButton;
 namespace mw::gui {
 
 class C3dCommandButton;
+class CPrintContext;
 class CSpinButton;
 
 // A forecast of the user's weight from saved days: day files of a folder go into a plan, whose
@@ -87,6 +88,8 @@ private:
 
 // Runs the weight control plan modally over `owner` on the day files of the current directory,
 // however it closes. False when the settings file refused what "&Done" confirmed.
-[[nodiscard]] bool RunWeightPlanDialog(const CSettingsFile& settings, QWidget* owner);
+// "&Print Plan" prints on `printing`.
+[[nodiscard]] bool RunWeightPlanDialog(const CSettingsFile& settings, CPrintContext& printing,
+                                       QWidget* owner);
 
 } // namespace mw::gui

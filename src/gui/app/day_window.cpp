@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QScrollArea>
 
-#include "core/settings/settings_store.h"
 #include "gui/app/about_dialog.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/document/kel_doc.h"
@@ -12,9 +11,10 @@
 
 namespace mw::gui {
 
-CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent)
+CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, const CSettingsFile& settings, AppState& state,
+                       CPrintContext& printing, QWidget* parent)
     : QMdiSubWindow(parent), m_document(std::move(document)), m_scroll(new QScrollArea(this)),
-      m_view(new CKelView(m_document.get(), ProgramSettingsFile(), m_scroll))
+      m_view(new CKelView(m_document.get(), settings, state, printing, m_scroll))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The view is as large as the layout of the run, at the least: a smaller window scrolls it.

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 #include "gui/actions/command_target.h"
 
 class QScrollArea;
@@ -14,9 +16,11 @@ namespace mw::gui {
 
 class CKelDoc;
 class CKelView;
+class CPrintContext;
 
 // The MDI child window of one day: it shows the day's view in a scroll area, which scrolls a
-// window smaller than the view's layout. It owns its document and destroys it after the view;
+// window smaller than the view's layout, on the run's settings, state and printing. It owns its document
+// and destroys it after the view;
 // closing it offers a modified day for saving first.
 class CDayWindow final : public QMdiSubWindow, public CCommandTarget
 {
@@ -24,7 +28,8 @@ class CDayWindow final : public QMdiSubWindow, public CCommandTarget
     Q_DISABLE_COPY_MOVE(CDayWindow)
 
 public:
-    explicit CDayWindow(std::unique_ptr<CKelDoc> document, QWidget* parent = nullptr);
+    CDayWindow(std::unique_ptr<CKelDoc> document, const CSettingsFile& settings, AppState& state,
+               CPrintContext& printing, QWidget* parent = nullptr);
     ~CDayWindow() override;
 
     [[nodiscard]] CKelDoc* Document() const { return m_document.get(); }

@@ -25,6 +25,7 @@
 #include "gui/app/day_window.h"
 #include "gui/app/help_window.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
@@ -107,12 +108,12 @@ void CKelApp::LoadStdProfileSettings()
 {
     QStringList recent;
     for (const settings::TextSetting& file : settings::kRecentFile) {
-        const std::string path = ReadSetting(ProgramSettingsFile(), file);
+        const std::string path = ReadSetting(m_run->settings, file);
         if (!path.empty())
             recent.append(BytesToQString(path));
     }
     m_frame->SetRecentFiles(recent);
-    m_previewPages = ReadSetting(ProgramSettingsFile(), settings::kPreviewPageCount);
+    m_previewPages = ReadSetting(m_run->settings, settings::kPreviewPageCount);
 }
 
 void CKelApp::SaveStdProfileSettings() const
@@ -134,9 +135,9 @@ void CKelApp::SaveStdProfileSettings() const
             recent.push_back(std::move(bytes));
     }
     for (std::size_t i = 0; i < settings::kRecentFile.size(); ++i)
-        note(WriteSetting(ProgramSettingsFile(), settings::kRecentFile[i],
+        note(WriteSetting(m_run->settings, settings::kRecentFile[i],
                           i < recent.size() ? recent[i] : std::string()));
-    note(WriteSetting(ProgramSettingsFile(), settings::kPreviewPageCount,
+    note(WriteSetting(m_run->settings, settings::kPreviewPageCount,
                       static_cast<std::int16_t>(m_previewPages)));
     if (refused)
         MessageBox::Warning(m_frame.get(), QString::fromStdString(refused->message));
@@ -144,8 +145,9 @@ void CKelApp::SaveStdProfileSettings() const
 
 bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
 {
-    m_frame = std::make_unique<CMainFrame>();
-    SetFatWarningLevel(ReadFatWarningSetting(ProgramSettingsFile()));
+    m_run = std::make_unique<CProgramRun>();
+    m_frame = std::make_unique<CMainFrame>(*m_run);
+    SetFatWarningLevel(m_run->state, ReadFatWarningSetting(m_run->settings));
     LoadStdProfileSettings();
     CCommandRouter& commands = m_frame->Commands();
     commands.Bind(CommandHandler::Application, cmd::kAppAbout, [this] { RunAbout(); });

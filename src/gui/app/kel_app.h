@@ -25,9 +25,10 @@ class CMainFrame;
 class CSplashDialog;
 class CHelpWindow;
 class CSingleInstance;
+struct CProgramRun;
 
 // The application: start-up, the splash window's life, the help window and the end of the
-// run. One per process.
+// run. One per process; it holds the run's state and settings file for the frame and its windows.
 class CKelApp final : public QObject
 {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     void ShowStartNotices();
 
     Clock m_clock;
+    // Made with the frame, which it outlives.
+    std::unique_ptr<CProgramRun> m_run;
     std::unique_ptr<CMainFrame> m_frame;
     QPointer<CSplashDialog> m_splash;
     std::unique_ptr<CHelpWindow> m_help;

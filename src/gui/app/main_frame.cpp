@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWhatsThis>
 
+#include "core/analysis/fat_warning.h"
 #include "core/dayview/entry_csi.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
@@ -31,6 +32,7 @@
 #include "gui/analysis/tool_dialogs.h"
 #include "gui/resources/resources.h"
 #include "gui/app/frame_bars.h"
+#include "gui/app/program_run.h"
 #include "gui/app/recent_files.h"
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/cal_exp_dialog.h"
@@ -55,8 +57,13 @@ QString DroppedFile(const QUrl& url)
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_area(new CDayArea(this)), m_commands(new CCommandRouter(this))
+CMainFrame::CMainFrame(QWidget* parent) : CMainFrame(std::make_unique<CProgramRun>(), nullptr, parent) {}
+
+CMainFrame::CMainFrame(CProgramRun& run, QWidget* parent) : CMainFrame(nullptr, &run, parent) {}
+
+CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QWidget* parent)
+    : QMainWindow(parent), m_ownRun(std::move(ownRun)), m_run(run != nullptr ? *run : *m_ownRun),
+      m_area(new CDayArea(this)), m_commands(new CCommandRouter(this))
 {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
@@ -99,7 +106,7 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_area->disconnect(this);
-    ReleasePrinting();
+    m_run.printing.Release();
 }
 
 void CMainFrame::BindCommands()
@@ -123,9 +130,10 @@ void CMainFrame::BindCommands()
         });
     bind(cmd::kFilePrint, [this] {
         if (CKelDoc* doc = ActiveDocument())
-            (void)PrintDay(doc->Day(), doc->Title(), doc->PathName(), this);
+            (void)PrintDay(m_run.printing, doc->Day(), doc->Title(), doc->PathName(),
+                           FatWarningLevel(m_run.state), this);
     });
-    bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(this); });
+    bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(m_run.printing, this); });
     bind(cmd::kFilePrintSetup, [this] {
         (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
     });
@@ -147,19 +155,20 @@ void CMainFrame::BindCommands()
     bind(cmd::kPrevPane, [this] { m_area->activatePreviousSubWindow(); });
     bind(cmd::kContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
     bind(cmd::kToolsCaloricExpenditure, [this] {
-        CCalExpDlg dialog(ProgramSettingsFile(), this);
+        CCalExpDlg dialog(m_run.settings, m_run.state, this);
         (void)dialog.exec();
     });
     bind(cmd::kToolsBodyMassIndex, [this] {
-        CBmiDlg dialog(ProgramSettingsFile(), this);
+        CBmiDlg dialog(m_run.settings, m_run.printing, this);
         (void)dialog.exec();
     });
     for (const int tool :
          {cmd::kToolsDesirableWeight, cmd::kToolsCaloricNeed, cmd::kToolsCholesterol, cmd::kToolsWeightPlan})
-        bind(tool, [this, tool] { (void)RunToolDialog(tool, ProgramSettingsFile(), this); });
+        bind(tool,
+             [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, m_run.printing, this); });
     bind(cmd::kUpdateEquivalence, [this] {
-        SetMessageText(QString::fromStdString(CaloricEquivalenceLine(ProgramSettingsFile())));
-        SetCsiText(QString::fromStdString(CsiLine(SharedState().showCsi, SharedState().selectedCsi)));
+        SetMessageText(QString::fromStdString(CaloricEquivalenceLine(m_run.settings, m_run.state)));
+        SetCsiText(QString::fromStdString(CsiLine(m_run.state.showCsi, m_run.state.selectedCsi)));
     });
 }
 
@@ -293,7 +302,7 @@ void CMainFrame::UpdateCaption()
 
 CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
 {
-    auto* window = new CDayWindow(std::move(document));
+    auto* window = new CDayWindow(std::move(document), m_run.settings, m_run.state, m_run.printing);
     const CKelDoc* doc = window->Document();
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
@@ -308,8 +317,8 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
     connect(window, &QObject::destroyed, this, [this] {
         // With the last day gone no entry is selected: its equivalence and index go too.
         if (Documents().isEmpty()) {
-            SetSelectedEnergy(-1);
-            SharedState().selectedCsi.reset();
+            SetSelectedEnergy(m_run.state, -1);
+            m_run.state.selectedCsi.reset();
             SetMessageText(QString());
             SetCsiText(QString());
         }
@@ -391,7 +400,7 @@ CDayWindow* CMainFrame::ActiveDayWindow() const
 
 QPrinter* CMainFrame::Printer()
 {
-    return &RunPrinter();
+    return &m_run.printing.Printer();
 }
 
 CKelDoc* CMainFrame::ActiveDocument() const

@@ -23,6 +23,7 @@ class CFrameStatusBar;
 class CFrameToolBar;
 class CKelDoc;
 class CRecentFiles;
+struct CProgramRun;
 
 // The MDI main window: it holds the open days, their documents' flows (new, open, save on
 // closing) and the caption, and runs the commands the command table gives the frame. The menus,
@@ -33,11 +34,16 @@ class CMainFrame final : public QMainWindow
     Q_DISABLE_COPY_MOVE(CMainFrame)
 
 public:
+    // A frame with a run of its own.
     explicit CMainFrame(QWidget* parent = nullptr);
+    // A frame on the application's run, which outlives it.
+    explicit CMainFrame(CProgramRun& run, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // The actions, the menus and the routing of the commands; the application binds its own.
     [[nodiscard]] CCommandRouter& Commands() const { return *m_commands; }
+    // The run this frame and its windows share.
+    [[nodiscard]] CProgramRun& Run() const { return m_run; }
     // The action of a command number; nullptr for a number the program does not know.
     [[nodiscard]] QAction* Action(int command) const;
     [[nodiscard]] QMdiArea* MdiArea() const;
@@ -46,7 +52,7 @@ public:
     // The day of the active window; nullptr when no day is open.
     [[nodiscard]] CKelDoc* ActiveDocument() const;
     [[nodiscard]] QList<CKelDoc*> Documents() const;
-    // The printer of the program run: Print Setup sets it up, printing uses it.
+    // The printer of the run: Print Setup sets it up, printing uses it.
     [[nodiscard]] QPrinter* Printer();
 
     void RunCommand(int command);
@@ -83,6 +89,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QWidget* parent);
     void BindCommands();
     void OpenRecentFile(int slot);
     void UpdateMenuBar();
@@ -93,6 +100,8 @@ private:
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     void RunPendingDayStarts();
 
+    std::unique_ptr<CProgramRun> m_ownRun;
+    CProgramRun& m_run;
     CDayArea* m_area;
     CCommandRouter* m_commands;
     CFrameToolBar* m_toolBar = nullptr;

@@ -44,7 +44,7 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
+CBmiDlg::CBmiDlg(const CSettingsFile& settings, CPrintContext& printing, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_inputs(ReadBmiInputs(settings))
 {
     setObjectName(QStringLiteral("bmiDialog"));
@@ -64,6 +64,7 @@ CBmiDlg::CBmiDlg(const CSettingsFile& settings, QWidget* parent)
     m_female = controls.Get<QRadioButton>("femaleRadio");
     m_indexText = controls.Get<QLabel>("indexText");
     m_graph = controls.Get<CGraphControl>("bmiGraph");
+    m_graph->SetPrintContext(&printing);
     connect(controls.Get<QPushButton>("okButton"), &QPushButton::clicked, this, &CBmiDlg::accept);
     connect(controls.Get<QPushButton>("printButton"), &QPushButton::clicked, this, &CBmiDlg::Print);
 

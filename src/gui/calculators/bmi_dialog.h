@@ -11,6 +11,7 @@ class QRadioButton;
 namespace mw::gui {
 
 class CGraphControl;
+class CPrintContext;
 class CSpinButton;
 
 // The body mass index of a weight and height, beside the average and the obesity mark of the
@@ -21,7 +22,8 @@ class CBmiDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CBmiDlg)
 
 public:
-    explicit CBmiDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    // The chart prints on `printing`.
+    CBmiDlg(const CSettingsFile& settings, CPrintContext& printing, QWidget* parent = nullptr);
     ~CBmiDlg() override;
 
     [[nodiscard]] const BmiInputs& Inputs() const { return m_inputs; }

@@ -56,8 +56,8 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CCalExpDlg::CCalExpDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_inputs(LoadCalExpInputs(settings))
+CCalExpDlg::CCalExpDlg(const CSettingsFile& settings, AppState& state, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_state(state), m_inputs(LoadCalExpInputs(settings))
 {
     setObjectName(QStringLiteral("calExpDialog"));
     setWindowTitle(QStringLiteral("Caloric Expenditure"));
@@ -152,7 +152,7 @@ void CCalExpDlg::SetFavorite()
 
 void CCalExpDlg::accept()
 {
-    const Status stored = StoreCalExpInputs(m_settings, m_inputs);
+    const Status stored = StoreCalExpInputs(m_settings, m_state, m_inputs);
     m_writeRefused = !stored;
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the values stayed as they were.
@@ -160,9 +160,9 @@ void CCalExpDlg::accept()
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-bool RunCalExpDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunCalExpDialog(const CSettingsFile& settings, AppState& state, QWidget* owner)
 {
-    CCalExpDlg dialog(settings, owner);
+    CCalExpDlg dialog(settings, state, owner);
     (void)dialog.exec();
     return !dialog.WriteRefused();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 #include "core/state/caloric_equivalence.h"
 
 class QLabel;
@@ -23,7 +24,7 @@ class CCalExpDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CCalExpDlg)
 
 public:
-    explicit CCalExpDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    CCalExpDlg(const CSettingsFile& settings, AppState& state, QWidget* parent = nullptr);
     ~CCalExpDlg() override;
 
     [[nodiscard]] const CalExpInputs& Inputs() const { return m_inputs; }
@@ -40,6 +41,7 @@ private:
     void ShowResult();
 
     CSettingsFile m_settings;
+    AppState& m_state;
     CalExpInputs m_inputs;
     bool m_writeRefused = false;
     QListWidget* m_activities = nullptr;
@@ -53,6 +55,6 @@ private:
 
 // Runs the caloric expenditure dialog modally over `owner`, however it closes; false when the
 // settings file refused what the user confirmed.
-[[nodiscard]] bool RunCalExpDialog(const CSettingsFile& settings, QWidget* owner);
+[[nodiscard]] bool RunCalExpDialog(const CSettingsFile& settings, AppState& state, QWidget* owner);
 
 } // namespace mw::gui

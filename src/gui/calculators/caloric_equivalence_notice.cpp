@@ -6,9 +6,9 @@
 
 namespace mw::gui {
 
-void NotifyCaloricEquivalence(QWidget* view, std::int32_t kcal)
+void NotifyCaloricEquivalence(AppState& state, QWidget* view, std::int32_t kcal)
 {
-    SetSelectedEnergy(kcal);
+    SetSelectedEnergy(state, kcal);
     SendCommand(view, cmd::kUpdateEquivalence);
 }
 

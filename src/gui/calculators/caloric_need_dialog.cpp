@@ -55,8 +55,8 @@ constexpr ControlRow kControls[] = {
 
 } // namespace
 
-CCaloricNeedDlg::CCaloricNeedDlg(const CSettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings)
+CCaloricNeedDlg::CCaloricNeedDlg(const CSettingsFile& settings, AppState& state, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_state(state)
 {
     setObjectName(QStringLiteral("caloricNeedDialog"));
     setWindowTitle(QStringLiteral("CALORIC NEED and NUTRIENT REQUIREMENTS"));
@@ -127,7 +127,7 @@ void CCaloricNeedDlg::ShowResults()
 
 void CCaloricNeedDlg::accept()
 {
-    const Status stored = StoreCaloricNeedInputs(m_settings, m_inputs);
+    const Status stored = StoreCaloricNeedInputs(m_settings, m_state, m_inputs);
     m_writeRefused = !stored;
     QDialog::accept();
     // The dialog closes either way; a box over its owner says why the inputs stayed as they were.
@@ -135,9 +135,9 @@ void CCaloricNeedDlg::accept()
         MessageBox::Warning(parentWidget(), QString::fromStdString(stored.error().message));
 }
 
-bool RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner)
+bool RunCaloricNeedDialog(const CSettingsFile& settings, AppState& state, QWidget* owner)
 {
-    CCaloricNeedDlg dialog(settings, owner);
+    CCaloricNeedDlg dialog(settings, state, owner);
     (void)dialog.exec();
     return !dialog.WriteRefused();
 }

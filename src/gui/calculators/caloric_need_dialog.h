@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 #include "core/state/requirements.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class CCaloricNeedDlg final : public QDialog
     Q_DISABLE_COPY_MOVE(CCaloricNeedDlg)
 
 public:
-    explicit CCaloricNeedDlg(const CSettingsFile& settings, QWidget* parent = nullptr);
+    CCaloricNeedDlg(const CSettingsFile& settings, AppState& state, QWidget* parent = nullptr);
     ~CCaloricNeedDlg() override;
 
     [[nodiscard]] const CaloricNeedInputs& Inputs() const { return m_inputs; }
@@ -33,6 +34,7 @@ private:
     void ShowResults();
 
     CSettingsFile m_settings;
+    AppState& m_state;
     CaloricNeedInputs m_inputs;
     bool m_writeRefused = false;
     QLabel* m_age = nullptr;
@@ -46,6 +48,6 @@ private:
 
 // Runs the caloric need dialog modally over `owner`, however it closes. False when the settings
 // file refused what OK confirmed, so that asking again would not help.
-[[nodiscard]] bool RunCaloricNeedDialog(const CSettingsFile& settings, QWidget* owner);
+[[nodiscard]] bool RunCaloricNeedDialog(const CSettingsFile& settings, AppState& state, QWidget* owner);
 
 } // namespace mw::gui

@@ -19,6 +19,8 @@ class QPaintDevice;
 
 namespace mw::gui {
 
+class CPrintContext;
+
 // A pie or bar chart fed point by point. "GraphData", "LabelText", "LegendText" and "ColorData"
 // share one point counter: each setting stores at the current point and moves on, back to point 1
 // after the last of "NumPoints". The chart repaints as values arrive; "DrawMode" 5 prints it.
@@ -91,8 +93,10 @@ public:
     // Prints the heading line and the chart below it, as wide as fits, and returns false on failure.
     [[nodiscard]] bool PrintTo(QPaintDevice& device) const;
 
-    // Test seam: an empty handler restores the default, the program's printing (the run's
-    // printer, else a PDF file).
+    // The run's printing the chart prints on (its printer, else a PDF file); without one it
+    // prints nothing.
+    void SetPrintContext(CPrintContext* printing) { m_printing = printing; }
+    // Test seam: an empty handler restores the default, the run's printing.
     static void SetPrintHandler(PrintHandler handler);
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -152,6 +156,7 @@ private:
     int m_current = 0;
     QString m_title;
     QString m_printSubject;
+    CPrintContext* m_printing = nullptr;
     Kind m_kind = Kind::Bar;
     int m_graphType = 3;
     int m_graphStyle = 0;

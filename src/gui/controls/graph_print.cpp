@@ -24,11 +24,13 @@ constexpr double kRuleLines = 4.0 / 3.0;
 
 CGraphControl::PrintHandler g_printHandler;
 
-// The program's printing: the run's printer, else a PDF file of the user's choice.
-bool DefaultPrint(const CGraphControl& graph)
+// The run's printing: its printer, else a PDF file of the user's choice.
+bool DefaultPrint(const CGraphControl& graph, CPrintContext* printing)
 {
+    if (printing == nullptr)
+        return false;
     return PrintPainted(
-        graph.Title(), QStringLiteral("chart.pdf"),
+        *printing, graph.Title(), QStringLiteral("chart.pdf"),
         [&graph](QPagedPaintDevice& device) { return graph.PrintTo(device); }, graph.window());
 }
 
@@ -89,7 +91,7 @@ bool CGraphControl::PrintTo(QPaintDevice& device) const
 
 void CGraphControl::Print()
 {
-    const bool ok = g_printHandler ? g_printHandler(*this) : DefaultPrint(*this);
+    const bool ok = g_printHandler ? g_printHandler(*this) : DefaultPrint(*this, m_printing);
     Q_EMIT printed(ok);
 }
 

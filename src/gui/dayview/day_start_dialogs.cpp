@@ -10,18 +10,19 @@
 
 namespace mw::gui {
 
-void RunDayStartDialogs(const CSettingsFile& settings, QWidget* owner)
+void RunDayStartDialogs(const CSettingsFile& settings, AppState& state, QWidget* owner)
 {
     // The owner may close while a dialog is up (the program quits); then nothing more is asked.
     const QPointer<QWidget> alive(owner);
-    auto insist = [&alive, &settings](bool (*run)(const CSettingsFile&, QWidget*)) {
-        return [&alive, &settings, run] {
-            return !alive.isNull() && run(settings, alive.data());
+    auto insist = [&alive, &settings, &state](bool (*run)(const CSettingsFile&, AppState&, QWidget*)) {
+        return [&alive, &settings, &state, run] {
+            return !alive.isNull() && run(settings, state, alive.data());
         };
     };
-    PrepareDayStart(settings, {.caloricNeed = insist(&RunCaloricNeedDialog),
-                               .intakePreference = insist(&RunIntakePrefDialog),
-                               .caloricExpenditure = insist(&RunCalExpDialog)});
+    PrepareDayStart(settings, state,
+                    {.caloricNeed = insist(&RunCaloricNeedDialog),
+                     .intakePreference = insist(&RunIntakePrefDialog),
+                     .caloricExpenditure = insist(&RunCalExpDialog)});
 }
 
 } // namespace mw::gui

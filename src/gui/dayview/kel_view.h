@@ -19,6 +19,7 @@
 #include "core/document/meal_slot.h"
 #include "core/fooddb/nutrients.h"
 #include "core/settings/settings_file.h"
+#include "core/state/app_state.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -39,6 +40,7 @@ namespace mw::gui {
 class CBitmapButton;
 class CFoodListBox;
 class CKelDoc;
+class CPrintContext;
 
 // The window of a day: the meal selector and meal list on the left, the food group selector (or
 // the search box) and the food list on the right, the buttons between and beside them, and the
@@ -64,7 +66,8 @@ class CKelView final : public QWidget
 public:
     // Reads the fat warning level into the shared one. The view works on `document` from its
     // initial update on; the document must outlive the view.
-    CKelView(CKelDoc* document, const CSettingsFile& settings, QWidget* parent);
+    CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& state, CPrintContext& printing,
+             QWidget* parent);
     ~CKelView() override;
 
     // The start of a view once it is the widget of its day window in the frame's window area:
@@ -235,6 +238,8 @@ private:
 
     CKelDoc* m_document;
     CSettingsFile m_settings;
+    AppState& m_state;
+    CPrintContext& m_printing;
     std::optional<CDayEditor> m_editor;
     MealSlot m_currentMeal = MealSlot::Breakfast;
 

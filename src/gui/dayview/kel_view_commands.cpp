@@ -53,12 +53,12 @@ bool CKelView::HandleCommand(int command)
         return true;
     case cmd::kOptionsFatWarning: {
         // The panel keeps what it shows until its next change.
-        CFatWarningDlg dialog(m_settings, window());
+        CFatWarningDlg dialog(m_settings, m_state, window());
         (void)dialog.exec();
         return true;
     }
     case cmd::kOptionsIntakePreference:
-        (void)RunIntakePrefDialog(m_settings, window());
+        (void)RunIntakePrefDialog(m_settings, m_state, window());
         return true;
     case cmd::kViewCaloricAnalysis:
         RunCaloricGraphForDay(DayTotal(), window());
@@ -67,7 +67,7 @@ bool CKelView::HandleCommand(int command)
         MealTotals meals;
         for (const MealSlot slot : kAllMealSlots)
             meals[static_cast<std::size_t>(slot)] = MealTotal(slot);
-        CNutrientGraphDlg dialog(m_settings, meals, m_document->Title(), window());
+        CNutrientGraphDlg dialog(m_settings, m_printing, meals, m_document->Title(), window());
         (void)dialog.exec();
         return true;
     }
@@ -81,8 +81,8 @@ bool CKelView::HandleCommand(int command)
         Q_EMIT aboutRequested();
         return true;
     default:
-        return RunToolDialog(command, m_settings, window()) || HandleEntryCommand(command) ||
-               HandleMealCommand(command);
+        return RunToolDialog(command, m_settings, m_state, m_printing, window()) ||
+               HandleEntryCommand(command) || HandleMealCommand(command);
     }
 }
 

@@ -87,7 +87,7 @@ void CKelView::DeleteEntry()
 void CKelView::mousePressEvent(QMouseEvent* event)
 {
     // Presses on the controls go to them; only the view's own surface opens the popups.
-    AppState& state = SharedState();
+    AppState& state = m_state;
     const QPoint at = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) {
         const LeftButtonPress press = PressLeftButton(state.leftClickArmed, state.leftQuickInput);
@@ -134,7 +134,7 @@ bool CKelView::HandleEntryCommand(int command)
     const std::optional<QuickInputOption> option = QuickInputOptionOfCommand(command);
     if (!option)
         return false;
-    AppState& state = SharedState();
+    AppState& state = m_state;
     if (const Status stored =
             ChooseQuickInputOption(m_settings, *option, state.leftQuickInput, state.rightButtonMode);
         !stored)
@@ -144,7 +144,7 @@ bool CKelView::HandleEntryCommand(int command)
 
 std::optional<bool> CKelView::CommandChecked(int command) const
 {
-    const AppState& state = SharedState();
+    const AppState& state = m_state;
     if (command == cmd::kOptionsShowCsi)
         return state.showCsi == 1;
     if (const std::optional<QuickInputOption> option = QuickInputOptionOfCommand(command))
@@ -154,7 +154,7 @@ std::optional<bool> CKelView::CommandChecked(int command) const
 
 void CKelView::SwitchShowCsi()
 {
-    if (const Status stored = ToggleShowCsi(m_settings, SharedState().showCsi); !stored)
+    if (const Status stored = ToggleShowCsi(m_settings, m_state.showCsi); !stored)
         MessageBox::Warning(this, QString::fromStdString(stored.error().message));
     update();
     // The frame shows the index of the selected entry beside its equivalence line, or no more.

@@ -1,7 +1,7 @@
 // The day view's food list: the group order, search and group mode, the global search and the
 // local filter, the personal list, the sort by a nutrient and its popups, and I Eat. What each
 // command leaves in the list comes from the core; the view shows it. The order of the groups and
-// the state of the sort belong to every day view at once (SharedState()).
+// the state of the sort belong to every day view of the run at once (its AppState).
 #include "gui/dayview/kel_view.h"
 
 #include <initializer_list>
@@ -95,7 +95,7 @@ void CKelView::HandleFoodListCommand(int command)
 
 void CKelView::ChangeGroupOrder(GroupOrderCommand command)
 {
-    AppState& state = SharedState();
+    AppState& state = m_state;
     const std::optional<bool> normal = GroupOrderAfter(command, state.groupOrderNormal);
     if (!normal)
         return;
@@ -192,7 +192,7 @@ void CKelView::ShowPersonalFoods()
 
 void CKelView::OpenSortPopup(bool ascending)
 {
-    SharedState().sortAscending = ascending;
+    m_state.sortAscending = ascending;
     const int command = PopupMenu::Run(
         this, {SortPopupItems(ascending), FoodListPopupPoint(*m_foodList), PopupAlignment::Left});
     if (const std::optional<NutrientIndex> nutrient = SortNutrientOfCommand(command))
@@ -201,7 +201,7 @@ void CKelView::OpenSortPopup(bool ascending)
 
 void CKelView::SortFoodList(NutrientIndex nutrient)
 {
-    AppState& state = SharedState();
+    AppState& state = m_state;
     std::optional<FoodListChange> change = SortChange(m_foodList->Items(), nutrient, state.sortAscending);
     if (!change)
         return;
@@ -212,7 +212,7 @@ void CKelView::SortFoodList(NutrientIndex nutrient)
 
 void CKelView::ShowSortedValue()
 {
-    AppState& state = SharedState();
+    AppState& state = m_state;
     if (!state.foodListSorted)
         return;
     // The click that chose the food must not also open a quick-input popup.

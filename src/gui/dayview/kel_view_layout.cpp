@@ -141,7 +141,7 @@ void CKelView::CreateControls()
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
 
-    const bool normalOrder = SharedState().groupOrderNormal;
+    const bool normalOrder = m_state.groupOrderNormal;
     m_fatIconAbove->SetBitmap(BitmapFor(DayViewButton::FatIconAboveLevel, false));
     m_fatIconBelow->SetBitmap(BitmapFor(DayViewButton::FatIconBelowLevel, false));
     m_entryGraph->SetBitmap(BitmapFor(DayViewButton::EntryGraph, false));
@@ -174,7 +174,7 @@ void CKelView::FillSelectors()
     for (int text : MealSelectorLines())
         m_mealSelector->addItem(QString::fromUtf8(LoadString(text)));
     m_mealSelector->setCurrentIndex(0);
-    for (int text : GroupSelectorLines(SharedState().groupOrderNormal))
+    for (int text : GroupSelectorLines(m_state.groupOrderNormal))
         m_groupSelector->addItem(QString::fromUtf8(LoadString(text)));
     m_groupSelector->setCurrentIndex(0);
     for (QComboBox* selector : {m_mealSelector, m_groupSelector}) {

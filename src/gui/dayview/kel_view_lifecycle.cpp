@@ -34,14 +34,15 @@ QPointer<CKelView>& LastView()
 
 } // namespace
 
-CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, QWidget* parent)
-    : QWidget(parent), m_document(document), m_settings(settings)
+CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& state, CPrintContext& printing,
+                   QWidget* parent)
+    : QWidget(parent), m_document(document), m_settings(settings), m_state(state), m_printing(printing)
 {
     setObjectName(QStringLiteral("dayView"));
     setWhatsThis(QStringLiteral("The meals of this day, the foods to choose from and the day's totals."));
     // The view paints all of itself: the background where nothing else is, the panel below.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    SetFatWarningLevel(ReadFatWarningSetting(m_settings));
+    SetFatWarningLevel(m_state, ReadFatWarningSetting(m_settings));
     OpenViews().prepend(this);
     connect(document, &CKelDoc::contentChanged, this, &CKelView::Reload);
 }
@@ -86,7 +87,7 @@ void CKelView::OnInitialUpdate()
     FillMealList();
     m_iEat->setFocus();
     TotalTheDay();
-    LoadDayViewOptions(m_settings);
+    LoadDayViewOptions(m_settings, m_state);
     m_currentMeal = MealSlot::Breakfast;
     RedrawColumn(1, MealTotal(MealSlot::Breakfast));
     RedrawColumn(2, DayTotal());
@@ -97,7 +98,7 @@ void CKelView::CompleteInitialUpdate()
 {
     // The view may close while a dialog is up (the program quits); then nothing more is done.
     const QPointer<CKelView> alive(this);
-    RunDayStartDialogs(m_settings, this);
+    RunDayStartDialogs(m_settings, m_state, this);
     if (!alive)
         return;
     DrawIntakeBars();

@@ -21,8 +21,7 @@ namespace mw::gui {
 
 void CKelView::FillFoodList()
 {
-    const int group =
-        FoodGroupOfSelectorLine(m_groupSelector->currentIndex(), SharedState().groupOrderNormal);
+    const int group = FoodGroupOfSelectorLine(m_groupSelector->currentIndex(), m_state.groupOrderNormal);
     if (group < 0)
         return;
     m_foodList->SetRedraw(false);
@@ -35,7 +34,7 @@ void CKelView::FillFoodList()
 
 void CKelView::SetSortedState(bool on)
 {
-    AppState& state = SharedState();
+    AppState& state = m_state;
     state.foodListSorted = on;
     CBitmapButton* current = state.sortAscending ? m_sortAscending : m_sortDescending;
     const auto currentButton =
@@ -83,8 +82,8 @@ void CKelView::ShowSelectedEntry()
 void CKelView::NotifyCaloricEquivalence(std::int32_t kcal)
 {
     // The index of the selected entry goes to the frame with its energy.
-    SharedState().selectedCsi = SelectedEntryCsi(m_document->Day().Meal(m_currentMeal), SelectedEntry());
-    gui::NotifyCaloricEquivalence(this, kcal);
+    m_state.selectedCsi = SelectedEntryCsi(m_document->Day().Meal(m_currentMeal), SelectedEntry());
+    gui::NotifyCaloricEquivalence(m_state, this, kcal);
 }
 
 CNutrients CKelView::MealTotal(MealSlot slot) const

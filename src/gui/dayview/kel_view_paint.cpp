@@ -126,7 +126,7 @@ void CKelView::ClearEntryDisplay()
 
 void CKelView::UpdateFatIcon(const CNutrients& values)
 {
-    const bool above = DayViewWarnsOfFat(values.FatPercent(), FatWarningLevel());
+    const bool above = DayViewWarnsOfFat(values.FatPercent(), FatWarningLevel(m_state));
     m_fatIconBelow->setVisible(!above);
     m_fatIconAbove->setVisible(above);
     m_entryGraph->show();
@@ -135,7 +135,8 @@ void CKelView::UpdateFatIcon(const CNutrients& values)
 void CKelView::DrawIntakeBars()
 {
     m_intakeRefreshPosted = false;
-    (void)RefreshDailyRequirement(m_settings, [this] { return RunCaloricNeedDialog(m_settings, this); });
+    (void)RefreshDailyRequirement(m_settings, m_state,
+                                  [this] { return RunCaloricNeedDialog(m_settings, m_state, this); });
     if (RunLayout())
         RepaintNow(RunLayout()->IntakeBars());
 }
@@ -163,7 +164,7 @@ void CKelView::paintEvent(QPaintEvent* event)
         TakeStateOfPaintRequest();
         // Changed requirements may need the caloric need dialog, which a paint cannot open: the
         // bars take them up just after.
-        if (SharedState().requirementsChanged && !m_intakeRefreshPosted) {
+        if (m_state.requirementsChanged && !m_intakeRefreshPosted) {
             m_intakeRefreshPosted = true;
             QTimer::singleShot(0, this, &CKelView::DrawIntakeBars);
         }
@@ -230,7 +231,7 @@ void CKelView::PaintValueColumn(QPainter& p, const DayViewLayout& layout, int co
 
     // Energy-share bars in the protein, carbohydrate and fat rows; a scale over them.
     const int cellWidth = layout.valueCell[0][c].Width();
-    const EnergyShareBars bars = EnergyShareBarWidths(*values, cellWidth, FatWarningLevel());
+    const EnergyShareBars bars = EnergyShareBarWidths(*values, cellWidth, FatWarningLevel(m_state));
     const std::array<std::pair<int, int>, 3> barRows = {std::pair{kProtein, bars.protein},
                                                         std::pair{kCarbohydrate, bars.carbohydrate},
                                                         std::pair{kFat, bars.fat}};
@@ -277,7 +278,7 @@ void CKelView::PaintRowTexts(QPainter& p, const DayViewLayout& layout) const
 
 void CKelView::PaintIntakeBars(QPainter& p, const DayViewLayout& layout) const
 {
-    const AppState& state = SharedState();
+    const AppState& state = m_state;
     const CNutrients day = DayTotal();
     for (int row = kEnergy; row < kPanelRowCount; ++row) {
         const CRect& cell = layout.rdaCell[static_cast<std::size_t>(row)];

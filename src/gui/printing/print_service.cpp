@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "core/analysis/fat_warning.h"
 #include "core/analysis/report_nutrition.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
@@ -26,9 +25,6 @@
 
 namespace mw::gui {
 namespace {
-
-std::unique_ptr<QPrinter> g_printer;
-CPrintFontChoice g_printFont;
 
 // One printout on its way to paper or to a PDF file.
 struct Printout final
@@ -85,17 +81,17 @@ bool ToPdfFile(const QPrinter& printer, const Printout& printout, QWidget* owner
     return true;
 }
 
-bool Deliver(const Printout& printout, QWidget* owner)
+bool Deliver(CPrintContext& printing, const Printout& printout, QWidget* owner)
 {
-    QPrinter& printer = RunPrinter();
+    QPrinter& printer = printing.Printer();
     return PrintSetup::HasPrintQueues(printer) ? OnPrinter(printer, printout, owner)
                                                : ToPdfFile(printer, printout, owner);
 }
 
 // The base font of a job on this canvas; the first job of the run makes the default.
-const PrintFont& JobFont(const CReportCanvas& canvas)
+const PrintFont& JobFont(CPrintContext& printing, const CReportCanvas& canvas)
 {
-    return RunPrintFont().ForJob(PointsToPixels(kPrinterFontPoints, canvas.Page().dpiY));
+    return printing.Font().ForJob(PointsToPixels(kPrinterFontPoints, canvas.Page().dpiY));
 }
 
 // Beside the day's file, or in the current folder for a day never saved.
@@ -157,26 +153,26 @@ PrintFont SizedForPdf(PrintFont chosen, const QFont& font, int screenDpiY, int p
 
 } // namespace
 
-QPrinter& RunPrinter()
+CPrintContext::CPrintContext() = default;
+
+CPrintContext::~CPrintContext() = default;
+
+QPrinter& CPrintContext::Printer()
 {
     // Made on first use: finding the system's printers can take a moment.
-    if (!g_printer)
-        g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *g_printer;
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
-CPrintFontChoice& RunPrintFont()
+void CPrintContext::Release()
 {
-    return g_printFont;
+    m_printer.reset();
+    m_font = CPrintFontChoice{};
 }
 
-void ReleasePrinting()
-{
-    g_printer.reset();
-    g_printFont = CPrintFontChoice{};
-}
-
-bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidget* owner)
+bool PrintDay(CPrintContext& printing, const CDay& day, const QString& title, const QString& path,
+              std::uint16_t fatWarningLevel, QWidget* owner)
 {
     const std::string reportTitle = title.toStdString();
     Printout printout;
@@ -185,14 +181,14 @@ bool PrintDay(const CDay& day, const QString& title, const QString& path, QWidge
     printout.askFirst = true;
     printout.paint = [&](QPagedPaintDevice& device) {
         return PaintReport(device, [&](CReportCanvas& canvas) {
-            const NutritionPrintJob job{day, reportTitle, FatWarningLevel(), JobFont(canvas)};
+            const NutritionPrintJob job{day, reportTitle, fatWarningLevel, JobFont(printing, canvas)};
             static_cast<void>(PrintNutritionReport(canvas, job));
         });
     };
-    return Deliver(printout, owner);
+    return Deliver(printing, printout, owner);
 }
 
-bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner)
+bool PrintPlan(CPrintContext& printing, const CWeightControlPlan& plan, QWidget* owner)
 {
     const PlanPrintFigures figures = PlanFiguresToPrint(plan);
     Printout printout;
@@ -200,24 +196,25 @@ bool PrintPlan(const CWeightControlPlan& plan, QWidget* owner)
     printout.pdfName = QStringLiteral("plan.pdf");
     printout.paint = [&](QPagedPaintDevice& device) {
         return PaintReport(device, [&](CReportCanvas& canvas) {
-            static_cast<void>(PrintPlanReport(canvas, figures, JobFont(canvas)));
+            static_cast<void>(PrintPlanReport(canvas, figures, JobFont(printing, canvas)));
         });
     };
-    return Deliver(printout, owner);
+    return Deliver(printing, printout, owner);
 }
 
-bool PrintPainted(const QString& docName, const QString& pdfName, const PaintCallback& paint, QWidget* owner)
+bool PrintPainted(CPrintContext& printing, const QString& docName, const QString& pdfName,
+                  const PaintCallback& paint, QWidget* owner)
 {
     Printout printout;
     printout.docName = docName;
     printout.pdfName = pdfName;
     printout.paint = paint;
-    return Deliver(printout, owner);
+    return Deliver(printing, printout, owner);
 }
 
-void ChoosePrinterFont(QWidget* owner)
+void ChoosePrinterFont(CPrintContext& printing, QWidget* owner)
 {
-    QPrinter& printer = RunPrinter();
+    QPrinter& printer = printing.Printer();
     const bool toPdf = !PrintSetup::HasPrintQueues(printer);
     {
         CWaitCursor wait;
@@ -232,15 +229,16 @@ void ChoosePrinterFont(QWidget* owner)
     dialog.setOption(QFontDialog::ScalableFonts);
     dialog.setWindowTitle(QStringLiteral("Font"));
     if (toPdf)
-        dialog.setCurrentFont(PdfStartFont(RunPrintFont(), printer.resolution()));
+        dialog.setCurrentFont(PdfStartFont(printing.Font(), printer.resolution()));
     if (PrintSetup::Exec(dialog) != QDialog::Accepted)
         return;
     const int screenDpiX = owner != nullptr ? owner->logicalDpiX() : 96;
     const int screenDpiY = owner != nullptr ? owner->logicalDpiY() : 96;
     const PrintFont chosen = ScreenFont(dialog.selectedFont(), screenDpiY);
-    RunPrintFont().Choose(toPdf ? SizedForPdf(chosen, dialog.selectedFont(), screenDpiY, printer.resolution())
-                                : ScaleFontToPrinter(chosen, screenDpiX, screenDpiY, printer.logicalDpiX(),
-                                                     printer.logicalDpiY()));
+    printing.Font().Choose(toPdf
+                               ? SizedForPdf(chosen, dialog.selectedFont(), screenDpiY, printer.resolution())
+                               : ScaleFontToPrinter(chosen, screenDpiX, screenDpiY, printer.logicalDpiX(),
+                                                    printer.logicalDpiY()));
 }
 
 } // namespace mw::gui

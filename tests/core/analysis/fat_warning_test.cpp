@@ -8,6 +8,7 @@
 #include "core/analysis/fat_warning.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
 
 namespace mw {
 namespace {
@@ -20,11 +21,12 @@ protected:
         std::random_device random;
         m_file = std::filesystem::temp_directory_path() / ("mw-fat-" + std::to_string(random()) + ".INI");
         ::setenv("MEALWRIGHT_SETTINGS", m_file.c_str(), 1);
-        SetFatWarningLevel(30);
+        SetFatWarningLevel(m_state, 30);
     }
     void TearDown() override { std::filesystem::remove(m_file); }
 
     std::filesystem::path m_file;
+    AppState m_state;
 };
 
 TEST_F(FatWarning, NothingStoredStartsAtThirty)
@@ -32,7 +34,8 @@ TEST_F(FatWarning, NothingStoredStartsAtThirty)
     EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 30);
     EXPECT_EQ(FatWarningDialogStart(ProgramSettingsFile()), 30);
     ASSERT_TRUE(
-        ConfirmFatWarningLevel(ProgramSettingsFile(), FatWarningDialogStart(ProgramSettingsFile())).ok());
+        ConfirmFatWarningLevel(ProgramSettingsFile(), m_state, FatWarningDialogStart(ProgramSettingsFile()))
+            .ok());
     EXPECT_EQ(ReadSettingInt("Options", "Fat Warning Percent", -1), 30);
 }
 
@@ -53,8 +56,8 @@ TEST_F(FatWarning, StepsStayInsideZeroToNinetyNine)
 
 TEST_F(FatWarning, ConfirmingSetsTheProgramWideLevel)
 {
-    ASSERT_TRUE(ConfirmFatWarningLevel(ProgramSettingsFile(), 42).ok());
-    EXPECT_EQ(FatWarningLevel(), 42);
+    ASSERT_TRUE(ConfirmFatWarningLevel(ProgramSettingsFile(), m_state, 42).ok());
+    EXPECT_EQ(FatWarningLevel(m_state), 42);
     EXPECT_EQ(ReadFatWarningSetting(ProgramSettingsFile()), 42);
 }
 
@@ -67,13 +70,13 @@ TEST_F(FatWarning, RefusedWriteKeepsTheLevelAndSaysWhy)
         std::ofstream out(m_file, std::ios::binary);
         out << filler << '\n';
     }
-    SetFatWarningLevel(40);
-    const auto status = ConfirmFatWarningLevel(ProgramSettingsFile(), 41);
+    SetFatWarningLevel(m_state, 40);
+    const auto status = ConfirmFatWarningLevel(ProgramSettingsFile(), m_state, 41);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().kind, ErrorKind::WriteError);
     EXPECT_EQ(status.error().message, "Cannot write the settings file " + m_file.string() +
                                           ": the file would grow past 1048576 bytes, more than is read.");
-    EXPECT_EQ(FatWarningLevel(), 40);
+    EXPECT_EQ(FatWarningLevel(m_state), 40);
     EXPECT_EQ(std::filesystem::file_size(m_file), CSettingsFile::kMaxFileBytes - 19);
 }
 

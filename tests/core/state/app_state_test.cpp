@@ -7,35 +7,26 @@
 namespace mw {
 namespace {
 
-TEST(SharedState, StartsEmptyAndResetsToThat)
+TEST(AppState, StartsAsARunStarts)
 {
-    ResetSharedState();
-    const AppState& fresh = SharedState();
+    const AppState fresh;
     EXPECT_EQ(fresh.dailyRequirement, CNutrients{});
     EXPECT_EQ(fresh.intakeLow, CNutrients{});
     EXPECT_EQ(fresh.intakeHigh, CNutrients{});
     EXPECT_FALSE(fresh.requirementsChanged);
     EXPECT_EQ(fresh.selectedEnergy, -1);
     EXPECT_EQ(fresh.fatWarningLevel, 30);
-
-    SharedState().selectedEnergy = 110;
-    SharedState().intakeLow[kEnergy] = 1800;
-    SharedState().requirementsChanged = true;
-    ResetSharedState();
-    EXPECT_EQ(SharedState().selectedEnergy, -1);
-    EXPECT_EQ(SharedState().intakeLow, CNutrients{});
-    EXPECT_FALSE(SharedState().requirementsChanged);
 }
 
-TEST(SharedState, FatWarningLevelIsTheSharedOne)
+TEST(AppState, FatWarningLevelIsThatOfTheRunGiven)
 {
-    ResetSharedState();
-    SetFatWarningLevel(45);
-    EXPECT_EQ(SharedState().fatWarningLevel, 45);
-    SharedState().fatWarningLevel = 12;
-    EXPECT_EQ(FatWarningLevel(), 12);
-    ResetSharedState();
-    EXPECT_EQ(FatWarningLevel(), 30);
+    AppState run;
+    AppState other;
+    SetFatWarningLevel(run, 45);
+    EXPECT_EQ(run.fatWarningLevel, 45);
+    run.fatWarningLevel = 12;
+    EXPECT_EQ(FatWarningLevel(run), 12);
+    EXPECT_EQ(FatWarningLevel(other), 30);
 }
 
 } // namespace

@@ -30,13 +30,14 @@ protected:
 TEST_F(CaloricEquivalence, MinutesOfTheFavouriteAtTheStoredWeight)
 {
     StoreWeightAndFavourite("200", std::to_string(kWalkingAsphalt));
-    SetSelectedEnergy(110);
-    EXPECT_EQ(CaloricEquivalenceLine(Settings()),
+    SetSelectedEnergy(State(), 110);
+    EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()),
               "Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
 
     StoreWeightAndFavourite("300", std::to_string(kAxChoppingFast));
-    SetSelectedEnergy(500);
-    EXPECT_EQ(CaloricEquivalenceLine(Settings()), "Caloric equivalence: 12 minutes of Ax chopping, fast");
+    SetSelectedEnergy(State(), 500);
+    EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()),
+              "Caloric equivalence: 12 minutes of Ax chopping, fast");
 }
 
 TEST_F(CaloricEquivalence, BlankWithoutAnEntryOrAWeight)
@@ -49,26 +50,26 @@ TEST_F(CaloricEquivalence, BlankWithoutAnEntryOrAWeight)
     };
     for (const Case& c : {Case{"no entry", -1, "200"}, Case{"no weight", 110, nullptr},
                           Case{"weight -1", 110, "-1"}, Case{"weight 0", 110, "0"}}) {
-        ResetSharedState();
+        State() = AppState{};
         std::filesystem::remove(Settings().path());
         Store(settings::kCalExp, settings::kFavoriteActivity, std::to_string(kWalkingAsphalt));
         if (c.weight != nullptr)
             Store(settings::kCalExp, settings::kCurrentWeight, c.weight);
-        SetSelectedEnergy(c.energy);
-        EXPECT_EQ(CaloricEquivalenceLine(Settings()), "") << c.name;
+        SetSelectedEnergy(State(), c.energy);
+        EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()), "") << c.name;
     }
 }
 
 TEST_F(CaloricEquivalence, HintWithoutAValidFavourite)
 {
-    SetSelectedEnergy(110);
+    SetSelectedEnergy(State(), 110);
     for (const char* favourite : {"-1", "130", "500"}) {
         StoreWeightAndFavourite("200", favourite);
-        EXPECT_EQ(CaloricEquivalenceLine(Settings()), kFavoriteHint) << favourite;
+        EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()), kFavoriteHint) << favourite;
     }
     std::filesystem::remove(Settings().path());
     Store(settings::kCalExp, settings::kCurrentWeight, "200");
-    EXPECT_EQ(CaloricEquivalenceLine(Settings()), kFavoriteHint) << "no favourite stored";
+    EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()), kFavoriteHint) << "no favourite stored";
 }
 
 TEST_F(CaloricEquivalence, DialogOpensWithStoredValuesHeldToItsRanges)
@@ -93,14 +94,14 @@ TEST_F(CaloricEquivalence, DialogOpensWithStoredValuesHeldToItsRanges)
 
 TEST_F(CaloricEquivalence, ConfirmingStoresThreeKeysInOrderAndFlagsTheChange)
 {
-    ASSERT_TRUE(StoreCalExpInputs(Settings(), {150, 30, -1}).ok());
-    EXPECT_TRUE(SharedState().requirementsChanged);
+    ASSERT_TRUE(StoreCalExpInputs(Settings(), State(), {150, 30, -1}).ok());
+    EXPECT_TRUE(State().requirementsChanged);
     ASSERT_TRUE(StoreFavoriteActivity(Settings(), kWalkingAsphalt).ok());
     std::ifstream file(Settings().path());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=-1\nFavorite Activity=119\n");
-    SetSelectedEnergy(110);
-    EXPECT_EQ(CaloricEquivalenceLine(Settings()),
+    SetSelectedEnergy(State(), 110);
+    EXPECT_EQ(CaloricEquivalenceLine(Settings(), State()),
               "Caloric equivalence: 20 minutes of Walking, normal pace, asphalt road");
 }
 
@@ -108,13 +109,13 @@ TEST_F(CaloricEquivalence, RefusedConfirmLeavesTheFlagAndSaysWhy)
 {
     std::filesystem::create_directory(Settings().path());
     for (const Status& stored :
-         {StoreCalExpInputs(Settings(), {200, 45, 0}), StoreFavoriteActivity(Settings(), 3)}) {
+         {StoreCalExpInputs(Settings(), State(), {200, 45, 0}), StoreFavoriteActivity(Settings(), 3)}) {
         ASSERT_FALSE(stored.ok());
         EXPECT_EQ(stored.error().kind, ErrorKind::WriteError);
         EXPECT_NE(stored.error().message.find("it is not a regular file"), std::string::npos)
             << stored.error().message;
     }
-    EXPECT_FALSE(SharedState().requirementsChanged);
+    EXPECT_FALSE(State().requirementsChanged);
     std::filesystem::remove(Settings().path());
 }
 

@@ -19,8 +19,9 @@ using DayStart = StateTest;
 
 // Dialogs that note each opening in `shown` and confirm, as a user pressing OK would, from the
 // `confirmAt`-th opening of their kind on; before that they are cancelled.
-DayStartDialogs Dialogs(const CSettingsFile& settings, std::string& shown, int confirmAt)
+DayStartDialogs Dialogs(const CSettingsFile& settings, AppState& run, std::string& shown, int confirmAt)
 {
+    AppState* state = &run;
     auto opened = [&shown, confirmAt](char kind) {
         shown += kind;
         return static_cast<int>(std::count(shown.begin(), shown.end(), kind)) >= confirmAt;
@@ -28,29 +29,30 @@ DayStartDialogs Dialogs(const CSettingsFile& settings, std::string& shown, int c
     return {
         .caloricNeed =
             [=] {
-                return !opened('C') || StoreCaloricNeedInputs(settings, {30, 150, 3}).ok();
+                return !opened('C') || StoreCaloricNeedInputs(settings, *state, {30, 150, 3}).ok();
             },
         .intakePreference =
             [=] {
                 return !opened('I') ||
-                       StoreIntakePreference(settings, {{1800, 45, 250, 33}, {2200, 60, 375, 66}}).ok();
+                       StoreIntakePreference(settings, *state, {{1800, 45, 250, 33}, {2200, 60, 375, 66}})
+                           .ok();
             },
-        .caloricExpenditure = [=] { return !opened('E') || StoreCalExpInputs(settings, {}).ok(); },
+        .caloricExpenditure = [=] { return !opened('E') || StoreCalExpInputs(settings, *state, {}).ok(); },
     };
 }
 
 TEST_F(DayStart, FirstStartAsksUntilEachDialogIsConfirmedThenSharesTheResults)
 {
     std::string shown;
-    PrepareDayStart(Settings(), Dialogs(Settings(), shown, 2));
+    PrepareDayStart(Settings(), State(), Dialogs(Settings(), State(), shown, 2));
     EXPECT_EQ(shown, "CCIIEE");
-    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({30, 150, ActivityLevel{3}}));
-    EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1800, 45, 250, 33));
-    EXPECT_EQ(SharedState().intakeHigh, CNutrients(0, 2200, 60, 375, 66));
+    EXPECT_EQ(State().dailyRequirement, ComputeRequirements({30, 150, ActivityLevel{3}}));
+    EXPECT_EQ(State().intakeLow, CNutrients(0, 1800, 45, 250, 33));
+    EXPECT_EQ(State().intakeHigh, CNutrients(0, 2200, 60, 375, 66));
 
     // A later start finds everything stored and asks nothing.
     std::string again;
-    PrepareDayStart(Settings(), Dialogs(Settings(), again, 1));
+    PrepareDayStart(Settings(), State(), Dialogs(Settings(), State(), again, 1));
     EXPECT_EQ(again, "");
 }
 
@@ -58,7 +60,7 @@ TEST_F(DayStart, StoredAgeWithoutIdealWeightAsksForTheCaloricNeedAfterThePrefere
 {
     Store(settings::kCaloricNeed, settings::kAge, "50");
     std::string shown;
-    PrepareDayStart(Settings(), Dialogs(Settings(), shown, 1));
+    PrepareDayStart(Settings(), State(), Dialogs(Settings(), State(), shown, 1));
     EXPECT_EQ(shown, "ICE");
 }
 
@@ -67,11 +69,11 @@ TEST_F(DayStart, FileThatRefusesWritesAsksOnceEachAndGoesOnWithTheDefaults)
     // Text in UTF-16 is read but never rewritten.
     std::ofstream(Settings().path(), std::ios::binary) << std::string("\xFF\xFE", 2);
     std::string shown;
-    PrepareDayStart(Settings(), Dialogs(Settings(), shown, 1));
+    PrepareDayStart(Settings(), State(), Dialogs(Settings(), State(), shown, 1));
     EXPECT_EQ(shown, "CIE");
-    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({40, 180, ActivityLevel{5}}));
-    EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1, 1, 1, 1));
-    EXPECT_EQ(SharedState().intakeHigh, CNutrients(0, 9999, 9999, 9999, 9999));
+    EXPECT_EQ(State().dailyRequirement, ComputeRequirements({40, 180, ActivityLevel{5}}));
+    EXPECT_EQ(State().intakeLow, CNutrients(0, 1, 1, 1, 1));
+    EXPECT_EQ(State().intakeHigh, CNutrients(0, 9999, 9999, 9999, 9999));
 }
 
 } // namespace

@@ -12,28 +12,27 @@ using DayViewOptions = StateTest;
 
 TEST_F(DayViewOptions, ReadTheQuickInputOptionsAsStored)
 {
-    SharedState().leftQuickInput = 7;
-    SharedState().rightButtonMode = 7;
-    LoadDayViewOptions(Settings());
-    EXPECT_EQ(SharedState().leftQuickInput, 1);
-    EXPECT_EQ(SharedState().rightButtonMode, 0);
+    State().leftQuickInput = 7;
+    State().rightButtonMode = 7;
+    LoadDayViewOptions(Settings(), State());
+    EXPECT_EQ(State().leftQuickInput, 1);
+    EXPECT_EQ(State().rightButtonMode, 0);
 
     Store(settings::kOptions, settings::kLeftButtonQInput, "0");
     Store(settings::kOptions, settings::kRightButton, "2");
-    LoadDayViewOptions(Settings());
-    EXPECT_EQ(SharedState().leftQuickInput, 0);
-    EXPECT_EQ(SharedState().rightButtonMode, 2);
+    LoadDayViewOptions(Settings(), State());
+    EXPECT_EQ(State().leftQuickInput, 0);
+    EXPECT_EQ(State().rightButtonMode, 2);
 
     // Values the menus never write are kept for them to judge.
     Store(settings::kOptions, settings::kRightButton, "9");
-    LoadDayViewOptions(Settings());
-    EXPECT_EQ(SharedState().rightButtonMode, 9);
+    LoadDayViewOptions(Settings(), State());
+    EXPECT_EQ(State().rightButtonMode, 9);
 }
 
 TEST(DayViewSharedState, StartsAsARunStarts)
 {
-    ResetSharedState();
-    const AppState& fresh = SharedState();
+    const AppState fresh;
     EXPECT_TRUE(fresh.groupOrderNormal);
     EXPECT_FALSE(fresh.foodListSorted);
     EXPECT_FALSE(fresh.sortAscending);

@@ -111,23 +111,24 @@ TEST(IntakeFieldCheck, TakesIntegersWithBlanksAroundThemFromZeroToTheTop)
 TEST_F(IntakePreference, ConfirmingOrdersWritesInRowOrderAndSetsTheSharedRange)
 {
     // Reversed energy bounds are exchanged; equal ones stay.
-    ASSERT_TRUE(StoreIntakePreference(Settings(), {{2500, 45, 300, 33}, {1800, 60, 300, 66}}).ok());
+    ASSERT_TRUE(StoreIntakePreference(Settings(), State(), {{2500, 45, 300, 33}, {1800, 60, 300, 66}}).ok());
     EXPECT_EQ(FileText(Settings()), "[NIP]\nF1=1800\nT1=2500\nF2=45\nT2=60\nF3=300\nT3=300\nF4=33\nT4=66\n");
-    EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1800, 45, 300, 33));
-    EXPECT_EQ(SharedState().intakeHigh, CNutrients(0, 2500, 60, 300, 66));
+    EXPECT_EQ(State().intakeLow, CNutrients(0, 1800, 45, 300, 33));
+    EXPECT_EQ(State().intakeHigh, CNutrients(0, 2500, 60, 300, 66));
 }
 
 TEST_F(IntakePreference, RefusedWriteKeepsTheSharedRangeAndSaysWhy)
 {
-    SharedState().intakeLow[kEnergy] = 1200;
+    State().intakeLow[kEnergy] = 1200;
     std::filesystem::create_directory(Settings().path());
-    const Status stored = StoreIntakePreference(Settings(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}});
+    const Status stored =
+        StoreIntakePreference(Settings(), State(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}});
     std::filesystem::remove(Settings().path());
     ASSERT_FALSE(stored.ok());
     EXPECT_EQ(stored.error().kind, ErrorKind::WriteError);
     EXPECT_NE(stored.error().message.find("it is not a regular file"), std::string::npos)
         << stored.error().message;
-    EXPECT_EQ(SharedState().intakeLow[kEnergy], 1200);
+    EXPECT_EQ(State().intakeLow[kEnergy], 1200);
 }
 
 TEST_F(IntakePreference, SharedRangeFillsMissingKeysWithOneAndTheTop)
@@ -135,33 +136,34 @@ TEST_F(IntakePreference, SharedRangeFillsMissingKeysWithOneAndTheTop)
     Store(settings::kNip, "F1", "1800");
     Store(settings::kNip, "T1", "2200");
     Store(settings::kNip, "T3", "abc");
-    LoadIntakeRange(Settings());
-    EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1800, 1, 1, 1));
-    EXPECT_EQ(SharedState().intakeHigh, CNutrients(0, 2200, 9999, 0, 9999));
+    LoadIntakeRange(Settings(), State());
+    EXPECT_EQ(State().intakeLow, CNutrients(0, 1800, 1, 1, 1));
+    EXPECT_EQ(State().intakeHigh, CNutrients(0, 2200, 9999, 0, 9999));
 }
 
 TEST_F(IntakePreference, FirstStartAsksForTheAgeThenThePreferenceUntilStored)
 {
     std::string shown;
     LoadIntakeRangeAtStart(
-        Settings(),
+        Settings(), State(),
         [&] {
             shown += 'C';
-            return shown != "CC" || StoreCaloricNeedInputs(Settings(), {}).ok();
+            return shown != "CC" || StoreCaloricNeedInputs(Settings(), State(), {}).ok();
         },
         [&] {
             shown += 'I';
             return shown != "CCII" ||
-                   StoreIntakePreference(Settings(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}}).ok();
+                   StoreIntakePreference(Settings(), State(), {{1800, 45, 250, 33}, {2200, 60, 375, 66}})
+                       .ok();
         });
     EXPECT_EQ(shown, "CCII");
-    EXPECT_EQ(SharedState().intakeLow, CNutrients(0, 1800, 45, 250, 33));
+    EXPECT_EQ(State().intakeLow, CNutrients(0, 1800, 45, 250, 33));
 
     // Once stored, a start asks nothing, even with the age gone.
     std::string again;
     ASSERT_TRUE(Settings().WriteText(settings::kCaloricNeed, settings::kAge, "").ok());
     LoadIntakeRangeAtStart(
-        Settings(),
+        Settings(), State(),
         [&] {
             again += 'C';
             return true;

@@ -43,8 +43,8 @@ TEST_F(Requirements, DialogHoldsStoredInputsToItsRanges)
 
 TEST_F(Requirements, ConfirmingStoresFourKeysInOrderAndFlagsTheChange)
 {
-    ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), {25, 180, 5}).ok());
-    EXPECT_TRUE(SharedState().requirementsChanged);
+    ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), State(), {25, 180, 5}).ok());
+    EXPECT_TRUE(State().requirementsChanged);
     std::ifstream file(Settings().path());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Caloric Need]\nAge=25\nWeight=180\nIdeal Weight=180\nActivity=5\n");
@@ -54,12 +54,12 @@ TEST_F(Requirements, ConfirmingStoresFourKeysInOrderAndFlagsTheChange)
 TEST_F(Requirements, RefusedWriteLeavesTheFlagAndSaysWhy)
 {
     std::filesystem::create_directory(Settings().path());
-    const Status stored = StoreCaloricNeedInputs(Settings(), {40, 180, 5});
+    const Status stored = StoreCaloricNeedInputs(Settings(), State(), {40, 180, 5});
     ASSERT_FALSE(stored.ok());
     EXPECT_EQ(stored.error().kind, ErrorKind::WriteError);
     EXPECT_NE(stored.error().message.find("it is not a regular file"), std::string::npos)
         << stored.error().message;
-    EXPECT_FALSE(SharedState().requirementsChanged);
+    EXPECT_FALSE(State().requirementsChanged);
     std::filesystem::remove(Settings().path());
 }
 
@@ -98,7 +98,8 @@ TEST_F(Requirements, CancelledDialogComesBackUntilItIsConfirmed)
     const CNutrients requirements = RequirementsFromSettings(Settings(), [&] {
         ++shown;
         // Two cancels, then OK with what the dialog opened at.
-        return shown < 3 || StoreCaloricNeedInputs(Settings(), LoadCaloricNeedInputs(Settings())).ok();
+        return shown < 3 ||
+               StoreCaloricNeedInputs(Settings(), State(), LoadCaloricNeedInputs(Settings())).ok();
     });
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(requirements, CNutrients(1, 2649, 65, 331, 88));
@@ -118,29 +119,29 @@ TEST_F(Requirements, RefreshRecomputesOnlyAfterAChangeAndClearsTheFlag)
         ADD_FAILURE() << "the requirements are stored";
         return false;
     };
-    ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), {25, 180, 5}).ok());
-    SharedState().dailyRequirement = CNutrients(1, 2, 3, 4, 5);
-    SharedState().requirementsChanged = false;
-    EXPECT_FALSE(RefreshDailyRequirement(Settings(), noDialog));
-    EXPECT_EQ(SharedState().dailyRequirement, CNutrients(1, 2, 3, 4, 5));
+    ASSERT_TRUE(StoreCaloricNeedInputs(Settings(), State(), {25, 180, 5}).ok());
+    State().dailyRequirement = CNutrients(1, 2, 3, 4, 5);
+    State().requirementsChanged = false;
+    EXPECT_FALSE(RefreshDailyRequirement(Settings(), State(), noDialog));
+    EXPECT_EQ(State().dailyRequirement, CNutrients(1, 2, 3, 4, 5));
 
-    SharedState().requirementsChanged = true;
-    EXPECT_TRUE(RefreshDailyRequirement(Settings(), noDialog));
-    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({25, 180, ActivityLevel{5}}));
-    EXPECT_FALSE(SharedState().requirementsChanged);
+    State().requirementsChanged = true;
+    EXPECT_TRUE(RefreshDailyRequirement(Settings(), State(), noDialog));
+    EXPECT_EQ(State().dailyRequirement, ComputeRequirements({25, 180, ActivityLevel{5}}));
+    EXPECT_FALSE(State().requirementsChanged);
 }
 
 TEST_F(Requirements, RefreshAsksForTheCaloricNeedWhenItIsGoneAndStillClearsTheFlag)
 {
-    SharedState().requirementsChanged = true;
+    State().requirementsChanged = true;
     int shown = 0;
-    EXPECT_TRUE(RefreshDailyRequirement(Settings(), [&] {
+    EXPECT_TRUE(RefreshDailyRequirement(Settings(), State(), [&] {
         ++shown;
-        return StoreCaloricNeedInputs(Settings(), {30, 200, 3}).ok();
+        return StoreCaloricNeedInputs(Settings(), State(), {30, 200, 3}).ok();
     }));
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(SharedState().dailyRequirement, ComputeRequirements({30, 200, ActivityLevel{3}}));
-    EXPECT_FALSE(SharedState().requirementsChanged);
+    EXPECT_EQ(State().dailyRequirement, ComputeRequirements({30, 200, ActivityLevel{3}}));
+    EXPECT_FALSE(State().requirementsChanged);
 }
 
 } // namespace

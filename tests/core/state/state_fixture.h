@@ -11,18 +11,14 @@
 
 namespace mw {
 
-// A fresh program run: the shared state as it starts and an empty settings file of its own.
+// A fresh program run: its state as a run starts and an empty settings file of its own.
 class StateTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetSharedState(); }
-    void TearDown() override
-    {
-        std::filesystem::remove(m_settings.path());
-        ResetSharedState();
-    }
+    void TearDown() override { std::filesystem::remove(m_settings.path()); }
 
     [[nodiscard]] const CSettingsFile& Settings() const { return m_settings; }
+    [[nodiscard]] AppState& State() { return m_state; }
     void Store(std::string_view section, std::string_view key, std::string_view text) const
     {
         ASSERT_TRUE(m_settings.WriteText(section, key, text).ok());
@@ -36,6 +32,7 @@ private:
     }
 
     CSettingsFile m_settings{FreshPath()};
+    AppState m_state;
 };
 
 } // namespace mw

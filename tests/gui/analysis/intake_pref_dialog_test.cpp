@@ -14,6 +14,7 @@
 #include "gui/analysis/intake_pref_dialog.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/calculators/caloric_need_dialog.h"
 #include "gui/dialogs/message_box.h"
 
@@ -82,14 +83,14 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
-        ResetSharedState();
+        m_state = AppState{};
         MessageBox::ClearLastText();
     }
 
     void opensWithTheRangeAroundTheRequirements()
     {
         m_folder->PutSettings(kNeed);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("NUTRIENT INTAKE PREFERENCE"));
         QCOMPARE(Fields(dialog), Strings({"2384", "58", "331", "44", "2913", "78", "496", "88"}));
         dialog.show();
@@ -101,7 +102,7 @@ private Q_SLOTS:
     void storedBoundsOpenAsTheirLeadingInteger()
     {
         m_folder->PutSettings(kNeed + "[NIP]\nF1= 1700kcal\nT1=abc\nF2=\nT2=-5\nT4=+70\n");
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         QCOMPARE(Fields(dialog), Strings({"1700", "58", "331", "44", "0", "-5", "496", "70"}));
     }
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
             });
         };
         answerNeed();
-        CIntakePrefDlg dialog(m_folder->Settings(), &frame);
+        CIntakePrefDlg dialog(m_folder->Settings(), frame.Run().state, &frame);
         QCOMPARE(owners, QList<QWidget*>{&frame});
         QCOMPARE(Fields(dialog), Strings({"2384", "58", "331", "44", "2913", "78", "496", "88"}));
         dialog.show();
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void useRdaRefreshesItsRowOnlyFromTheCurrentRequirements()
     {
         m_folder->PutSettings(kNeed);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClicks(Field(dialog, QStringLiteral("energyFrom")), QStringLiteral("7"));
@@ -155,7 +156,7 @@ private Q_SLOTS:
     void enterRightAfterOpeningStoresEveryRow()
     {
         m_folder->PutSettings(kNeed);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -164,22 +165,22 @@ private Q_SLOTS:
         QVERIFY(!dialog.WriteRefused());
         QCOMPARE(m_folder->SettingsBytes(),
                  kNeed + "\n[NIP]\nF1=2384\nT1=2913\nF2=58\nT2=78\nF3=331\nT3=496\nF4=44\nT4=88\n");
-        QCOMPARE(SharedState().intakeLow, CNutrients(0, 2384, 58, 331, 44));
-        QCOMPARE(SharedState().intakeHigh, CNutrients(0, 2913, 78, 496, 88));
+        QCOMPARE(m_state.intakeLow, CNutrients(0, 2384, 58, 331, 44));
+        QCOMPARE(m_state.intakeHigh, CNutrients(0, 2913, 78, 496, 88));
     }
 
     void reversedBoundsAreStoredInOrder()
     {
         m_folder->PutSettings(kNeed);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         TypeOver(dialog, QStringLiteral("energyFrom"), QStringLiteral("2500"));
         TypeOver(dialog, QStringLiteral("energyTo"), QStringLiteral(" 1800 "));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QVERIFY(m_folder->SettingsBytes().contains("F1=1800\nT1=2500\n"));
-        QCOMPARE(SharedState().intakeLow.Energy(), 1800);
-        QCOMPARE(SharedState().intakeHigh.Energy(), 2500);
+        QCOMPARE(m_state.intakeLow.Energy(), 1800);
+        QCOMPARE(m_state.intakeHigh.Energy(), 2500);
     }
 
     void aBadFieldIsToldAndTakesTheFocus_data()
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const QByteArray stored = kNeed + "[NIP]\nF1=1\nT1=2\nF2=3\nT2=4\nF3=5\nT3=6\nF4=7\nT4=8\n";
         m_folder->PutSettings(stored);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         Field(dialog, field)->setText(typed);
@@ -214,13 +215,13 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), Field(dialog, field));
         QCOMPARE(Field(dialog, field)->selectedText(), typed);
         QCOMPARE(m_folder->SettingsBytes(), stored);
-        QCOMPARE(SharedState().intakeHigh, CNutrients());
+        QCOMPARE(m_state.intakeHigh, CNutrients());
     }
 
     void escapeWritesNothingAndTabFollowsTheRows()
     {
         m_folder->PutSettings(kNeed);
-        CIntakePrefDlg dialog(m_folder->Settings());
+        CIntakePrefDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(m_folder->SettingsBytes(), kNeed);
-        QCOMPARE(SharedState().intakeLow, CNutrients());
+        QCOMPARE(m_state.intakeLow, CNutrients());
     }
 
     void aRefusedWriteIsToldAfterClosing()
@@ -250,11 +251,11 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Return);
             closed = !dialog->isVisible();
         });
-        QVERIFY(!RunIntakePrefDialog(m_folder->Settings(), nullptr));
+        QVERIFY(!RunIntakePrefDialog(m_folder->Settings(), m_state, nullptr));
         QVERIFY(closed);
         QVERIFY(MessageBox::LastText().startsWith(QStringLiteral("Cannot write the settings file ")));
         QCOMPARE(m_folder->SettingsBytes(), full);
-        QCOMPARE(SharedState().intakeLow, CNutrients());
+        QCOMPARE(m_state.intakeLow, CNutrients());
     }
 
     // The command belongs to the day window: greyed without a day, run over the frame with one.
@@ -276,12 +277,13 @@ private Q_SLOTS:
         });
         action->trigger();
         QVERIFY(opened);
-        QCOMPARE(SharedState().intakeHigh.Fat(), 88);
+        QCOMPARE(frame.Run().state.intakeHigh.Fat(), 88);
         QVERIFY(m_folder->SettingsBytes().endsWith("F4=44\nT4=88\n"));
     }
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
 };
 
 QTEST_MAIN(IntakePrefDialogTest)

@@ -16,6 +16,7 @@
 #include "core/analysis/nutrient_graph.h"
 #include "core/document/day_file.h"
 #include "gui/analysis/nutrient_graph_dialog.h"
+#include "gui/printing/print_service.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
 #include "gui/controls/graph_control.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         m_folder->PutSettings("[DietGraph]\nNutrient=3\n");
         const MealTotals meals = DayMealTotals(BalancedDay());
         {
-            CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
+            CNutrientGraphDlg dialog(m_folder->Settings(), m_printing, meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QVERIFY(Shown(dialog).startsWith(
@@ -149,7 +150,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_folder->SettingsBytes(), QByteArray("[DietGraph]\nNutrient=3\n"));
         {
-            CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
+            CNutrientGraphDlg dialog(m_folder->Settings(), m_printing, meals, QStringLiteral("OV1"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             QCOMPARE(List(dialog)->currentIndex(), 3);
@@ -160,7 +161,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.result(), int{QDialog::Accepted});
         }
         QCOMPARE(m_folder->SettingsBytes(), QByteArray("[DietGraph]\nNutrient=2\n"));
-        CNutrientGraphDlg dialog(m_folder->Settings(), meals, QStringLiteral("OV1"));
+        CNutrientGraphDlg dialog(m_folder->Settings(), m_printing, meals, QStringLiteral("OV1"));
         QCOMPARE(Shown(dialog), QStringLiteral("Protein|Protein Percentage from Each Meal|30 0 54 14 28 0"));
     }
 
@@ -178,7 +179,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return graph.PrintTo(printer);
         });
-        CNutrientGraphDlg dialog(m_folder->Settings(), DayMealTotals(BalancedDay()),
+        CNutrientGraphDlg dialog(m_folder->Settings(), m_printing, DayMealTotals(BalancedDay()),
                                  QStringLiteral("balanced.mwr"));
         Graph(dialog)->SetProperty(QStringLiteral("PrintStyle"), 0);
         dialog.show();
@@ -203,6 +204,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    CPrintContext m_printing;
 };
 
 QTEST_MAIN(NutrientGraphDialogTest)

@@ -30,6 +30,7 @@
 #include "gui/app/kel_app.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/platform/path_text.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/dayview/kel_view.h"
@@ -67,7 +68,6 @@ private Q_SLOTS:
             QVERIFY(WriteSettingText(section, key, value).ok());
         m_now = 1000;
         MessageBox::ClearLastText();
-        ResetSharedState();
         CKelView::ForgetRunLayout();
     }
 
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(ReadSettingText("NIP", "F1", ""), std::string("2384"));
         QCOMPARE(ReadSettingInt("CalExp", "Current Weight", -1), 200);
         // The day's % RDA column measures against what the dialogs stored.
-        QCOMPARE(SharedState().intakeLow.Energy(), 2384);
-        QVERIFY(SharedState().dailyRequirement.Energy() > 0);
+        QCOMPARE(app.MainFrame()->Run().state.intakeLow.Energy(), 2384);
+        QVERIFY(app.MainFrame()->Run().state.dailyRequirement.Energy() > 0);
 
         // A second day finds everything stored.
         app.MainFrame()->NewDay();
@@ -654,6 +654,7 @@ private:
     void Prepare(CKelApp& app);
 
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
     std::uint32_t m_now = 0;
 };
 

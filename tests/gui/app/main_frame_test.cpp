@@ -39,6 +39,7 @@
 #include "gui/controls/graph_control.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/platform/path_text.h"
 #include "gui/printing/print_setup.h"
 #include "gui/calculators/caloric_equivalence_notice.h"
@@ -844,7 +845,7 @@ private Q_SLOTS:
         frame.show();
         frame.NewDay();
         frame.NewDay();
-        NotifyCaloricEquivalence(new QWidget(frame.MdiArea()->activeSubWindow()), 110);
+        NotifyCaloricEquivalence(frame.Run().state, new QWidget(frame.MdiArea()->activeSubWindow()), 110);
         frame.SetCsiText(QStringLiteral("CSI: 4.1"));
         const QString line =
             QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
@@ -856,7 +857,7 @@ private Q_SLOTS:
         QTRY_VERIFY(frame.Documents().isEmpty());
         QTRY_COMPARE(frame.MessagePane()->text(), QStringLiteral("For Help, press F1"));
         QVERIFY(frame.CsiPane()->isHidden());
-        QCOMPARE(SharedState().selectedEnergy, -1);
+        QCOMPARE(frame.Run().state.selectedEnergy, -1);
         // The next prompt that goes away puts back the idle text, not the old line.
         QStatusTipEvent none{QString()};
         QApplication::sendEvent(&frame, &none);

@@ -5,6 +5,7 @@
 
 #include "../support/gui_fixture.h"
 #include "core/analysis/fat_warning.h"
+#include "core/state/app_state.h"
 #include "core/format/system_info.h"
 #include "core/settings/settings_store.h"
 #include "gui/analysis/fat_warning_dialog.h"
@@ -42,7 +43,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
-        SetFatWarningLevel(30);
+        SetFatWarningLevel(m_state, 30);
         MessageBox::ClearLastText();
     }
 
@@ -82,20 +83,20 @@ private Q_SLOTS:
 
     void fatDialogStartsAtThirtyAndWritesOnOk()
     {
-        CFatWarningDlg dialog(ProgramSettingsFile());
+        CFatWarningDlg dialog(ProgramSettingsFile(), m_state);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("SET FAT WARNING LEVEL"));
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("30"));
         dialog.show();
         SaveShot(dialog, "fat_warning.png");
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         QCOMPARE(ReadSettingInt("Options", "Fat Warning Percent", -1), 30);
-        QCOMPARE(FatWarningLevel(), 30);
+        QCOMPARE(FatWarningLevel(m_state), 30);
     }
 
     void fatDialogClampsAndStopsAtTheEnds()
     {
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 150).ok());
-        CFatWarningDlg dialog(ProgramSettingsFile());
+        CFatWarningDlg dialog(ProgramSettingsFile(), m_state);
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("99"));
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QVERIFY(spin != nullptr);
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(Text(dialog, "fatValue"), QStringLiteral("98"));
 
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 0).ok());
-        CFatWarningDlg atZero(ProgramSettingsFile());
+        CFatWarningDlg atZero(ProgramSettingsFile(), m_state);
         atZero.show();
         auto* zeroSpin = atZero.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QTest::mouseClick(zeroSpin, Qt::LeftButton, {}, QPoint(3, zeroSpin->height() / 2));
@@ -119,7 +120,7 @@ private Q_SLOTS:
     void fatDialogOpensOnItsSpinAndEnterConfirms()
     {
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 40).ok());
-        CFatWarningDlg dialog(ProgramSettingsFile());
+        CFatWarningDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
@@ -133,15 +134,15 @@ private Q_SLOTS:
     void escapeChangesNothing()
     {
         QVERIFY(WriteSettingInt("Options", "Fat Warning Percent", 40).ok());
-        SetFatWarningLevel(40);
-        CFatWarningDlg dialog(ProgramSettingsFile());
+        SetFatWarningLevel(m_state, 40);
+        CFatWarningDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
         QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 3, spin->height() / 2));
         QCOMPARE(dialog.Value(), 41);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(ReadSettingInt("Options", "Fat Warning Percent", -1), 40);
-        QCOMPARE(FatWarningLevel(), 40);
+        QCOMPARE(FatWarningLevel(m_state), 40);
     }
 
     void refusedFatLevelIsToldAndChangesNothing_data()
@@ -167,8 +168,8 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, why);
         m_folder->PutSettings(file);
-        SetFatWarningLevel(static_cast<std::uint16_t>(level));
-        CFatWarningDlg dialog(ProgramSettingsFile());
+        SetFatWarningLevel(m_state, static_cast<std::uint16_t>(level));
+        CFatWarningDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         QCOMPARE(dialog.Value(), level);
         auto* spin = dialog.findChild<CSpinButton*>(QStringLiteral("fatSpin"));
@@ -180,7 +181,7 @@ private Q_SLOTS:
                                              m_folder->SettingsPath() + QStringLiteral(": ") + why +
                                              QLatin1Char('.'));
         QCOMPARE(m_folder->SettingsBytes(), file);
-        QCOMPARE(FatWarningLevel(), level);
+        QCOMPARE(FatWarningLevel(m_state), level);
     }
 
     void exitTellsARefusedSettingsWrite()
@@ -202,6 +203,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
 };
 
 QTEST_MAIN(ShellDialogsTest)

@@ -29,6 +29,7 @@
 #include "gui/app/help_window.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/platform/path_text.h"
 #include "gui/app/splash_dialog.h"
 #include "gui/dialogs/message_box.h"
@@ -231,7 +232,7 @@ private Q_SLOTS:
         if (dialog == 0)
             shown = std::make_unique<CAboutDialog>(SystemInfo{}, &frame);
         else
-            shown = std::make_unique<CFatWarningDlg>(ProgramSettingsFile(), &frame);
+            shown = std::make_unique<CFatWarningDlg>(ProgramSettingsFile(), frame.Run().state, &frame);
         QCOMPARE(shown->parentWidget(), static_cast<QWidget*>(&frame));
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown.get()));

@@ -10,6 +10,7 @@
 #include "../controls/screenshot.h"
 #include "core/settings/settings_file.h"
 #include "gui/calculators/bmi_dialog.h"
+#include "gui/printing/print_service.h"
 #include "gui/controls/graph_control.h"
 #include "gui/controls/spin_button.h"
 #include "gui/dialogs/message_box.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
 
     void opensWithoutSettingsOnAMan225LbsAnd66Inches()
     {
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Body Mass Index"));
         for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
@@ -90,7 +91,7 @@ private Q_SLOTS:
 
     void sexChangesTheReferenceBarsOnly()
     {
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const auto* graph = Child<CGraphControl>(dialog, "bmiGraph");
@@ -105,7 +106,7 @@ private Q_SLOTS:
 
     void tabFollowsTheTemplateOrder()
     {
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -120,7 +121,7 @@ private Q_SLOTS:
     void storedSexZeroOpensOnTheWomansBars()
     {
         m_folder->PutSettings("[BMI]\nSex=0\nWeight=120\nHeight=64\n");
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         QVERIFY(Child<QRadioButton>(dialog, "femaleRadio")->isChecked());
         QCOMPARE(Bars(*Child<CGraphControl>(dialog, "bmiGraph")), QStringLiteral("22.1 25.2 20.6"));
         QCOMPARE(Text(dialog, "indexText"), QStringLiteral("20.6"));
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QFETCH(QString, index);
         if (!file.isEmpty())
             m_folder->PutSettings(file);
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         dialog.show();
         Press(Child<CSpinButton>(dialog, spin.toLatin1().constData()), up);
         QCOMPARE(Text(dialog, "weightText"), weight);
@@ -182,7 +183,7 @@ private Q_SLOTS:
     {
         const QByteArray stored("[BMI]\r\nWeight=150\r\nHeight=66\r\n");
         m_folder->PutSettings(stored);
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         dialog.show();
         Press(Child<CSpinButton>(dialog, "weightSpin"), true);
         Press(Child<CSpinButton>(dialog, "heightSpin"), false);
@@ -195,7 +196,7 @@ private Q_SLOTS:
     void okStoresTheChangedWeightAndHeight()
     {
         m_folder->PutSettings("[BMI]\nHeight=66\nSex=0\nWeight=150\n");
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         dialog.show();
         Press(Child<CSpinButton>(dialog, "weightSpin"), false);
         Press(Child<CSpinButton>(dialog, "heightSpin"), true);
@@ -217,7 +218,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return graph.PrintTo(printer);
         });
-        CBmiDlg dialog(m_folder->Settings());
+        CBmiDlg dialog(m_folder->Settings(), m_printing);
         Child<CGraphControl>(dialog, "bmiGraph")->SetProperty(QStringLiteral("PrintStyle"), 0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -234,6 +235,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    CPrintContext m_printing;
 };
 
 QTEST_MAIN(BmiDialogTest)

@@ -16,6 +16,7 @@
 #include "core/state/app_state.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/calculators/cal_exp_dialog.h"
 #include "gui/calculators/caloric_equivalence_notice.h"
 #include "gui/controls/spin_button.h"
@@ -59,13 +60,13 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
-        ResetSharedState();
+        m_state = AppState{};
         MessageBox::ClearLastText();
     }
 
     void opensWithDefaultsAndEnterConfirms()
     {
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Caloric Expenditure"));
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
         QCOMPARE(m_folder->SettingsBytes(),
                  QByteArray("[CalExp]\nCurrent Weight=200\nDuration=45\nActivity=0\n"));
-        QVERIFY(SharedState().requirementsChanged);
+        QVERIFY(m_state.requirementsChanged);
     }
 
     void showsTheStoredValuesHeldToTheRanges_data()
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, kcal);
         QFETCH(QString, times);
         m_folder->PutSettings("[CalExp]\n" + stored);
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         QCOMPARE(Text(dialog, "weightValue"), weight);
         QCOMPARE(Text(dialog, "durationValue"), minutes);
         QCOMPARE(List(dialog)->currentRow(), row);
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void spinsStepAndStopAtTheEnds()
     {
         m_folder->PutSettings("[CalExp]\nCurrent Weight=299\nDuration=11\nActivity=0\n");
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         Spin(dialog, "weightSpin", true, 3);
         QCOMPARE(Text(dialog, "weightValue"), QStringLiteral("300"));
@@ -160,7 +161,7 @@ private Q_SLOTS:
 
     void choosingAnActivityRecomputesAndNoneShowsAQuestionMark()
     {
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         QListWidget* list = List(dialog);
         list->setFocus();
@@ -184,7 +185,7 @@ private Q_SLOTS:
     void favoriteIsWrittenAtOnceAndEscapeKeepsTheRest()
     {
         m_folder->PutSettings("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\n");
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         Spin(dialog, "weightSpin", true, 4);
         Spin(dialog, "durationSpin", false, 2);
@@ -201,12 +202,12 @@ private Q_SLOTS:
         QCOMPARE(
             m_folder->SettingsBytes(),
             QByteArray("[CalExp]\nCurrent Weight=150\nDuration=30\nActivity=5\nFavorite Activity=119\n"));
-        QVERIFY(!SharedState().requirementsChanged);
+        QVERIFY(!m_state.requirementsChanged);
     }
 
     void tabFollowsTheTemplateOrder()
     {
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -223,7 +224,7 @@ private Q_SLOTS:
     void refusedWritesAreTold()
     {
         std::filesystem::create_directory(m_folder->SettingsPath().toStdString());
-        CCalExpDlg dialog(ProgramSettingsFile());
+        CCalExpDlg dialog(ProgramSettingsFile(), m_state);
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"))->click();
         QVERIFY(MessageBox::LastText().contains(QStringLiteral("it is not a regular file")));
@@ -231,7 +232,7 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QVERIFY(MessageBox::LastText().contains(QStringLiteral("it is not a regular file")));
-        QVERIFY(!SharedState().requirementsChanged);
+        QVERIFY(!m_state.requirementsChanged);
     }
 
     void toolsCommandRunsTheDialogOverTheFrame()
@@ -260,16 +261,16 @@ private Q_SLOTS:
         auto* view = new QWidget(frame.MdiArea()->activeSubWindow());
         const QString idle = QStringLiteral("For Help, press F1");
 
-        NotifyCaloricEquivalence(view, 110);
-        QCOMPARE(SharedState().selectedEnergy, 110);
+        NotifyCaloricEquivalence(frame.Run().state, view, 110);
+        QCOMPARE(frame.Run().state.selectedEnergy, 110);
         QCOMPARE(frame.MessagePane()->text(), idle); // no weight stored yet: the line is blank
 
         m_folder->PutSettings("[CalExp]\nCurrent Weight=200\n");
-        NotifyCaloricEquivalence(view, 110);
+        NotifyCaloricEquivalence(frame.Run().state, view, 110);
         QCOMPARE(frame.MessagePane()->text(), kFavoriteHint);
 
         m_folder->PutSettings("[CalExp]\nCurrent Weight=200\nFavorite Activity=119\n");
-        NotifyCaloricEquivalence(view, 110);
+        NotifyCaloricEquivalence(frame.Run().state, view, 110);
         const QString line =
             QStringLiteral("Caloric equivalence: 15 minutes of Walking, normal pace, asphalt road");
         QCOMPARE(frame.MessagePane()->text(), line);
@@ -281,8 +282,8 @@ private Q_SLOTS:
         QApplication::sendEvent(&frame, &none);
         QCOMPARE(frame.MessagePane()->text(), line);
 
-        NotifyCaloricEquivalence(view, -1);
-        QCOMPARE(SharedState().selectedEnergy, -1);
+        NotifyCaloricEquivalence(frame.Run().state, view, -1);
+        QCOMPARE(frame.Run().state.selectedEnergy, -1);
         QCOMPARE(frame.MessagePane()->text(), idle);
     }
 
@@ -293,20 +294,21 @@ private Q_SLOTS:
         CMainFrame frame;
         frame.NewDay();
         auto* view = new QWidget(frame.MdiArea()->activeSubWindow());
-        NotifyCaloricEquivalence(view, 500);
+        NotifyCaloricEquivalence(frame.Run().state, view, 500);
         QCOMPARE(frame.MessagePane()->text(),
                  QStringLiteral("Caloric equivalence: 13 minutes of Skin diving, considerable motion"));
 
-        CCalExpDlg dialog(ProgramSettingsFile(), &frame);
+        CCalExpDlg dialog(ProgramSettingsFile(), frame.Run().state, &frame);
         List(dialog)->clearSelection();
         dialog.findChild<QPushButton*>(QStringLiteral("favoriteButton"))->click();
         QCOMPARE(ReadSettingInt(ProgramSettingsFile(), "CalExp", "Favorite Activity", 0), -1);
-        NotifyCaloricEquivalence(view, 500);
+        NotifyCaloricEquivalence(frame.Run().state, view, 500);
         QCOMPARE(frame.MessagePane()->text(), kFavoriteHint);
     }
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
 };
 
 QTEST_MAIN(CalExpDialogTest)

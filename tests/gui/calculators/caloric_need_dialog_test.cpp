@@ -78,13 +78,13 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
-        ResetSharedState();
+        m_state = AppState{};
         MessageBox::ClearLastText();
     }
 
     void opensWithDefaultsWhenNothingIsStored()
     {
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("CALORIC NEED and NUTRIENT REQUIREMENTS"));
         QCOMPARE(Shown(dialog), (Strings({"40", "180", "5", "2649", "65", "331", "88"})));
         QCOMPARE(dialog.findChild<CSpinButton*>(QStringLiteral("weightSpin"))->Delay(), 100);
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(bool, up);
         QFETCH(QStringList, shown);
         m_folder->PutSettings(stored);
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         Press(dialog, spin, up);
         QCOMPARE(Shown(dialog), shown);
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void aLimitRedisplaysNothing()
     {
         m_folder->PutSettings("[Caloric Need]\nAge=65\n");
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         dialog.findChild<QLabel*>(QStringLiteral("ageValue"))->setText(QStringLiteral("mark"));
         dialog.findChild<QLabel*>(QStringLiteral("energyValue"))->setText(QStringLiteral("mark"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void enterRightAfterOpeningStoresTheFourKeysInOrder()
     {
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -170,12 +170,12 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int{QDialog::Accepted});
         QCOMPARE(m_folder->SettingsBytes(),
                  QByteArray("[Caloric Need]\nAge=40\nWeight=180\nIdeal Weight=180\nActivity=5\n"));
-        QVERIFY(SharedState().requirementsChanged);
+        QVERIFY(m_state.requirementsChanged);
     }
 
     void keysStepTheFocusedSpinAndTabFollowsTheList()
     {
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QStringList order;
@@ -198,14 +198,14 @@ private Q_SLOTS:
     void escapeWritesNothing()
     {
         m_folder->PutSettings("[Caloric Need]\nAge=30\n");
-        CCaloricNeedDlg dialog(m_folder->Settings());
+        CCaloricNeedDlg dialog(m_folder->Settings(), m_state);
         dialog.show();
         Press(dialog, QStringLiteral("ageSpin"), true);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int{QDialog::Rejected});
         QCOMPARE(m_folder->SettingsBytes(), QByteArray("[Caloric Need]\nAge=30\n"));
-        QVERIFY(!SharedState().requirementsChanged);
+        QVERIFY(!m_state.requirementsChanged);
     }
 
     // A file that refuses the inputs is told about once; the request does not ask again and
@@ -220,7 +220,7 @@ private Q_SLOTS:
             if (++runs > 3)
                 return false;
             QTimer::singleShot(0, [] { QTest::keyClick(OpenDialog(), Qt::Key_Return); });
-            return RunCaloricNeedDialog(m_folder->Settings(), nullptr);
+            return RunCaloricNeedDialog(m_folder->Settings(), m_state, nullptr);
         });
         QCOMPARE(runs, 1);
         QCOMPARE(need.Energy(), 2649);
@@ -229,7 +229,7 @@ private Q_SLOTS:
                                              QStringLiteral(": the file is UTF-16 text, and only 8-bit "
                                                             "text is written."));
         QCOMPARE(m_folder->SettingsBytes(), utf16);
-        QVERIFY(!SharedState().requirementsChanged);
+        QVERIFY(!m_state.requirementsChanged);
     }
 
     void firstUseRequestComesBackAfterCancelAndEndsWithOk()
@@ -245,7 +245,7 @@ private Q_SLOTS:
                 seen << Shown(*dialog).join(QLatin1Char(' '));
                 QTest::keyClick(dialog, runs == 1 ? Qt::Key_Escape : Qt::Key_Return);
             });
-            return RunCaloricNeedDialog(m_folder->Settings(), nullptr);
+            return RunCaloricNeedDialog(m_folder->Settings(), m_state, nullptr);
         });
         QCOMPARE(runs, 2);
         QCOMPARE(seen, QStringList(2, QStringLiteral("40 180 5 2649 65 331 88")));
@@ -282,6 +282,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
 };
 
 QTEST_MAIN(CaloricNeedDialogTest)

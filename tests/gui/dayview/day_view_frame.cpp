@@ -32,7 +32,6 @@ QList<QRect> InCornerOrder(QList<QRect> rects)
 CDayFrame::CDayFrame()
 {
     m_folder.UseAsProgramSettings();
-    ResetSharedState();
     CKelView::ForgetRunLayout();
     m_frame = std::make_unique<CMainFrame>();
     m_frame->resize(1000, 740);

@@ -20,6 +20,7 @@
 #include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(ValueCellShows(shot, *view, kEnergy, 0, QString::number(2 * stored)));
         QVERIFY(ValueCellShows(shot, *view, kEnergy, 1, QString::number(2 * stored)));
         QVERIFY(ValueCellShows(shot, *view, kEnergy, 2, QString::number(2 * stored + 200)));
-        QCOMPARE(SharedState().selectedEnergy, 2 * stored);
+        QCOMPARE(m_days->Frame().Run().state.selectedEnergy, 2 * stored);
     }
 
     void quickAmountsComeFromThePopupOfEachButton_data()
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(checked(), QStringLiteral("x--x"));
 
         // A popup of the food list took the last click: the next left click only re-arms.
-        SharedState().leftClickArmed = false;
+        m_days->Frame().Run().state.leftClickArmed = false;
         QCOMPARE(popupsAfter(Qt::LeftButton), 0);
         QCOMPARE(popupsAfter(Qt::LeftButton), 1);
 

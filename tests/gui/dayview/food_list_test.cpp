@@ -27,6 +27,7 @@
 #include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/platform/path_text.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
@@ -133,7 +134,6 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
-        ResetSharedState();
         CKelView::ForgetRunLayout();
         MessageBox::ClearLastText();
         m_foods.readUnderWaitCursor = false;
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::LastText(), message);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         // A search keeps the labels of a group list and drops the sort; the filter keeps both.
-        QCOMPARE(SharedState().foodListSorted, sortedFirst);
+        QCOMPARE(m_frame->Run().state.foodListSorted, sortedFirst);
         if (!foods.isEmpty())
             QCOMPARE(list->Item(0).text.find('[') != std::string::npos, !sortedFirst);
         if (typed != QStringLiteral("!")) {
@@ -299,9 +299,9 @@ private Q_SLOTS:
         QVERIFY(popup.items == items);
         QCOMPARE(popup.at, popupPoint);
         QCOMPARE(popup.alignment, PopupAlignment::Left);
-        QCOMPARE(SharedState().sortAscending, ascending);
+        QCOMPARE(m_frame->Run().state.sortAscending, ascending);
         QCOMPARE(FoodsOf(*list), before);
-        QVERIFY(!SharedState().foodListSorted);
+        QVERIFY(!m_frame->Run().state.foodListSorted);
 
         m_popups->Queue(command);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -317,8 +317,8 @@ private Q_SLOTS:
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted, before);
         QCOMPARE(list->CurrentRow(), -1);
-        QVERIFY(SharedState().foodListSorted);
-        QCOMPARE(SharedState().sortNutrient, nutrient);
+        QVERIFY(m_frame->Run().state.foodListSorted);
+        QCOMPARE(m_frame->Run().state.sortNutrient, nutrient);
         const DayViewDisplay display{view->screen()->geometry().height(), 1, view->screen()->depth()};
         const auto kind = [](bool rising) {
             return rising ? DayViewButton::SortAscending : DayViewButton::SortDescending;
@@ -342,7 +342,7 @@ private Q_SLOTS:
                 std::vector<PopupItem>({{lines[0].toStdString(), 0}, {lines[1].toStdString(), 0}}));
         QCOMPARE(value.at, popupPoint);
         QCOMPARE(value.alignment, PopupAlignment::Right);
-        QVERIFY(!SharedState().leftClickArmed);
+        QVERIFY(!m_frame->Run().state.leftClickArmed);
         if (!ascending)
             SaveSortShot(view);
     }
@@ -361,8 +361,8 @@ private Q_SLOTS:
         m_popups->Queue(kSortFat);
         QTest::mouseClick(Child<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
         QCOMPARE(TextsOf(*list), QStringList{QStringLiteral("73;Blue cheese [1 oz]")});
-        QVERIFY(!SharedState().foodListSorted);
-        QCOMPARE(SharedState().sortNutrient, kWeight);
+        QVERIFY(!m_frame->Run().state.foodListSorted);
+        QCOMPARE(m_frame->Run().state.sortNutrient, kWeight);
         QCOMPARE(Child<CBitmapButton>(view, "sortAscendingButton")->Bitmap(), plain);
     }
 
@@ -387,7 +387,7 @@ private Q_SLOTS:
         auto* secondGroups = Child<QComboBox>(second, "groupSelector");
 
         QTest::mouseClick(Child<CBitmapButton>(first, "reverseButton"), Qt::LeftButton);
-        QVERIFY(!SharedState().groupOrderNormal);
+        QVERIFY(!m_frame->Run().state.groupOrderNormal);
         QCOMPARE(firstGroups->itemText(0), QStringLiteral("MISCELLANEOUS ITEMS"));
         QCOMPARE(firstGroups->itemText(29), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(firstGroups->currentIndex(), 0);
@@ -409,7 +409,7 @@ private Q_SLOTS:
         // The menu command switches to the other order: Normal, in the window it reaches.
         m_frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(DayWindowOf(second)));
         TriggerCommand(*m_frame, cmd::kOptionsReverseGroups);
-        QVERIFY(SharedState().groupOrderNormal);
+        QVERIFY(m_frame->Run().state.groupOrderNormal);
         QCOMPARE(secondGroups->itemText(0), QStringLiteral("BREAKFAST CEREALS"));
         QCOMPARE(secondGroups->currentIndex(), 0);
         QCOMPARE(FoodsOf(*Child<CFoodListBox>(second, "foodList")), FoodsOfGroup(0));
@@ -427,6 +427,30 @@ private Q_SLOTS:
         ClickItem(Child<CFoodListBox>(second, "foodList"), 1);
         QCOMPARE(m_popups->Requests().size(), std::size_t{1});
         QCOMPARE(m_popups->Requests()[0].items[0].text, std::string("Total Fat:"));
+    }
+
+    // What the day windows share is their run's: a frame on another run, with a settings file of
+    // its own, keeps its own group order and fat warning level.
+    void anotherRunKeepsItsOwnStateAndSettings()
+    {
+        m_folder->PutSettings("[Options]\nFat Warning Percent=45\n");
+        test::CTestFolder otherFolder;
+        otherFolder.PutSettings("[Options]\nFat Warning Percent=20\n");
+        CProgramRun otherRun(otherFolder.Settings());
+        CMainFrame other(otherRun);
+        other.resize(1024, 768);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        CKelView* mine = OpenDay(CDay{});
+        CKelView* theirs = OpenDayWindow(other, CDay{}, otherFolder.Path(QStringLiteral("day.mwr")));
+        QCOMPARE(FatWarningLevel(m_frame->Run().state), 45);
+        QCOMPARE(FatWarningLevel(otherRun.state), 20);
+
+        QTest::mouseClick(Child<CBitmapButton>(mine, "reverseButton"), Qt::LeftButton);
+        QVERIFY(!m_frame->Run().state.groupOrderNormal);
+        QVERIFY(otherRun.state.groupOrderNormal);
+        ChooseGroupLine(theirs, 1);
+        QCOMPARE(FoodsOf(*Child<CFoodListBox>(theirs, "foodList")), FoodsOfGroup(1));
     }
 
     void personalListWithAndWithoutAPersonalFile()
@@ -450,13 +474,13 @@ private Q_SLOTS:
         auto* list = Child<CFoodListBox>(view, "foodList");
         m_popups->Queue(kSortFat);
         QTest::mouseClick(Child<CBitmapButton>(view, "sortAscendingButton"), Qt::LeftButton);
-        QVERIFY(SharedState().foodListSorted);
+        QVERIFY(m_frame->Run().state.foodListSorted);
         TriggerCommand(*m_frame, cmd::kOptionsPersonalFoods);
         QCOMPARE(TextsOf(*list),
                  QStringList({QStringLiteral("961;Oat bar"), QStringLiteral("962;Lentil soup"),
                               QStringLiteral("963;Tofu, firm")}));
         QCOMPARE(list->CurrentRow(), 0);
-        QVERIFY(!SharedState().foodListSorted);
+        QVERIFY(!m_frame->Run().state.foodListSorted);
 
         // A food added from it keeps its index in the day file.
         ClickItem(list, 1);
@@ -538,7 +562,7 @@ private Q_SLOTS:
         QCOMPARE(Child<QWidget>(view, "fatIconAbove")->isVisible(), aboveFatLevel);
         QCOMPARE(Child<QWidget>(view, "fatIconBelow")->isVisible(), !aboveFatLevel);
         QVERIFY(Child<QWidget>(view, "entryGraphButton")->isVisible());
-        QCOMPARE(SharedState().selectedEnergy, serving.Energy());
+        QCOMPARE(m_frame->Run().state.selectedEnergy, serving.Energy());
 
         // The panel repaints the Food Item column, its servings text, the two totals and the
         // intake bars, at once and nothing else. (The controls that changed repaint the
@@ -613,6 +637,7 @@ private:
     }
 
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
     std::unique_ptr<CPopupAnswers> m_popups;
     std::unique_ptr<CMainFrame> m_frame;
     SearchFoods m_foods;

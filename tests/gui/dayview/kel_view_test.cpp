@@ -34,6 +34,7 @@
 #include "gui/app/day_window.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/platform/path_text.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
@@ -130,7 +131,6 @@ private Q_SLOTS:
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
         // A fresh run: no layout measured yet, the groups in their order.
-        ResetSharedState();
         CKelView::ForgetRunLayout();
         m_frame = std::make_unique<CMainFrame>();
         m_frame->resize(1000, 740);
@@ -283,7 +283,7 @@ private Q_SLOTS:
 
     void newWindowAfterReverseListsTheGroupsBackwards()
     {
-        SharedState().groupOrderNormal = false;
+        m_frame->Run().state.groupOrderNormal = false;
         CKelView* view = OpenDay(CDay{});
         auto* groups = view->findChild<QComboBox*>(QStringLiteral("groupSelector"));
         QCOMPARE(groups->count(), 30);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(view->SelectedEntryValues(), GetFoodNutrients(PanelFoods::kLean, 150));
         QCOMPARE(amount->text(), QStringLiteral("150g"));
         QVERIFY(below->isVisible() && !above->isVisible() && graph->isVisible());
-        QCOMPARE(SharedState().selectedEnergy, 675);
+        QCOMPARE(m_frame->Run().state.selectedEnergy, 675);
         QImage shot = view->grab().toImage();
         QVERIFY(CellShows(shot, *view, Layout().valueCell[kWeight][0], QStringLiteral("1.5 units"), Qt::black,
                           Qt::AlignRight | Qt::AlignTop));
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QTest::keyClick(selector, Qt::Key_Down);
         QVERIFY(amount->text().isEmpty());
         QVERIFY(!above->isVisible() && !below->isVisible() && !graph->isVisible());
-        QCOMPARE(SharedState().selectedEnergy, -1);
+        QCOMPARE(m_frame->Run().state.selectedEnergy, -1);
         QVERIFY(AllOf(view->grab().toImage(), ToQRect(Layout().ValueColumn(0)), kLightGrey));
     }
 
@@ -422,9 +422,9 @@ private Q_SLOTS:
         if (QByteArray(QTest::currentDataTag()) != "no intake yet")
             day.Meal(MealSlot::Dinner).Append({PanelFoods::kKcal, 300});
         CKelView* view = OpenDay(day);
-        SharedState().dailyRequirement = CNutrients(0, requirement, 0, 0, 0);
-        SharedState().intakeLow = CNutrients(0, 1, 0, 0, 0);
-        SharedState().intakeHigh = CNutrients(0, 9999, 0, 0, 0);
+        m_frame->Run().state.dailyRequirement = CNutrients(0, requirement, 0, 0, 0);
+        m_frame->Run().state.intakeLow = CNutrients(0, 1, 0, 0, 0);
+        m_frame->Run().state.intakeHigh = CNutrients(0, 9999, 0, 0, 0);
         view->DrawIntakeBars();
         const QImage shot = view->grab().toImage();
         const CRect& cell = Layout().rdaCell[kEnergy];
@@ -474,9 +474,9 @@ private Q_SLOTS:
         CDay day;
         day.Meal(MealSlot::Lunch).Append({PanelFoods::kKcal, static_cast<std::uint16_t>(kcal)});
         CKelView* view = OpenDay(day);
-        SharedState().dailyRequirement = CNutrients(0, 2000, 0, 0, 0);
-        SharedState().intakeLow = CNutrients(0, 1800, 0, 0, 0);
-        SharedState().intakeHigh = CNutrients(0, 2200, 0, 0, 0);
+        m_frame->Run().state.dailyRequirement = CNutrients(0, 2000, 0, 0, 0);
+        m_frame->Run().state.intakeLow = CNutrients(0, 1800, 0, 0, 0);
+        m_frame->Run().state.intakeHigh = CNutrients(0, 2200, 0, 0, 0);
         view->DrawIntakeBars();
         const CRect& cell = Layout().rdaCell[kEnergy];
         QCOMPARE(view->grab().toImage().pixelColor(cell.left + 3, cell.top + cell.Height() / 2), colour);
@@ -504,7 +504,7 @@ private Q_SLOTS:
         CDay day;
         day.Meal(MealSlot::Breakfast).Append({static_cast<FoodIndex>(food), 100});
         CKelView* view = OpenDay(day);
-        SetFatWarningLevel(static_cast<std::uint16_t>(level));
+        SetFatWarningLevel(m_frame->Run().state, static_cast<std::uint16_t>(level));
         const QImage shot = view->grab().toImage();
         const CRect& cell = Layout().valueCell[kFat][1];
         // The bar ends at its share of 66 % of the cell, but never beyond the tenth scale line.
@@ -680,9 +680,9 @@ private Q_SLOTS:
         QVERIFY(WriteSettingText("Options", "Left Button QInput", "0").ok());
         QVERIFY(WriteSettingText("Options", "Right Button", "2").ok());
         OpenDay(CDay{});
-        QCOMPARE(FatWarningLevel(), 45);
-        QCOMPARE(SharedState().leftQuickInput, 0);
-        QCOMPARE(SharedState().rightButtonMode, 2);
+        QCOMPARE(FatWarningLevel(m_frame->Run().state), 45);
+        QCOMPARE(m_frame->Run().state.leftQuickInput, 0);
+        QCOMPARE(m_frame->Run().state.rightButtonMode, 2);
     }
 
 private:
@@ -748,6 +748,7 @@ private:
     }
 
     std::unique_ptr<test::CTestFolder> m_folder;
+    AppState m_state;
     std::unique_ptr<CMainFrame> m_frame;
     PanelFoods m_foods;
     PersonalFoodSourceScope m_foodsInUse{&m_foods};

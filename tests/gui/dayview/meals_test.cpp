@@ -19,6 +19,7 @@
 #include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/color_dialog.h"
@@ -301,7 +302,7 @@ private Q_SLOTS:
         ChooseTexts(popups, {QStringLiteral("Protein")});
         TriggerCommand(frame, cmd::kFindHighest);
         QCOMPARE(view->CurrentMeal(), MealSlot::Lunch);
-        QCOMPARE(SharedState().showCsi, 1);
+        QCOMPARE(m_days->Frame().Run().state.showCsi, 1);
         ChooseTexts(popups, {QStringLiteral("Total Fat")});
         QCOMPARE(ModalOpenedBy([&frame] { TriggerCommand(frame, cmd::kFindHighest); }),
                  QStringLiteral("<none>"));
@@ -309,7 +310,7 @@ private Q_SLOTS:
 
         // The menu's commands of the same numbers: the index option and the pyramid.
         TriggerCommand(frame, cmd::kOptionsShowCsi);
-        QCOMPARE(SharedState().showCsi, 0);
+        QCOMPARE(m_days->Frame().Run().state.showCsi, 0);
         QCOMPARE(ModalOpenedBy([&frame] { TriggerCommand(frame, cmd::kToolsPyramid); }),
                  QStringLiteral("pyramidDialog"));
         QCOMPARE(view->CurrentMeal(), MealSlot::Dinner);

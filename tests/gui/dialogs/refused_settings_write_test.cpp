@@ -13,6 +13,7 @@
 #include "gui/calculators/bmi_dialog.h"
 #include "gui/calculators/normal_weight_dialog.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/printing/print_service.h"
 
 using namespace mw;
 using namespace mw::gui;
@@ -20,13 +21,13 @@ using namespace mw::gui::test;
 
 namespace {
 
-std::unique_ptr<QDialog> Open(const QString& dialog, const CSettingsFile& settings)
+std::unique_ptr<QDialog> Open(const QString& dialog, const CSettingsFile& settings, CPrintContext& printing)
 {
     if (dialog == QLatin1String("desirable weight"))
         return std::make_unique<CNormalWeightDlg>(settings);
     if (dialog == QLatin1String("body mass index"))
-        return std::make_unique<CBmiDlg>(settings);
-    return std::make_unique<CNutrientGraphDlg>(settings, MealTotals{}, QStringLiteral("OV1"));
+        return std::make_unique<CBmiDlg>(settings, printing);
+    return std::make_unique<CNutrientGraphDlg>(settings, printing, MealTotals{}, QStringLiteral("OV1"));
 }
 
 } // namespace
@@ -52,7 +53,8 @@ private Q_SLOTS:
         const CTestFolder folder;
         const QString settings = folder.Path(QStringLiteral("folder.INI"));
         QVERIFY(QDir().mkdir(settings));
-        const std::unique_ptr<QDialog> shown = Open(dialog, CSettingsFile(settings.toStdString()));
+        CPrintContext printing;
+        const std::unique_ptr<QDialog> shown = Open(dialog, CSettingsFile(settings.toStdString()), printing);
         shown->show();
         QTest::keyClick(shown.get(), Qt::Key_Return);
         QVERIFY(!shown->isVisible());

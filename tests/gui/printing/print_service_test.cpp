@@ -26,10 +26,12 @@
 #include "../support/gui_fixture.h"
 #include "../../support/pdf_text.h"
 #include "core/analysis/fat_warning.h"
+#include "core/state/app_state.h"
 #include "core/analysis/weight_control_plan.h"
 #include "core/document/day_file.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/printing/print_setup.h"
 #include "gui/controls/graph_control.h"
 #include "gui/dialogs/file_dialog.h"
@@ -85,8 +87,9 @@ private Q_SLOTS:
         m_folder->UseAsProgramSettings();
         MessageBox::ClearLastText();
         // Stored, as a user sets it: every day view reads the level again when it opens.
+        AppState confirmed;
         QVERIFY(ConfirmFatWarningLevel(
-                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), 20)
+                    CSettingsFile(Native(m_folder->Path(QStringLiteral("mealwright.INI")))), confirmed, 20)
                     .ok());
     }
 
@@ -94,7 +97,7 @@ private Q_SLOTS:
     {
         PrintSetup::SetPrintQueuesForTest(std::nullopt);
         PrintSetup::SetPrinterReachableForTest(std::nullopt);
-        ReleasePrinting();
+        m_printing.Release();
     }
 
     void aDayPrintsThroughThePrintDialogOnThePrinterPrintSetupSetUp()
@@ -200,7 +203,7 @@ private Q_SLOTS:
         PrintSetup::SetNextAction(nullptr);
         QCOMPARE(MessageBox::LastText(), message);
         QVERIFY(!dialogShown);
-        QVERIFY(!RunPrintFont().Chosen());
+        QVERIFY(!frame.Run().printing.Font().Chosen());
     }
 
     void aChosenFontIsSizedForThePrinterAndPrintsTheNextJobs()
@@ -217,7 +220,7 @@ private Q_SLOTS:
             dialog.reject();
         });
         TriggerCommand(frame, cmd::kOptionsPrinterFont);
-        QVERIFY(!RunPrintFont().Chosen());
+        QVERIFY(!frame.Run().printing.Font().Chosen());
 
         PrintSetup::SetNextAction([](QDialog& dialog) {
             QFont font(QStringLiteral("DejaVu Sans"), 20);
@@ -226,8 +229,8 @@ private Q_SLOTS:
             dialog.accept();
         });
         TriggerCommand(frame, cmd::kOptionsPrinterFont);
-        QVERIFY(RunPrintFont().Chosen());
-        const PrintFont chosen = RunPrintFont().ForJob(1);
+        QVERIFY(frame.Run().printing.Font().Chosen());
+        const PrintFont chosen = frame.Run().printing.Font().ForJob(1);
         QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
         QCOMPARE(chosen.weight, 700);
         QVERIFY(!chosen.italic);
@@ -271,8 +274,8 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::LastText(), QString());
         QCOMPARE(offered.pointSize(), 10);
         QCOMPARE(QFontInfo(offered).family(), QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
-        QVERIFY(RunPrintFont().Chosen());
-        const PrintFont chosen = RunPrintFont().Current();
+        QVERIFY(frame.Run().printing.Font().Chosen());
+        const PrintFont chosen = frame.Run().printing.Font().Current();
         QCOMPARE(QString::fromStdString(chosen.faceName), QStringLiteral("DejaVu Sans"));
         QCOMPARE(chosen.weight, 700);
         QCOMPARE(chosen.height, PointsToPixels(20, dpi));
@@ -285,7 +288,7 @@ private Q_SLOTS:
         TriggerCommand(frame, cmd::kOptionsPrinterFont);
         QCOMPARE(offered.family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(offered.pointSize(), 20);
-        QCOMPARE(RunPrintFont().Current(), chosen);
+        QCOMPARE(frame.Run().printing.Font().Current(), chosen);
 
         // Twice the size takes more pages than the two of the default, in the chosen face.
         FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("large.pdf")));
@@ -309,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(plan.Add("tuesday.mwr"));
 
         FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plan.pdf")));
-        const bool printed = PrintPlan(plan, nullptr);
+        const bool printed = PrintPlan(m_printing, plan, nullptr);
         QDir::setCurrent(previous);
         QVERIFY(printed);
         const QString page = Page(m_folder->Path(QStringLiteral("plan.pdf")), 1);
@@ -320,6 +323,7 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("In other words, you should weigh 135 lbs. in 60 days.")));
 
         CGraphControl graph;
+        graph.SetPrintContext(&m_printing);
         graph.SetProperty(QStringLiteral("GraphTitle"), QStringLiteral("Energy Percentage from Each Meal"));
         graph.SetPrintSubject(QStringLiteral("monday.mwr"));
         FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("chart.pdf")));
@@ -350,12 +354,13 @@ private Q_SLOTS:
             return painter.end();
         };
         FileDialog::SetNextFileName(QString());
-        QVERIFY(!PrintPainted(QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
+        QVERIFY(
+            !PrintPainted(m_printing, QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
         QCOMPARE(paintings, 0);
 
         const QString pdf = m_folder->Path(QStringLiteral("note.pdf"));
         FileDialog::SetNextFileName(pdf);
-        QVERIFY(PrintPainted(QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
+        QVERIFY(PrintPainted(m_printing, QStringLiteral("Note"), QStringLiteral("note.pdf"), paint, nullptr));
         QCOMPARE(paintings, 1);
         QVERIFY2(Page(pdf, 1).contains(QStringLiteral("Painted through a callback")),
                  qPrintable(Page(pdf, 1)));
@@ -407,6 +412,7 @@ private:
     }
 
     std::unique_ptr<test::CTestFolder> m_folder;
+    CPrintContext m_printing;
 };
 
 QTEST_MAIN(PrintServiceTest)
