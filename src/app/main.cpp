@@ -127,6 +127,8 @@ int main(int argc, char* argv[])
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
     kelApp.SetStartNotices(mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath));
+    // The splash comes only after the main window's first paint, where a timing run ends.
+    kelApp.SetSplashEnabled(!timingRun);
     if (!kelApp.InitInstance(commandLine))
         return 1;
     if (timingRun) {

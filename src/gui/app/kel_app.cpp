@@ -162,7 +162,7 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     const QString trimmed = commandLine.trimmed();
     // The splash comes up over the frame once the frame has been painted; the dialogs a new day
     // may ask for come after it.
-    m_splashWanted = !startMinimised && trimmed.isEmpty();
+    m_splashWanted = m_splashEnabled && !startMinimised && trimmed.isEmpty();
     m_frame->SetDayStart([](QWidget* window) {
         if (auto* day = qobject_cast<CDayWindow*>(window))
             day->View()->CompleteInitialUpdate();

@@ -45,6 +45,8 @@ public:
     // Registers the day type with the desktop once the window is up, when the program runs from
     // its build folder (off in tests).
     void SetDesktopIntegration(bool enabled) { m_desktopIntegration = enabled; }
+    // Whether a start without a file shows the splash over the frame (off for timing runs).
+    void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
     // Messages shown once, one box each, when the main window is first painted.
     void SetStartNotices(QStringList notices) { m_startNotices = std::move(notices); }
 
@@ -88,6 +90,7 @@ private:
     int m_previewPages = 0;
     bool m_splashClosed = false;
     bool m_desktopIntegration = true;
+    bool m_splashEnabled = true;
     bool m_waitingForFirstPaint = false;
     bool m_splashWanted = false;
 };

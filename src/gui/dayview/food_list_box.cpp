@@ -116,8 +116,7 @@ public:
         m_metrics.emplace(font);
         m_metricsF.emplace(font);
         m_textWidth = textWidth;
-        for (std::size_t c = 0; c < m_asciiAdvance.size(); ++c)
-            m_asciiAdvance[c] = m_metricsF->horizontalAdvance(QChar(static_cast<char16_t>(kFirstAscii + c)));
+        m_asciiAdvance.fill(kUnmeasuredAdvance);
         m_heights.assign(m_items.size(), kUnmeasured);
         m_heightOfText.clear();
         return true;
@@ -162,9 +161,14 @@ private:
         return width <= m_textWidth - 2;
     }
 
+    // Measured at first use: each character measured costs loading its glyph, and the items
+    // shown use only some of them.
     [[nodiscard]] qreal Advance(char c) const
     {
-        return m_asciiAdvance[static_cast<std::size_t>(c - kFirstAscii)];
+        qreal& advance = m_asciiAdvance[static_cast<std::size_t>(c - kFirstAscii)];
+        if (advance < 0)
+            advance = m_metricsF->horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        return advance;
     }
 
     [[nodiscard]] int Measure(std::string drawn)
@@ -192,7 +196,8 @@ private:
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;
     std::optional<QFontMetricsF> m_metricsF;
-    std::array<qreal, kLastAscii - kFirstAscii + 1> m_asciiAdvance{};
+    static constexpr qreal kUnmeasuredAdvance = -1; // no advance is negative
+    mutable std::array<qreal, kLastAscii - kFirstAscii + 1> m_asciiAdvance{};
     int m_textWidth = 0;
 };
 

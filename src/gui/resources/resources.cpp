@@ -1,8 +1,13 @@
 #include "gui/resources/resources.h"
 
+#include <utility>
+
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QtGlobal>
+
+#include "gui/resources/icon_pixels.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitMealwrightResources()
@@ -21,35 +26,21 @@ void InitResources()
     (void)done;
 }
 
-namespace {
-
-QPixmap DisabledRendering(const QImage& image)
-{
-    // The style's own disabled rendering barely changes an icon drawn in dark grey (the search
-    // glass, the scissors): greyed and mostly see-through it cannot pass for one that works.
-    QImage faded = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < faded.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
-        for (int x = 0; x < faded.width(); ++x) {
-            const int grey = qGray(line[x]);
-            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 10);
-        }
-    }
-    return QPixmap::fromImage(faded);
-}
-
-} // namespace
-
 QIcon RenderedIcon(const QString& name)
 {
+    // Built from pixels decoded at build time, in the order of their files: 1x, then 2x.
     QIcon icon;
-    for (const QString& file :
-         {QStringLiteral(":/png/%1.png").arg(name), QStringLiteral(":/png/%1@2x.png").arg(name)}) {
-        const QImage image(file);
-        if (image.isNull())
+    const QByteArray wanted = name.toLatin1();
+    for (const IconPixels& pixels : IconPixelTable()) {
+        if (wanted != pixels.name)
             continue;
-        icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal);
-        icon.addPixmap(DisabledRendering(image), QIcon::Disabled);
+        for (const auto& [image, mode] :
+             {std::pair{pixels.normal, QIcon::Normal}, {pixels.disabled, QIcon::Disabled}}) {
+            QImage wrapped(image.bits, pixels.width, pixels.height, image.bytesPerLine,
+                           static_cast<QImage::Format>(image.format));
+            wrapped.setDevicePixelRatio(pixels.devicePixelRatio);
+            icon.addPixmap(QPixmap::fromImage(wrapped), mode);
+        }
     }
     return icon;
 }

@@ -90,6 +90,19 @@ private Q_SLOTS:
         QCOMPARE(app.MainFrame()->ActiveDocument()->Title(), QStringLiteral("OV1"));
     }
 
+    // A timing run ends at the main window's first paint; the splash that would follow stays out.
+    void startWithTheSplashOffShowsOnlyTheFrameAndANewDay()
+    {
+        CKelApp app;
+        Prepare(app);
+        app.SetSplashEnabled(false);
+        QVERIFY(app.InitInstance(QString()));
+        QVERIFY(QTest::qWaitForWindowExposed(app.MainFrame()));
+        QTest::qWait(50);
+        QVERIFY(app.Splash() == nullptr);
+        QCOMPARE(app.MainFrame()->Documents().size(), 1);
+    }
+
     // With no settings, each new day insists on the caloric need, the intake preference and the
     // caloric expenditure in turn, a cancelled one coming back, and only once the splash is gone.
     void firstStartWalksThroughTheDialogsAfterTheSplash()
