@@ -79,7 +79,7 @@ std::uint16_t ServingWeight(FoodIndex index)
     if (IsBuiltinFood(index))
         return BuiltinFoodAt(index).nutrients.weight;
     // A personal weight is a positive 16-bit field, so it always fits.
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return static_cast<std::uint16_t>(food->nutrients.Weight());
     return 1;
 }
@@ -93,7 +93,7 @@ CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount)
 {
     if (IsBuiltinFood(index))
         return NutrientsForGrams(BuiltinFoodAt(index).nutrients, EntryGrams(index, amount));
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return PersonalFoodNutrients(food->nutrients, amount);
     return {1, 0, 0, 0, 0};
 }
@@ -107,7 +107,7 @@ double GetServingCount(FoodIndex index, std::uint16_t amount)
 {
     if (IsBuiltinFood(index))
         return ServingsForAmount(BuiltinFoodAt(index).nutrients, amount);
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return static_cast<double>(amount) / food->nutrients.Weight();
     return 1.0;
 }
@@ -117,7 +117,7 @@ CPyramidServings GetPyramidServings(FoodIndex index, std::uint16_t amount)
     if (IsBuiltinFood(index))
         return PyramidForAmount(BuiltinFoodAt(index).pyramid, amount);
     CPyramidServings servings;
-    if (const auto food = ReadPersonalFood(index)) {
+    if (const auto food = ReadPersonalFoodFigures(index)) {
         if (food->pyramidGroup)
             servings[*food->pyramidGroup] =
                 static_cast<float>(amount) / static_cast<float>(food->nutrients.Weight());

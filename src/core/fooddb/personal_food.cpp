@@ -42,9 +42,14 @@ std::string_view PersonalFoodName(std::string_view record)
 
 PersonalFood ParsePersonalFoodRecord(std::string_view record)
 {
-    PersonalFood food;
+    PersonalFoodFigures figures = ParsePersonalFoodFigures(record);
+    return {std::string(PersonalFoodName(record)), figures.nutrients, figures.pyramidGroup};
+}
+
+PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record)
+{
+    PersonalFoodFigures food;
     const std::string_view name = PersonalFoodName(record);
-    food.name = std::string(name);
     // Where the name ends: at its closing quote, or at the end of a record that has none.
     const std::size_t close = (record.empty() ? 0 : 1) + name.size();
 
@@ -90,6 +95,14 @@ void PersonalFoodSource::ForEachRecordToEnd(const PersonalFoodVisitor& visit) co
     ForEachRecord(visit);
 }
 
+std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const
+{
+    const auto food = ReadRecord(record);
+    if (!food)
+        return std::nullopt;
+    return PersonalFoodFigures{food->nutrients, food->pyramidGroup};
+}
+
 std::shared_ptr<const CPersonalFoodText> PersonalFoodSource::Text() const
 {
     return nullptr;
@@ -122,6 +135,16 @@ std::optional<PersonalFood> ReadPersonalFood(FoodIndex index)
     if (record >= g_personalSource->RecordCount())
         return std::nullopt;
     return g_personalSource->ReadRecord(record);
+}
+
+std::optional<PersonalFoodFigures> ReadPersonalFoodFigures(FoodIndex index)
+{
+    if (index < kFirstPersonalFood || g_personalSource == nullptr)
+        return std::nullopt;
+    const auto record = static_cast<std::uint16_t>(index - kFirstPersonalFood);
+    if (record >= g_personalSource->RecordCount())
+        return std::nullopt;
+    return g_personalSource->ReadFigures(record);
 }
 
 PersonalFoodOperation::PersonalFoodOperation() : PersonalFoodOperation(g_personalSource) {}

@@ -24,6 +24,15 @@ struct PersonalFood final
     friend bool operator==(const PersonalFood&, const PersonalFood&) = default;
 };
 
+// A record's figures: all that it holds but its name, for the lookups that need no name.
+struct PersonalFoodFigures final
+{
+    CNutrients nutrients;            // per serving; the weight is never 0
+    std::optional<int> pyramidGroup; // 0 - 5, or none
+
+    friend bool operator==(const PersonalFoodFigures&, const PersonalFoodFigures&) = default;
+};
+
 // Longest record of the personal food file, in characters after text-mode translation.
 inline constexpr std::size_t kPersonalRecordLength = 118;
 // Records past this one would need a FoodIndex above 65535, so no file yields more.
@@ -31,6 +40,8 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 
 // Parses one record as the file holds it (its line feed, if any, included).
 [[nodiscard]] PersonalFood ParsePersonalFoodRecord(std::string_view record);
+// The same parse without copying the name.
+[[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record);
 // The name of a record, in place: from its second character up to the next double quote, or to
 // its end (line feed included) when there is none.
 [[nodiscard]] std::string_view PersonalFoodName(std::string_view record);
@@ -49,6 +60,9 @@ public:
     [[nodiscard]] virtual std::uint16_t RecordCount() const = 0;
     // Record r, 0 <= r < RecordCount(); nullopt when it can no longer be read.
     [[nodiscard]] virtual std::optional<PersonalFood> ReadRecord(std::uint16_t record) const = 0;
+    // The figures of record r, as ReadRecord gives them. Sources that can give them without a
+    // name override this; the default reads the record.
+    [[nodiscard]] virtual std::optional<PersonalFoodFigures> ReadFigures(std::uint16_t record) const;
     // Visits the records 0 to RecordCount() - 1 that can still be read. Sources that can walk
     // their records in one pass override this; the default reads them one at a time.
     virtual void ForEachRecord(const PersonalFoodVisitor& visit) const;
@@ -77,6 +91,8 @@ void SetPersonalFoodSource(const PersonalFoodSource* source);
 // The record of a personal FoodIndex below 961 + the record count; nullopt for any other index
 // and for a record that can no longer be read.
 [[nodiscard]] std::optional<PersonalFood> ReadPersonalFood(FoodIndex index);
+// Its figures alone, for the same indexes.
+[[nodiscard]] std::optional<PersonalFoodFigures> ReadPersonalFoodFigures(FoodIndex index);
 
 // One user operation: a command of the command-line program, or one user action in a window
 // (a key, a click, a menu command, the fill or repaint it causes). The personal food file is

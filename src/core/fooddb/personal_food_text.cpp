@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
+#include "core/files/file_calls.h"
 #include "core/fooddb/personal_food.h"
 
 namespace mw {
@@ -38,7 +40,131 @@ void JoinLineEnds(std::string& text)
     text.resize(to);
 }
 
+// The bytes of a record on disk at most: its characters, and the carriage return of a carriage
+// return and line feed at its end.
+constexpr std::size_t kMaxRawRecord = kPersonalRecordLength + 1;
+// The text the records can take at most, however the file is written.
+constexpr std::size_t kMaxTextBytes = std::size_t{kMaxPersonalRecords} * kPersonalRecordLength;
+
+// Splits the raw bytes data[0, size) into records by the record rule, in file order, handing
+// each to take as text mode reads it, until take returns false. A record that ends in a carriage
+// return and line feed is handed over in place, its carriage return overwritten by the line
+// feed. A record is taken only once the bytes tell where it ends: before the end of the file
+// (atEnd false) the bytes after the last such record are left for the next call, together with
+// the bytes that follow them. Returns how many bytes were used.
+template <typename Take> std::size_t SplitRecords(char* data, std::size_t size, bool atEnd, Take&& take)
+{
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t left = size - pos;
+        const void* lineFeed = std::memchr(data + pos, '\n', std::min(left, kMaxRawRecord));
+        std::size_t raw = kPersonalRecordLength; // bytes on disk
+        std::size_t length = raw;                // characters read
+        if (lineFeed != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - (data + pos));
+            const bool carriageReturn = at > 0 && data[pos + at - 1] == '\r';
+            // A line feed one past the record length ends the record only when the carriage
+            // return before it is not a character of its own.
+            if (at < kPersonalRecordLength || carriageReturn) {
+                raw = at + 1;
+                length = raw;
+                if (carriageReturn) {
+                    data[pos + at - 1] = '\n';
+                    length = at;
+                }
+            }
+        } else if (left < kPersonalRecordLength || (left == kPersonalRecordLength && !atEnd)) {
+            // The record may end in bytes yet to come, or (at the end) is the rest of the file.
+            if (!atEnd)
+                return pos;
+            raw = length = left;
+        }
+        if (!take(std::string_view(data + pos, length)))
+            return pos + raw;
+        pos += raw;
+    }
+    return pos;
+}
+
 } // namespace
+
+PersonalFoodFigures CPersonalFoodText::Figures(std::size_t r) const
+{
+    if (m_figuresAt.empty())
+        m_figuresAt.resize(RecordCount());
+    std::uint32_t& at = m_figuresAt[r];
+    if (at == 0) {
+        m_figures.push_back(ParsePersonalFoodFigures(Record(r)));
+        at = static_cast<std::uint32_t>(m_figures.size());
+    }
+    return m_figures[at - 1];
+}
+
+std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
+                                                           std::uint64_t countLimitBytes,
+                                                           std::size_t blockSize)
+{
+    PersonalFoodRead read;
+    std::string& text = read.text.m_text;
+    std::vector<std::uint32_t>& starts = read.text.m_starts;
+    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, kMaxTextBytes)));
+    starts.push_back(0);
+    const auto index = [&](std::string_view record) {
+        text.append(record);
+        starts.push_back(static_cast<std::uint32_t>(text.size()));
+        return starts.size() <= kMaxPersonalRecords;
+    };
+    const auto count = [&](std::string_view) {
+        return ++read.recordsPast, true;
+    };
+
+    // Room for a block after the start of a record that the last block did not finish.
+    std::string buffer(blockSize + kMaxRawRecord, '\0');
+    std::size_t held = 0;      // bytes at the start of buffer not yet split
+    std::uint64_t dataEnd = 0; // where in the file the bytes in buffer end
+    bool counting = false;
+    bool atEnd = false;
+    while (!atEnd) {
+        // While counting, one byte past the limit tells whether the file goes on.
+        const std::size_t wanted =
+            counting
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, countLimitBytes + 1 - dataEnd))
+                : blockSize;
+        char* const fresh = buffer.data() + held;
+        std::size_t got = 0;
+        if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(fresh), wanted), got) != 0)
+            return std::nullopt;
+        atEnd = got == 0;
+        if (const void* mark = std::memchr(fresh, kEndOfFileMark, got)) {
+            got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
+            atEnd = true;
+        }
+        dataEnd += got;
+        std::size_t size = held + got;
+        std::size_t used = 0;
+        if (!counting) {
+            used = SplitRecords(buffer.data(), size, atEnd, index);
+            if (starts.size() > kMaxPersonalRecords) {
+                if (!countPast)
+                    break;
+                counting = true;
+            }
+        }
+        if (counting) {
+            // The limit counts from the start of the file, the bytes indexed included.
+            if (dataEnd > countLimitBytes) {
+                const std::uint64_t over = dataEnd - countLimitBytes;
+                read.pastAtLeast = atEnd = true;
+                dataEnd = countLimitBytes;
+                size = over >= size - used ? used : size - static_cast<std::size_t>(over);
+            }
+            used += SplitRecords(buffer.data() + used, size - used, atEnd, count);
+        }
+        held = size - used;
+        std::memmove(buffer.data(), buffer.data() + used, held);
+    }
+    return read;
+}
 
 CPersonalFoodText::CPersonalFoodText(std::string bytes) : m_text(std::move(bytes))
 {

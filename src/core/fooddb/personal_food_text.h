@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/fooddb/personal_food.h"
 
 namespace mw {
 
@@ -29,10 +32,47 @@ public:
     [[nodiscard]] std::string_view Record(std::size_t r) const;
     [[nodiscard]] std::string_view Text() const { return m_text; }
 
+    // The figures of record r < RecordCount(): parsed the first time they are asked for, from
+    // memory after that, so that a day eating one food thousands of times parses its record once.
+    [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // How many records have been parsed so far.
+    [[nodiscard]] std::size_t ParsedCount() const { return m_figures.size(); }
+
 private:
+    friend struct PersonalFoodRead;
+
     std::string m_text;
     // Where each record starts, then where the last one ends.
     std::vector<std::uint32_t> m_starts;
+    // For each record, 1 + its place in m_figures once parsed, else 0; empty until the first.
+    mutable std::vector<std::uint32_t> m_figuresAt;
+    mutable std::vector<PersonalFoodFigures> m_figures;
+};
+
+// The bytes one read of the file takes at a time: small enough to stay in the processor's cache
+// and to add nothing worth counting to the program's size, large enough that the calls cost
+// little against the copying.
+inline constexpr std::size_t kPersonalReadBlock = std::size_t{64} << 10;
+
+// One pass over an open personal food file, from where it stands to its end, in blocks: the
+// records are split and indexed as the blocks come (the same records CPersonalFoodText makes of
+// the whole file), and the file is never held whole, zero-filled or mapped. Past the last
+// record a food index can name the records are only counted, and only when countPast: reading
+// then stops at countLimitBytes of the file, and stops at the last indexed record otherwise.
+struct PersonalFoodRead final
+{
+    CPersonalFoodText text;
+    // The records past the last indexed one, as far as the count reached.
+    std::uint64_t recordsPast = 0;
+    // The file went on past countLimitBytes: recordsPast is the least there are.
+    bool pastAtLeast = false;
+
+    // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
+    // it is never trusted beyond what the records can take.
+    [[nodiscard]] static std::optional<PersonalFoodRead> FromFile(int fd, std::uint64_t sizeHint,
+                                                                  bool countPast,
+                                                                  std::uint64_t countLimitBytes,
+                                                                  std::size_t blockSize = kPersonalReadBlock);
 };
 
 // Counts the records of a file by the same rule, fed its bytes a piece at a time, however the
