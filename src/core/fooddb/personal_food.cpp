@@ -7,28 +7,31 @@ namespace {
 
 const PersonalFoodSource* g_personalSource = nullptr;
 
-// A decimal field: blanks and tabs skipped, an optional sign, then digits up to the first other
-// character. The value is a signed 16-bit number; digits beyond its range hold it at the limit
-// rather than wrapping onto an unrelated amount.
-std::int16_t ParseField(std::string_view field)
+// A decimal field at record[pos], up to the next comma: blanks and tabs skipped, an optional
+// sign, then digits up to the first other character; the rest of the field is not read. The value
+// is a signed 16-bit number; digits beyond its range hold it at the limit rather than wrapping
+// onto an unrelated amount. Returns the position of the comma after the field, or the end.
+std::size_t ParseField(std::string_view record, std::size_t pos, std::int16_t& field)
 {
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
-        ++i;
+    const std::size_t size = record.size();
+    while (pos < size && (record[pos] == ' ' || record[pos] == '\t'))
+        ++pos;
     bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
+    if (pos < size && (record[pos] == '+' || record[pos] == '-')) {
+        negative = record[pos] == '-';
+        ++pos;
     }
     std::int32_t value = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-        value = value * 10 + (field[i] - '0');
+    for (; pos < size && record[pos] >= '0' && record[pos] <= '9'; ++pos) {
+        value = value * 10 + (record[pos] - '0');
         if (value > 32768)
             value = 32768;
     }
-    if (negative)
-        return static_cast<std::int16_t>(-value);
-    return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+    field = negative ? static_cast<std::int16_t>(-value)
+                     : static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+    while (pos < size && record[pos] != ',')
+        ++pos;
+    return pos;
 }
 
 } // namespace
@@ -55,20 +58,12 @@ PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record)
 
     std::array<std::int16_t, 6> fields{};
     std::size_t count = 0;
-    if (close < record.size()) {
-        std::string_view tail = record.substr(close + 1);
-        // Runs of commas count as one, so empty fields never shift the ones after them.
-        while (count < fields.size()) {
-            const std::size_t start = tail.find_first_not_of(',');
-            if (start == std::string_view::npos)
-                break;
-            tail.remove_prefix(start);
-            const std::size_t end = tail.find(',');
-            fields[count++] = ParseField(tail.substr(0, end));
-            if (end == std::string_view::npos)
-                break;
-            tail.remove_prefix(end);
-        }
+    // Runs of commas count as one, so empty fields never shift the ones after them.
+    for (std::size_t pos = close + 1; pos < record.size() && count < fields.size();) {
+        if (record[pos] == ',')
+            ++pos;
+        else
+            pos = ParseField(record, pos, fields[count++]);
     }
 
     for (int n = 0; n < kNutrientCount; ++n)
