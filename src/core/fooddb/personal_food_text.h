@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ private:
     std::vector<std::uint32_t> m_starts;
     // For each record, 1 + its place in m_figures once parsed, else 0; empty until the first.
     mutable std::vector<std::uint32_t> m_figuresAt;
-    mutable std::vector<PersonalFoodFigures> m_figures;
+    // A deque, which grows without moving what it holds: a long day parses tens of thousands.
+    mutable std::deque<PersonalFoodFigures> m_figures;
 };
 
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache
