@@ -195,11 +195,12 @@ public:
         const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
-        const CommandPersonalFoods personalFoods(context);
+        const std::string& sub = args[0];
+        // A search or a list walks the file once and looks nothing up.
+        const CommandPersonalFoods personalFoods(context, sub == "search" || sub == "personal");
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const std::string& sub = args[0];
         if (sub == "show")
             return Show(args, context);
         if (sub == "search")

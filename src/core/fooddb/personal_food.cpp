@@ -1,6 +1,9 @@
 #include "core/fooddb/personal_food.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/fooddb/personal_food_text.h"
 
 namespace mw {
 namespace {
@@ -88,6 +91,27 @@ void PersonalFoodSource::ForEachRecord(const PersonalFoodVisitor& visit) const
 void PersonalFoodSource::ForEachRecordToEnd(const PersonalFoodVisitor& visit) const
 {
     ForEachRecord(visit);
+}
+
+void PersonalFoodSource::ForEachName(bool toEnd, const PersonalNameVisitor& visit) const
+{
+    const std::shared_ptr<const CPersonalFoodText> text = Text();
+    if (text == nullptr) {
+        const auto parsed = [&](std::uint16_t record, const PersonalFood& food) {
+            return visit(record, food.name);
+        };
+        if (toEnd)
+            ForEachRecordToEnd(parsed);
+        else
+            ForEachRecord(parsed);
+        return;
+    }
+    const std::size_t limit = toEnd ? kMaxPersonalRecords : RecordCount();
+    const std::size_t count = std::min(limit, text->RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r))))
+            return;
+    }
 }
 
 std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const

@@ -48,6 +48,8 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 
 // Called once per record in file order; returning false stops the walk.
 using PersonalFoodVisitor = std::function<bool(std::uint16_t record, const PersonalFood& food)>;
+// The same for the names alone, each valid for the call.
+using PersonalNameVisitor = std::function<bool(std::uint16_t record, std::string_view name)>;
 
 // Where the lookups find personal foods. The program has one (the personal food file);
 // tests may install their own.
@@ -74,6 +76,10 @@ public:
     // ones added since the source was opened. The text stays valid while it is held, whatever the
     // source reads later. nullptr when the source has no text of its own (the default).
     [[nodiscard]] virtual std::shared_ptr<const CPersonalFoodText> Text() const;
+    // Visits the names of the records in file order, as ForEachRecord (or, toEnd,
+    // ForEachRecordToEnd) visits the records, without parsing or copying them where the source
+    // can: the default walks Text() in place, or parses each record of a source without one.
+    virtual void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -100,24 +101,17 @@ PersonalFoodFigures CPersonalFoodText::Figures(std::size_t r) const
     return m_figures[at - 1];
 }
 
-std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
-                                                           std::uint64_t countLimitBytes,
-                                                           std::size_t blockSize)
-{
-    PersonalFoodRead read;
-    std::string& text = read.text.m_text;
-    std::vector<std::uint32_t>& starts = read.text.m_starts;
-    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, kMaxTextBytes)));
-    starts.push_back(0);
-    const auto index = [&](std::string_view record) {
-        text.append(record);
-        starts.push_back(static_cast<std::uint32_t>(text.size()));
-        return starts.size() <= kMaxPersonalRecords;
-    };
-    const auto count = [&](std::string_view) {
-        return ++read.recordsPast, true;
-    };
+namespace {
 
+// Reads the open file fd in blocks and hands its records to take, each as a view valid for the
+// call, until take returns false; then counts the rest into past when countPast, as far as
+// countLimitBytes reach. False when a read fails.
+bool ReadRecords(int fd, const std::function<bool(std::string_view)>& take, bool countPast,
+                 std::uint64_t countLimitBytes, std::size_t blockSize, std::uint64_t& past, bool& atLeast)
+{
+    const auto count = [&](std::string_view) {
+        return ++past, true;
+    };
     // Room for a block after the start of a record that the last block did not finish.
     std::string buffer(blockSize + kMaxRawRecord, '\0');
     std::size_t held = 0;      // bytes at the start of buffer not yet split
@@ -133,7 +127,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         char* const fresh = buffer.data() + held;
         std::size_t got = 0;
         if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(fresh), wanted), got) != 0)
-            return std::nullopt;
+            return false;
         atEnd = got == 0;
         if (const void* mark = std::memchr(fresh, kEndOfFileMark, got)) {
             got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
@@ -143,8 +137,10 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         std::size_t size = held + got;
         std::size_t used = 0;
         if (!counting) {
-            used = SplitRecords(buffer.data(), size, atEnd, index);
-            if (starts.size() > kMaxPersonalRecords) {
+            bool taken = true;
+            used = SplitRecords(buffer.data(), size, atEnd,
+                                [&](std::string_view record) { return taken = take(record); });
+            if (!taken) {
                 if (!countPast)
                     break;
                 counting = true;
@@ -154,7 +150,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
             // The limit counts from the start of the file, the bytes indexed included.
             if (dataEnd > countLimitBytes) {
                 const std::uint64_t over = dataEnd - countLimitBytes;
-                read.pastAtLeast = atEnd = true;
+                atLeast = atEnd = true;
                 dataEnd = countLimitBytes;
                 size = over >= size - used ? used : size - static_cast<std::size_t>(over);
             }
@@ -163,7 +159,44 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         held = size - used;
         std::memmove(buffer.data(), buffer.data() + used, held);
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
+                                                           std::uint64_t countLimitBytes, bool keepText,
+                                                           std::size_t blockSize)
+{
+    PersonalFoodRead read;
+    std::string& text = read.text.m_text;
+    std::vector<std::uint32_t>& starts = read.text.m_starts;
+    if (keepText) {
+        text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, kMaxTextBytes)));
+        starts.push_back(0);
+    }
+    const auto take = [&](std::string_view record) {
+        if (keepText) {
+            text.append(record);
+            starts.push_back(static_cast<std::uint32_t>(text.size()));
+        }
+        return ++read.records < kMaxPersonalRecords;
+    };
+    if (!ReadRecords(fd, take, countPast, countLimitBytes, blockSize, read.recordsPast, read.pastAtLeast))
+        return std::nullopt;
     return read;
+}
+
+bool WalkPersonalFoodFile(int fd, const std::function<bool(std::uint16_t, std::string_view)>& visit,
+                          std::size_t blockSize)
+{
+    std::size_t records = 0;
+    std::uint64_t past = 0;
+    bool atLeast = false;
+    const auto take = [&](std::string_view record) {
+        return visit(static_cast<std::uint16_t>(records), record) && ++records < kMaxPersonalRecords;
+    };
+    return ReadRecords(fd, take, false, 0, blockSize, past, atLeast);
 }
 
 CPersonalFoodText::CPersonalFoodText(std::string bytes) : m_text(std::move(bytes))

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,19 +64,29 @@ inline constexpr std::size_t kPersonalReadBlock = std::size_t{64} << 10;
 // then stops at countLimitBytes of the file, and stops at the last indexed record otherwise.
 struct PersonalFoodRead final
 {
+    // Empty unless keepText.
     CPersonalFoodText text;
+    // The records found, at most kMaxPersonalRecords.
+    std::size_t records = 0;
     // The records past the last indexed one, as far as the count reached.
     std::uint64_t recordsPast = 0;
     // The file went on past countLimitBytes: recordsPast is the least there are.
     bool pastAtLeast = false;
 
     // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
-    // it is never trusted beyond what the records can take.
-    [[nodiscard]] static std::optional<PersonalFoodRead> FromFile(int fd, std::uint64_t sizeHint,
-                                                                  bool countPast,
-                                                                  std::uint64_t countLimitBytes,
-                                                                  std::size_t blockSize = kPersonalReadBlock);
+    // it is never trusted beyond what the records can take. Without keepText the records are
+    // only counted, and nothing grows with the file.
+    [[nodiscard]] static std::optional<PersonalFoodRead>
+    FromFile(int fd, std::uint64_t sizeHint, bool countPast, std::uint64_t countLimitBytes,
+             bool keepText = true, std::size_t blockSize = kPersonalReadBlock);
 };
+
+// The same pass for a walk: hands visit the records of the open file fd in file order, each with
+// its record number and as a view valid for the call, until visit returns false or the last
+// record a food index can name. False when a read fails.
+[[nodiscard]] bool WalkPersonalFoodFile(int fd,
+                                        const std::function<bool(std::uint16_t, std::string_view)>& visit,
+                                        std::size_t blockSize = kPersonalReadBlock);
 
 // Counts the records of a file by the same rule, fed its bytes a piece at a time, however the
 // pieces fall: for files too long to hold in memory.

@@ -11,17 +11,18 @@
 #include "core/files/file_calls.h"
 
 namespace mw {
-CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes)
+CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes, bool forWalks)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
     if (ec)
         m_path = path;
-    const int err = Load(PathStamp(), countLimitBytes, &m_ignored, &m_ignoredAtLeast);
+    std::size_t records = 0;
+    const int err = Load(PathStamp(), !forWalks, countLimitBytes, &m_ignored, &m_ignoredAtLeast, &records);
     m_openError = err;
     m_refused = err == kNotRegularFile;
     m_available = err == 0;
-    m_count = static_cast<std::uint16_t>(m_text->RecordCount());
+    m_count = static_cast<std::uint16_t>(records);
 }
 
 CUserFoodFile::~CUserFoodFile() = default;
@@ -50,8 +51,8 @@ CUserFoodFile::Stamp CUserFoodFile::PathStamp() const
     return StampOf(info);
 }
 
-int CUserFoodFile::Load(const Stamp& seen, std::uint64_t countLimitBytes, std::uint64_t* ignored,
-                        bool* ignoredAtLeast) const
+int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes,
+                        std::uint64_t* ignored, bool* ignoredAtLeast, std::size_t* records) const
 {
     m_stamp = seen;
     m_text = std::make_shared<const CPersonalFoodText>();
@@ -67,7 +68,7 @@ int CUserFoodFile::Load(const Stamp& seen, std::uint64_t countLimitBytes, std::u
         m_stamp = StampOf(info);
     auto read =
         PersonalFoodRead::FromFile(fd, static_cast<std::uint64_t>(std::max<std::int64_t>(m_stamp.size, 0)),
-                                   ignored != nullptr, countLimitBytes);
+                                   ignored != nullptr, countLimitBytes, keepText);
     static_cast<void>(SystemFileCalls().Close(fd));
     if (!read)
         return EIO;
@@ -75,7 +76,9 @@ int CUserFoodFile::Load(const Stamp& seen, std::uint64_t countLimitBytes, std::u
         *ignored = read->recordsPast;
     if (ignoredAtLeast != nullptr)
         *ignoredAtLeast = read->pastAtLeast;
-    m_text = std::make_shared<const CPersonalFoodText>(std::move(read->text));
+    if (records != nullptr)
+        *records = read->records;
+    m_text = keepText ? std::make_shared<const CPersonalFoodText>(std::move(read->text)) : nullptr;
     return 0;
 }
 
@@ -84,14 +87,44 @@ void CUserFoodFile::Refresh() const
     if (!m_available)
         return;
     if (const Stamp now = PathStamp(); now != m_stamp)
-        static_cast<void>(Load(now));
+        static_cast<void>(Load(now, m_text != nullptr));
 }
 
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
 {
     if (m_operations == 0)
         Refresh();
+    // A file opened for walks is read whole at its first lookup.
+    if (m_text == nullptr)
+        static_cast<void>(Load(m_stamp, true));
     return m_text;
+}
+
+void CUserFoodFile::Stream(std::size_t maxRecords,
+                           const std::function<bool(std::uint16_t, std::string_view)>& visit) const
+{
+    int fd = -1;
+    if (SystemFileCalls().OpenForReading(m_path.string(), fd) != 0)
+        return;
+    static_cast<void>(WalkPersonalFoodFile(fd, [&](std::uint16_t record, std::string_view text) {
+        return record < maxRecords && visit(record, text);
+    }));
+    static_cast<void>(SystemFileCalls().Close(fd));
+}
+
+void CUserFoodFile::ForEachName(bool toEnd, const PersonalNameVisitor& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachName(toEnd, visit);
+        return;
+    }
+    Stream(toEnd ? kMaxPersonalRecords : m_count, [&](std::uint16_t record, std::string_view text) {
+        return visit(record, PersonalFoodName(text));
+    });
 }
 
 void CUserFoodFile::BeginOperation() const
@@ -135,8 +168,16 @@ std::optional<PersonalFoodFigures> CUserFoodFile::ReadFigures(std::uint16_t reco
 
 void CUserFoodFile::Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const
 {
+    if (m_operations == 0)
+        Refresh();
+    if (m_text == nullptr) {
+        Stream(maxRecords, [&](std::uint16_t record, std::string_view text) {
+            return visit(record, ParsePersonalFoodRecord(text));
+        });
+        return;
+    }
     // Held for the whole walk: a lookup made by the visitor may renew the text.
-    const auto text = Current();
+    const auto text = m_text;
     const std::size_t count = std::min(maxRecords, text->RecordCount());
     for (std::size_t r = 0; r < count; ++r) {
         if (!visit(static_cast<std::uint16_t>(r), ParsePersonalFoodRecord(text->Record(r))))

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
@@ -33,8 +35,12 @@ public:
     // Counting the records past the last one a food index can name reads at most countLimitBytes
     // of the file, about a second's reading: a huge file does not hold up the start.
     static constexpr std::uint64_t kCountLimitBytes = std::uint64_t{1} << 30;
+    //
+    // A file opened forWalks (for lists and searches alone) keeps no copy: each walk reads the
+    // file again in blocks, so that a search over a large file holds no more than a block of it,
+    // and its first lookup, if one comes, reads it whole as any other file is.
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt",
-                           std::uint64_t countLimitBytes = kCountLimitBytes);
+                           std::uint64_t countLimitBytes = kCountLimitBytes, bool forWalks = false);
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
@@ -56,10 +62,11 @@ public:
     [[nodiscard]] std::optional<PersonalFoodFigures> ReadFigures(std::uint16_t record) const override;
     void ForEachRecord(const PersonalFoodVisitor& visit) const override;
     void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override;
+    void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const override;
     // Never nullptr; empty when the database is absent or the file cannot be read now.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
     // The records parsed since the file was last read: each at most once.
-    [[nodiscard]] std::size_t ParsedRecords() const { return m_text->ParsedCount(); }
+    [[nodiscard]] std::size_t ParsedRecords() const { return m_text ? m_text->ParsedCount() : 0; }
 
     void BeginOperation() const override;
     void EndOperation() const override;
@@ -86,8 +93,13 @@ private:
     // Reads the file into a new text; seen is the stamp that made it look, kept when the file
     // cannot be opened. With ignored, the records past the last one served are counted into it
     // as far as countLimitBytes reach. Returns the errno value of the open, or kNotRegularFile.
-    int Load(const Stamp& seen, std::uint64_t countLimitBytes = 0, std::uint64_t* ignored = nullptr,
-             bool* ignoredAtLeast = nullptr) const;
+    // Without keepText no copy is kept (m_text is nullptr). records receives the record count.
+    int Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes = 0,
+             std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr,
+             std::size_t* records = nullptr) const;
+    // Reads the file at the path in blocks for a walk of its first maxRecords records.
+    void Stream(std::size_t maxRecords,
+                const std::function<bool(std::uint16_t, std::string_view)>& visit) const;
     // The text to serve now: looked at first unless an operation is open.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Current() const;
     void Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const;
@@ -100,6 +112,7 @@ private:
     std::uint64_t m_ignored = 0;
     bool m_ignoredAtLeast = false;
     mutable Stamp m_stamp;
+    // nullptr while a file opened for walks has not been looked up in.
     mutable std::shared_ptr<const CPersonalFoodText> m_text;
     // Open PersonalFoodOperations on this file.
     mutable int m_operations = 0;

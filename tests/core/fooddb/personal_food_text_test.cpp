@@ -159,7 +159,7 @@ std::optional<PersonalFoodRead> ReadByBlocks(const std::filesystem::path& path, 
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    auto read = PersonalFoodRead::FromFile(fd, 0, countPast, countLimit, blockSize);
+    auto read = PersonalFoodRead::FromFile(fd, 0, countPast, countLimit, true, blockSize);
     ::close(fd);
     return read;
 }
@@ -241,6 +241,45 @@ TEST_F(UserFoodText, ReadingByBlocksCountsOnlyAsFarAsTheLimit)
         EXPECT_EQ(inside->recordsPast, 0u);
         EXPECT_TRUE(inside->pastAtLeast);
     }
+}
+
+TEST_F(UserFoodText, AFileOpenedForWalksServesWhatAFileReadWholeDoesWithoutACopy)
+{
+    std::mt19937 random(11);
+    for (const std::string& bytes : {VariedFile(), RandomFile(random)}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto path = Write(bytes);
+        const CUserFoodFile whole(path);
+        const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+        ASSERT_EQ(walks.RecordCount(), whole.RecordCount());
+        const auto names = [](const CUserFoodFile& file, bool toEnd) {
+            std::vector<std::string> seen;
+            file.ForEachName(toEnd, [&](std::uint16_t record, std::string_view name) {
+                EXPECT_EQ(record, seen.size());
+                seen.emplace_back(name);
+                return true;
+            });
+            return seen;
+        };
+        EXPECT_EQ(names(walks, true), names(whole, true));
+        std::vector<PersonalFood> walked;
+        walks.ForEachRecord(
+            [&](std::uint16_t, const PersonalFood& food) { return walked.push_back(food), true; });
+        ASSERT_EQ(walked.size(), whole.RecordCount());
+        EXPECT_EQ(walks.ParsedRecords(), 0u);
+        // A lookup reads the file whole from then on.
+        for (std::uint16_t r = 0; r < whole.RecordCount(); ++r)
+            EXPECT_EQ(walks.ReadRecord(r), whole.ReadRecord(r)) << r;
+        EXPECT_EQ(names(walks, false), names(whole, false));
+    }
+    // Each walk reads the file as it is now.
+    const auto path = Write("\"Old\"\n\"Two\"\n");
+    const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+    Write("\"New\"\n");
+    std::vector<std::string> seen;
+    walks.ForEachName(true,
+                      [&](std::uint16_t, std::string_view name) { return seen.emplace_back(name), true; });
+    EXPECT_EQ(seen, std::vector<std::string>{"New"});
 }
 
 } // namespace
