@@ -1,8 +1,10 @@
 #include "core/fooddb/personal_food_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -89,16 +91,33 @@ template <typename Take> std::size_t SplitRecords(char* data, std::size_t size, 
 
 } // namespace
 
+void CPersonalFoodText::Free::operator()(FigureSlot* slots) const
+{
+    std::free(slots);
+}
+
 PersonalFoodFigures CPersonalFoodText::Figures(std::size_t r) const
 {
-    if (m_figuresAt.empty())
-        m_figuresAt.resize(RecordCount());
-    std::uint32_t& at = m_figuresAt[r];
-    if (at == 0) {
-        m_figures.push_back(ParsePersonalFoodFigures(Record(r)));
-        at = static_cast<std::uint32_t>(m_figures.size());
+    if (m_figures == nullptr) {
+        m_figures.reset(static_cast<FigureSlot*>(std::calloc(RecordCount(), sizeof(FigureSlot))));
+        if (m_figures == nullptr)
+            throw std::bad_alloc();
     }
-    return m_figures[at - 1];
+    FigureSlot& slot = m_figures[r];
+    if (!slot.parsed) {
+        const PersonalFoodFigures figures = ParsePersonalFoodFigures(Record(r));
+        for (int n = 0; n < kNutrientCount; ++n)
+            slot.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
+        slot.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
+        slot.parsed = true;
+        ++m_parsedCount;
+    }
+    PersonalFoodFigures figures;
+    for (int n = 0; n < kNutrientCount; ++n)
+        figures.nutrients[n] = slot.nutrients[static_cast<std::size_t>(n)];
+    if (slot.pyramidGroup >= 0)
+        figures.pyramidGroup = slot.pyramidGroup;
+    return figures;
 }
 
 namespace {

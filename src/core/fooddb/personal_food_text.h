@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     // memory after that, so that a day eating one food thousands of times parses its record once.
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
     // How many records have been parsed so far.
-    [[nodiscard]] std::size_t ParsedCount() const { return m_figures.size(); }
+    [[nodiscard]] std::size_t ParsedCount() const { return m_parsedCount; }
 
 private:
     friend struct PersonalFoodRead;
@@ -46,10 +47,22 @@ private:
     std::string m_text;
     // Where each record starts, then where the last one ends.
     std::vector<std::uint32_t> m_starts;
-    // For each record, 1 + its place in m_figures once parsed, else 0; empty until the first.
-    mutable std::vector<std::uint32_t> m_figuresAt;
-    // A deque, which grows without moving what it holds: a long day parses tens of thousands.
-    mutable std::deque<PersonalFoodFigures> m_figures;
+    // A record's figures as the file's fields hold them (0 - 32767), in the record's own slot:
+    // a lookup costs one visit to memory, which is what a day of thousands of foods waits on.
+    struct FigureSlot final
+    {
+        std::array<std::uint16_t, kNutrientCount> nutrients;
+        std::int8_t pyramidGroup; // -1 for none
+        bool parsed;
+    };
+    struct Free final
+    {
+        void operator()(FigureSlot* slots) const;
+    };
+    // One slot per record from the first lookup on, taken zeroed from the system, so that only
+    // the slots used cost memory: a single lookup in a large file touches one page.
+    mutable std::unique_ptr<FigureSlot[], Free> m_figures;
+    mutable std::size_t m_parsedCount = 0;
 };
 
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache
