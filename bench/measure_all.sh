@@ -2,8 +2,8 @@
 # The README's performance table: every whole-process workload against its floor, a program that
 # does the least the workload must (read the files, write as much), run in interleaved pairs on
 # the same fixtures, then the peak resident sizes. Prints a Markdown table: the medians of ours
-# and of the floor, their ratio, the spread of the pairs' own ratios (first to third quartile),
-# the goal and whether the ratio meets it.
+# and of the floor, the median of the pairs' own ratios and their spread (first to third
+# quartile), the goal and whether that ratio meets it.
 #   bench/measure_all.sh BUILD_DIR [--quick] [--pairs N]
 # --quick takes 5 pairs instead of 15, to try a change; the table of the README is a full run.
 # Rows whose programs were not built (the GUI and PDF rows of a core-only build) are left out;
@@ -80,7 +80,8 @@ pair()
     local ours_us floor_us ratio q1 q3
     ours_us=$(printf '%s\n' "${ours_times[@]}" | quartile 2)
     floor_us=$(printf '%s\n' "${floor_times[@]}" | quartile 2)
-    ratio=$(awk -v a="$ours_us" -v b="$floor_us" 'BEGIN {printf "%.2f", a / b}')
+    ratio=$(printf '%s\n' "${ratios[@]}" | quartile 2)
+    ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2f", r}')
     q1=$(printf '%s\n' "${ratios[@]}" | quartile 1)
     q3=$(printf '%s\n' "${ratios[@]}" | quartile 3)
     row "$name" "$(ms "$ours_us")" "$floor_name $(ms "$floor_us")" "$ratio" "$ratio" "$goal" \
