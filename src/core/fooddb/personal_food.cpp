@@ -114,6 +114,19 @@ void PersonalFoodSource::ForEachName(bool toEnd, const PersonalNameVisitor& visi
     }
 }
 
+void PersonalFoodSource::ForEachFiguresOf(
+    const std::vector<bool>& wanted,
+    const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const
+{
+    const std::size_t count = std::min<std::size_t>(wanted.size(), RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!wanted[r])
+            continue;
+        if (const auto figures = ReadFigures(static_cast<std::uint16_t>(r)))
+            visit(static_cast<std::uint16_t>(r), *figures);
+    }
+}
+
 std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const
 {
     const auto food = ReadRecord(record);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/nutrients.h"
@@ -80,6 +81,12 @@ public:
     // ForEachRecordToEnd) visits the records, without parsing or copying them where the source
     // can: the default walks Text() in place, or parses each record of a source without one.
     virtual void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const;
+    // Visits the figures of the records r < RecordCount() with wanted[r] set that can be read, in
+    // record order, each once: for code that needs many records at once. Sources that can walk
+    // their records in one pass override this; the default reads them one at a time.
+    virtual void ForEachFiguresOf(
+        const std::vector<bool>& wanted,
+        const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.

@@ -112,6 +112,27 @@ void CUserFoodFile::Stream(std::size_t maxRecords,
     static_cast<void>(SystemFileCalls().Close(fd));
 }
 
+void CUserFoodFile::ForEachFiguresOf(
+    const std::vector<bool>& wanted,
+    const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachFiguresOf(wanted, visit);
+        return;
+    }
+    // Only the records wanted are parsed, and the walk ends at the last of them.
+    const std::size_t end = std::min<std::size_t>(wanted.size(), m_count);
+    Stream(end, [&](std::uint16_t record, std::string_view text) {
+        if (wanted[record])
+            visit(record, ParsePersonalFoodFigures(text));
+        return true;
+    });
+}
+
 void CUserFoodFile::ForEachName(bool toEnd, const PersonalNameVisitor& visit) const
 {
     if (!m_available)

@@ -63,6 +63,9 @@ public:
     void ForEachRecord(const PersonalFoodVisitor& visit) const override;
     void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override;
     void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const override;
+    void ForEachFiguresOf(
+        const std::vector<bool>& wanted,
+        const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const override;
     // Never nullptr; empty when the database is absent or the file cannot be read now.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
     // The records parsed since the file was last read: each at most once.
