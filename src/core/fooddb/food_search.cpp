@@ -23,6 +23,7 @@ void FoldInto(std::string_view text, char* out)
     // The letters first, eight at a time, then the few places a two-byte capital may start: a
     // search folds every candidate it looks at.
     constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t high = 0; // the top bits of every byte, for whether a lead byte may be there
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         std::uint64_t word;
@@ -33,11 +34,16 @@ void FoldInto(std::string_view text, char* out)
         const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
         const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
         const std::uint64_t capital = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+        high |= word;
         word |= capital >> 2; // 0x80 >> 2 is the 0x20 between a capital and its small letter
         std::memcpy(out + i, &word, 8);
     }
-    for (; i < size; ++i)
+    for (; i < size; ++i) {
         out[i] = static_cast<char>(in[i] + (static_cast<unsigned>(in[i] - 'A') < 26u ? 'a' - 'A' : 0));
+        high |= in[i];
+    }
+    if ((high & (0x80 * kOnes)) == 0)
+        return;
     for (const void* lead = std::memchr(in, 0xC3, size); lead != nullptr;) {
         const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(lead) - in);
         if (at + 1 >= size)
