@@ -351,8 +351,9 @@ public:
         if (args.empty())
             throw UsageError{"which day operation?"};
         const std::string& which = args[0];
-        // The totals of one day walk the file once; those of several days read it whole once.
-        const bool oneDay = which == "totals" &&
+        // A day shown, or the totals of one day, walk the file once; those of several days read
+        // it whole once.
+        const bool oneDay = (which == "show" || which == "totals") &&
                             std::count_if(args.begin() + 1, args.end(),
                                           [](const std::string& a) { return a.rfind("--", 0) != 0; }) == 1;
         const CommandPersonalFoods personalFoods(context, oneDay);

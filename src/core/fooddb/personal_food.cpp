@@ -114,6 +114,19 @@ void PersonalFoodSource::ForEachName(bool toEnd, const PersonalNameVisitor& visi
     }
 }
 
+void PersonalFoodSource::ForEachRecordOf(const std::vector<bool>& wanted,
+                                         const PersonalFoodVisitor& visit) const
+{
+    const std::size_t count = std::min<std::size_t>(wanted.size(), RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!wanted[r])
+            continue;
+        if (const auto food = ReadRecord(static_cast<std::uint16_t>(r));
+            food && !visit(static_cast<std::uint16_t>(r), *food))
+            return;
+    }
+}
+
 void PersonalFoodSource::ForEachFiguresOf(
     const std::vector<bool>& wanted,
     const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const

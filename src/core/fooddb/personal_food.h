@@ -84,6 +84,8 @@ public:
     // Visits the figures of the records r < RecordCount() with wanted[r] set that can be read, in
     // record order, each once: for code that needs many records at once. Sources that can walk
     // their records in one pass override this; the default reads them one at a time.
+    // The same for whole records, names included; visit returning false stops the walk.
+    virtual void ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const;
     virtual void ForEachFiguresOf(
         const std::vector<bool>& wanted,
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const;

@@ -112,6 +112,21 @@ void CUserFoodFile::Stream(std::size_t maxRecords,
     static_cast<void>(SystemFileCalls().Close(fd));
 }
 
+void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachRecordOf(wanted, visit);
+        return;
+    }
+    Stream(std::min<std::size_t>(wanted.size(), m_count), [&](std::uint16_t record, std::string_view text) {
+        return !wanted[record] || visit(record, ParsePersonalFoodRecord(text));
+    });
+}
+
 void CUserFoodFile::ForEachFiguresOf(
     const std::vector<bool>& wanted,
     const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const

@@ -63,6 +63,7 @@ public:
     void ForEachRecord(const PersonalFoodVisitor& visit) const override;
     void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override;
     void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const override;
+    void ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const override;
     void ForEachFiguresOf(
         const std::vector<bool>& wanted,
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const override;
