@@ -20,7 +20,16 @@ CNutrients ScaleServing(const CNutrients& serving, std::int32_t slot)
     result[kWeight] = slot;
     if (w == 0)
         return result;
+    // What a record of the file can state times any amount fits 32 bits, whose division costs
+    // about half of the 64-bit one: a long day divides four times per entry.
+    const bool narrow = slot >= 0 && slot <= 65535 && w > 0;
     for (int i = kEnergy; i < kNutrientCount; ++i) {
+        if (narrow && serving[i] >= 0 && serving[i] <= 32767) {
+            result[i] =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(serving[i]) *
+                                          static_cast<std::uint32_t>(slot) / static_cast<std::uint32_t>(w));
+            continue;
+        }
         const std::int64_t value = std::int64_t{serving[i]} * slot / w;
         result[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
