@@ -86,8 +86,14 @@ void CUserFoodFile::Refresh() const
 {
     if (!m_available)
         return;
-    if (const Stamp now = PathStamp(); now != m_stamp)
-        static_cast<void>(Load(now, m_text != nullptr));
+    const Stamp now = PathStamp();
+    if (now == m_stamp)
+        return;
+    // A file held for walks alone has nothing to renew: each walk reads it as it is.
+    if (m_text == nullptr)
+        m_stamp = now;
+    else
+        static_cast<void>(Load(now, true));
 }
 
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
