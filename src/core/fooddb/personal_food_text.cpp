@@ -125,8 +125,9 @@ namespace {
 // Reads the open file fd in blocks and hands its records to take, each as a view valid for the
 // call, until take returns false; then counts the rest into past when countPast, as far as
 // countLimitBytes reach. False when a read fails.
-bool ReadRecords(int fd, const std::function<bool(std::string_view)>& take, bool countPast,
-                 std::uint64_t countLimitBytes, std::size_t blockSize, std::uint64_t& past, bool& atLeast)
+template <typename Take>
+bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBytes, std::size_t blockSize,
+                 std::uint64_t& past, bool& atLeast)
 {
     const auto count = [&](std::string_view) {
         return ++past, true;
