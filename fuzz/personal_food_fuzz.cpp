@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/personal_food.h"
@@ -127,5 +130,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     });
     Require(visited == foods.size());
+
+    // Opened for walks, the file is read again in blocks at each walk: the same names, the same
+    // records, wherever the blocks end.
+    const mw::CUserFoodFile walks(path, mw::CUserFoodFile::kCountLimitBytes, true);
+    Require(walks.RecordCount() == foods.size());
+    visited = 0;
+    walks.ForEachName(true, [&](std::uint16_t r, std::string_view name) {
+        Require(r == visited && r < foods.size() && name == foods[r].name);
+        ++visited;
+        return true;
+    });
+    Require(visited == foods.size());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    Require(fd >= 0);
+    const auto read = mw::PersonalFoodRead::FromFile(fd, 0, false, 0, true, 1 + size % 131);
+    ::close(fd);
+    Require(read && read->text.RecordCount() == foods.size());
+    for (std::size_t r = 0; r < foods.size(); ++r)
+        Require(read->text.Record(r) == text->Record(r));
     return 0;
 }

@@ -164,7 +164,8 @@ CSettingsFile SettingsFile(const Context& context)
                                                       : std::filesystem::path(context.settingsPath));
 }
 
-CommandPersonalFoods::CommandPersonalFoods(const Context& context) : m_file(context.userFoodPath)
+CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks)
+    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks)
 {
     if (m_file.IsRefused())
         return;

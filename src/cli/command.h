@@ -44,7 +44,9 @@ struct Context final
 class CommandPersonalFoods final
 {
 public:
-    explicit CommandPersonalFoods(const Context& context);
+    // forWalks: the command only lists or searches the personal foods, so the file need not be
+    // held in memory (see CUserFoodFile).
+    explicit CommandPersonalFoods(const Context& context, bool forWalks = false);
     [[nodiscard]] bool IsRefused() const { return m_file.IsRefused(); }
 
 private:

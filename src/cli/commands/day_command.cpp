@@ -350,11 +350,16 @@ public:
     {
         if (args.empty())
             throw UsageError{"which day operation?"};
-        const CommandPersonalFoods personalFoods(context);
+        const std::string& which = args[0];
+        // A day shown, or the totals of one day, walk the file once; those of several days read
+        // it whole once.
+        const bool oneDay = (which == "show" || which == "totals") &&
+                            std::count_if(args.begin() + 1, args.end(),
+                                          [](const std::string& a) { return a.rfind("--", 0) != 0; }) == 1;
+        const CommandPersonalFoods personalFoods(context, oneDay);
         if (personalFoods.IsRefused())
             return Fail(context, context.userFoodPath,
                         DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
-        const std::string& which = args[0];
         if (which == "show")
             return Show(args, context);
         if (which == "totals")

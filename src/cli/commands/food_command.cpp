@@ -36,12 +36,13 @@ void RequireCount(const std::vector<std::string>& args, std::size_t low, std::si
 }
 
 // Prints list items as they come: an array of {"food", "item"} objects, or one item per line.
-// Nothing is written before Finish, which writes the whole list at once; a search over a large
-// personal file finds tens of thousands of items.
+// The list goes out in pieces of about kOutputPiece bytes once it holds an item, so that a search
+// over a large personal file, which finds tens of thousands of items, never holds them all;
+// Finish writes the rest. A list that stays empty writes nothing.
 class ItemPrinter final
 {
 public:
-    explicit ItemPrinter(const Context& context) : m_json(context.json)
+    explicit ItemPrinter(const Context& context) : m_json(context.json), m_out(context.out)
     {
         if (m_json)
             m_writer.BeginArray();
@@ -52,27 +53,37 @@ public:
         ++m_count;
         if (m_json) {
             m_writer.BeginObject().Key("food").Int(item.food).Key("item").String(item.text).EndObject();
+            if (m_writer.Text().size() >= kOutputPiece)
+                m_writer.Drain(m_out);
             return;
         }
-        m_lines += PrintableText(item.text);
+        AppendPrintableText(m_lines, item.text);
         m_lines += '\n';
+        if (m_lines.size() >= kOutputPiece) {
+            m_out << m_lines;
+            m_lines.clear();
+        }
     }
 
     [[nodiscard]] std::size_t Count() const { return m_count; }
 
-    int Finish(Context& context)
+    int Finish()
     {
         if (!m_json) {
-            context.out << m_lines;
+            m_out << m_lines;
             return kExitOk;
         }
         m_writer.EndArray();
-        context.out << m_writer.Text() << '\n';
+        m_writer.Drain(m_out);
+        m_out << '\n';
         return kExitOk;
     }
 
 private:
+    static constexpr std::size_t kOutputPiece = std::size_t{1} << 16;
+
     bool m_json;
+    std::ostream& m_out;
     JsonWriter m_writer;
     std::string m_lines;
     std::size_t m_count = 0;
@@ -83,7 +94,7 @@ int PrintItems(const std::vector<ListItem>& items, Context& context)
     ItemPrinter printer(context);
     for (const ListItem& item : items)
         printer.Add(item);
-    return printer.Finish(context);
+    return printer.Finish();
 }
 
 int Show(const std::vector<std::string>& args, Context& context)
@@ -144,7 +155,7 @@ int Search(const std::vector<std::string>& args, Context& context)
     });
     if (printer.Count() == 0)
         return PrintFailure(context, LoadString(kNoEntryFoundText));
-    return printer.Finish(context);
+    return printer.Finish();
 }
 
 int Group(const std::vector<std::string>& args, Context& context)
@@ -195,11 +206,12 @@ public:
         const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
-        const CommandPersonalFoods personalFoods(context);
+        const std::string& sub = args[0];
+        // A search or a list walks the file once and looks nothing up.
+        const CommandPersonalFoods personalFoods(context, sub == "search" || sub == "personal");
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
-        const std::string& sub = args[0];
         if (sub == "show")
             return Show(args, context);
         if (sub == "search")

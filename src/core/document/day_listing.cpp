@@ -27,12 +27,38 @@ public:
         std::optional<CNutrients> serving; // of a personal food that could be read
     };
 
+    // Reads the personal foods of day first, each once and all in one walk of the source: a long
+    // day names thousands of them, which one lookup each would fetch from all over it.
+    explicit CFoodCache(const CDay& day)
+    {
+        const PersonalFoodSource* source = GetPersonalFoodSource();
+        if (source == nullptr)
+            return;
+        std::vector<bool> wanted;
+        for (const CMeal& meal : day.Meals()) {
+            for (const CFood& entry : meal) {
+                if (!IsPersonalFood(entry.food))
+                    continue;
+                const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+                if (record >= wanted.size())
+                    wanted.resize(record + 1);
+                wanted[record] = true;
+            }
+        }
+        if (!wanted.empty())
+            source->ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
+                const auto index = static_cast<FoodIndex>(kFirstPersonalFood + record);
+                Add(index, PersonalListItem(record, food.name), food.nutrients);
+                return true;
+            });
+    }
+
     const Food& Look(FoodIndex index)
     {
         if (const std::uint32_t at = m_looked[index]; at != 0)
             return m_foods[at - 1];
         // Built-in foods come from the compiled table, which costs nothing to look at again; a
-        // personal record is parsed here and only here.
+        // personal record that the walk did not give is looked up here.
         std::optional<PersonalFood> personal;
         if (!IsBuiltinFood(index))
             personal = ReadPersonalFood(index);
@@ -40,14 +66,7 @@ public:
             personal
                 ? PersonalListItem(static_cast<std::uint16_t>(index - kFirstPersonalFood), personal->name)
                 : MakeListItem(index);
-        const std::string_view display = item.Display();
-        m_foods.push_back({static_cast<std::uint32_t>(m_texts.size()),
-                           static_cast<std::uint32_t>(item.text.size()),
-                           static_cast<std::uint32_t>(item.text.size() - display.size()),
-                           personal ? std::optional(personal->nutrients) : std::nullopt});
-        m_texts += item.text;
-        m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
-        return m_foods.back();
+        return Add(index, item, personal ? std::optional(personal->nutrients) : std::nullopt);
     }
 
     // Valid until the next Look, which may move the texts.
@@ -58,6 +77,17 @@ public:
     }
 
 private:
+    const Food& Add(FoodIndex index, const ListItem& item, const std::optional<CNutrients>& serving)
+    {
+        const std::string_view display = item.Display();
+        m_foods.push_back({static_cast<std::uint32_t>(m_texts.size()),
+                           static_cast<std::uint32_t>(item.text.size()),
+                           static_cast<std::uint32_t>(item.text.size() - display.size()), serving});
+        m_texts += item.text;
+        m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
+        return m_foods.back();
+    }
+
     std::vector<Food> m_foods;
     std::string m_texts;
     // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0.
@@ -69,7 +99,7 @@ private:
 
 CNutrients ListDay(const CDay& day, CDayListingSink& sink)
 {
-    CFoodCache foods;
+    CFoodCache foods(day);
     CNutrients dayTotals;
     for (const MealSlot slot : kAllMealSlots) {
         CNutrients mealTotals;

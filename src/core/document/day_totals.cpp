@@ -1,6 +1,10 @@
 #include "core/document/day_totals.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/personal_food.h"
 
 namespace mw {
 
@@ -22,9 +26,48 @@ CPyramidServings GetMealPyramidServings(const CMeal& meal)
 
 CNutrients GetDayTotals(const CDay& day)
 {
+    // The personal foods of the day are read first, each once and all in one walk of the source:
+    // a long day names thousands of them, which one lookup each would fetch from all over it.
+    const PersonalFoodSource* source = GetPersonalFoodSource();
+    std::vector<bool> wanted;
+    std::size_t foods = 0;
+    if (source != nullptr) {
+        for (const CMeal& meal : day.Meals()) {
+            for (const CFood& entry : meal) {
+                if (!IsPersonalFood(entry.food))
+                    continue;
+                const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+                if (record >= wanted.size())
+                    wanted.resize(record + 1);
+                foods += wanted[record] ? 0 : 1;
+                wanted[record] = true;
+            }
+        }
+    }
+    // For each record wanted, 1 + the place of its serving in servings once read, else 0.
+    std::vector<std::uint32_t> servingAt(wanted.size());
+    std::vector<CNutrients> servings;
+    servings.reserve(foods);
+    if (!wanted.empty()) {
+        source->ForEachFiguresOf(wanted, [&](std::uint16_t record, const PersonalFoodFigures& figures) {
+            servings.push_back(figures.nutrients);
+            servingAt[record] = static_cast<std::uint32_t>(servings.size());
+        });
+    }
+
     CNutrients total;
-    for (const CMeal& meal : day.Meals())
-        total.Add(GetMealTotals(meal));
+    for (const CMeal& meal : day.Meals()) {
+        CNutrients mealTotal;
+        for (const CFood& entry : meal) {
+            const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+            const std::uint32_t at =
+                entry.food >= kFirstPersonalFood && record < servingAt.size() ? servingAt[record] : 0;
+            // Whatever was not read (built-in, deleted or unreadable) is looked up as ever.
+            mealTotal.Add(at != 0 ? PersonalFoodNutrients(servings[at - 1], entry.amount)
+                                  : GetFoodNutrients(entry.food, entry.amount));
+        }
+        total.Add(mealTotal);
+    }
     return total;
 }
 

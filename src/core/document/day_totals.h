@@ -10,6 +10,7 @@ namespace mw {
 // grams eaten, an amount of 0 counting one serving.
 [[nodiscard]] CNutrients GetMealTotals(const CMeal& meal);
 [[nodiscard]] CPyramidServings GetMealPyramidServings(const CMeal& meal);
+// The day's personal foods are read from their source once each, in one walk where it can.
 [[nodiscard]] CNutrients GetDayTotals(const CDay& day);
 
 } // namespace mw

@@ -20,7 +20,16 @@ CNutrients ScaleServing(const CNutrients& serving, std::int32_t slot)
     result[kWeight] = slot;
     if (w == 0)
         return result;
+    // What a record of the file can state times any amount fits 32 bits, whose division costs
+    // about half of the 64-bit one: a long day divides four times per entry.
+    const bool narrow = slot >= 0 && slot <= 65535 && w > 0;
     for (int i = kEnergy; i < kNutrientCount; ++i) {
+        if (narrow && serving[i] >= 0 && serving[i] <= 32767) {
+            result[i] =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(serving[i]) *
+                                          static_cast<std::uint32_t>(slot) / static_cast<std::uint32_t>(w));
+            continue;
+        }
         const std::int64_t value = std::int64_t{serving[i]} * slot / w;
         result[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -79,7 +88,7 @@ std::uint16_t ServingWeight(FoodIndex index)
     if (IsBuiltinFood(index))
         return BuiltinFoodAt(index).nutrients.weight;
     // A personal weight is a positive 16-bit field, so it always fits.
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return static_cast<std::uint16_t>(food->nutrients.Weight());
     return 1;
 }
@@ -93,7 +102,7 @@ CNutrients GetFoodNutrients(FoodIndex index, std::uint16_t amount)
 {
     if (IsBuiltinFood(index))
         return NutrientsForGrams(BuiltinFoodAt(index).nutrients, EntryGrams(index, amount));
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return PersonalFoodNutrients(food->nutrients, amount);
     return {1, 0, 0, 0, 0};
 }
@@ -107,7 +116,7 @@ double GetServingCount(FoodIndex index, std::uint16_t amount)
 {
     if (IsBuiltinFood(index))
         return ServingsForAmount(BuiltinFoodAt(index).nutrients, amount);
-    if (const auto food = ReadPersonalFood(index))
+    if (const auto food = ReadPersonalFoodFigures(index))
         return static_cast<double>(amount) / food->nutrients.Weight();
     return 1.0;
 }
@@ -117,7 +126,7 @@ CPyramidServings GetPyramidServings(FoodIndex index, std::uint16_t amount)
     if (IsBuiltinFood(index))
         return PyramidForAmount(BuiltinFoodAt(index).pyramid, amount);
     CPyramidServings servings;
-    if (const auto food = ReadPersonalFood(index)) {
+    if (const auto food = ReadPersonalFoodFigures(index)) {
         if (food->pyramidGroup)
             servings[*food->pyramidGroup] =
                 static_cast<float>(amount) / static_cast<float>(food->nutrients.Weight());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -18,20 +19,40 @@ namespace {
 void FoldInto(std::string_view text, char* out)
 {
     const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out[i] = static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xC3 && i + 1 < size) {
-            // U+00C0 - U+00DE are the accented capitals, apart from the multiplication sign.
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            out[i] = text[i];
-            out[i + 1] =
-                next >= 0x80 && next <= 0x9E && next != 0x97 ? static_cast<char>(next + 0x20) : text[i + 1];
-            ++i;
-        } else {
-            out[i] = text[i];
-        }
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    // The letters first, eight at a time, then the few places a two-byte capital may start: a
+    // search folds every candidate it looks at.
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::uint64_t high = 0; // the top bits of every byte, for whether a lead byte may be there
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        // A byte's top bit: set in atLeastA when its low seven bits are 'A' or more, in aboveZ
+        // when they are above 'Z'; bytes with the top bit set are never letters.
+        const std::uint64_t low = word & (0x7F * kOnes);
+        const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+        const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+        const std::uint64_t capital = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+        high |= word;
+        word |= capital >> 2; // 0x80 >> 2 is the 0x20 between a capital and its small letter
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        out[i] = static_cast<char>(in[i] + (static_cast<unsigned>(in[i] - 'A') < 26u ? 'a' - 'A' : 0));
+        high |= in[i];
+    }
+    if ((high & (0x80 * kOnes)) == 0)
+        return;
+    for (const void* lead = std::memchr(in, 0xC3, size); lead != nullptr;) {
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(lead) - in);
+        if (at + 1 >= size)
+            break;
+        // U+00C0 - U+00DE are the accented capitals, apart from the multiplication sign; the
+        // byte after a lead byte is never folded as a letter of its own.
+        const unsigned char next = in[at + 1];
+        out[at + 1] = static_cast<char>(next >= 0x80 && next <= 0x9E && next != 0x97 ? next + 0x20 : next);
+        lead = at + 2 < size ? std::memchr(in + at + 2, 0xC3, size - at - 2) : nullptr;
     }
 }
 
@@ -55,32 +76,6 @@ bool FoldedContains(std::size_t blanks, std::string_view text, std::string_view 
     std::memset(folded, ' ', blanks);
     FoldInto(text, folded + blanks);
     return std::string_view(folded, size).find(needle) != std::string_view::npos;
-}
-
-// Visits the names of the personal records in file order, until visit returns false: those
-// counted when the source was opened, or (toEnd) every one it holds now. A source that holds its
-// file's text is walked in place, without parsing a record or copying a name; any other one
-// record by record.
-void ForEachPersonalName(const PersonalFoodSource& source, bool toEnd,
-                         const std::function<bool(std::uint16_t record, std::string_view name)>& visit)
-{
-    const std::shared_ptr<const CPersonalFoodText> text = source.Text();
-    if (text == nullptr) {
-        const auto parsed = [&](std::uint16_t record, const PersonalFood& food) {
-            return visit(record, food.name);
-        };
-        if (toEnd)
-            source.ForEachRecordToEnd(parsed);
-        else
-            source.ForEachRecord(parsed);
-        return;
-    }
-    const std::size_t limit = toEnd ? kMaxPersonalRecords : source.RecordCount();
-    const std::size_t count = std::min(limit, text->RecordCount());
-    for (std::size_t r = 0; r < count; ++r) {
-        if (!visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r))))
-            return;
-    }
 }
 
 } // namespace
@@ -148,7 +143,7 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
         return outcome;
     // Every record the file holds now, also those added since it was opened; only a match is
     // copied out of the file's text.
-    ForEachPersonalName(*GetPersonalFoodSource(), true, [&](std::uint16_t record, std::string_view name) {
+    GetPersonalFoodSource()->ForEachName(true, [&](std::uint16_t record, std::string_view name) {
         return !MatchesSearch(name, search) || take(PersonalListItem(record, name));
     });
     return outcome;
@@ -190,7 +185,7 @@ std::vector<ListItem> PersonalListItems()
     std::vector<ListItem> items;
     if (!HasPersonalFoodDatabase())
         return items;
-    ForEachPersonalName(*GetPersonalFoodSource(), false, [&](std::uint16_t record, std::string_view name) {
+    GetPersonalFoodSource()->ForEachName(false, [&](std::uint16_t record, std::string_view name) {
         items.push_back(PersonalListItem(record, name));
         return true;
     });

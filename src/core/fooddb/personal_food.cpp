@@ -1,34 +1,40 @@
 #include "core/fooddb/personal_food.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/fooddb/personal_food_text.h"
 
 namespace mw {
 namespace {
 
 const PersonalFoodSource* g_personalSource = nullptr;
 
-// A decimal field: blanks and tabs skipped, an optional sign, then digits up to the first other
-// character. The value is a signed 16-bit number; digits beyond its range hold it at the limit
-// rather than wrapping onto an unrelated amount.
-std::int16_t ParseField(std::string_view field)
+// A decimal field at record[pos], up to the next comma: blanks and tabs skipped, an optional
+// sign, then digits up to the first other character; the rest of the field is not read. The value
+// is a signed 16-bit number; digits beyond its range hold it at the limit rather than wrapping
+// onto an unrelated amount. Returns the position of the comma after the field, or the end.
+std::size_t ParseField(std::string_view record, std::size_t pos, std::int16_t& field)
 {
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
-        ++i;
+    const std::size_t size = record.size();
+    while (pos < size && (record[pos] == ' ' || record[pos] == '\t'))
+        ++pos;
     bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
+    if (pos < size && (record[pos] == '+' || record[pos] == '-')) {
+        negative = record[pos] == '-';
+        ++pos;
     }
     std::int32_t value = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-        value = value * 10 + (field[i] - '0');
+    for (; pos < size && record[pos] >= '0' && record[pos] <= '9'; ++pos) {
+        value = value * 10 + (record[pos] - '0');
         if (value > 32768)
             value = 32768;
     }
-    if (negative)
-        return static_cast<std::int16_t>(-value);
-    return static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+    field = negative ? static_cast<std::int16_t>(-value)
+                     : static_cast<std::int16_t>(value > 32767 ? 32767 : value);
+    while (pos < size && record[pos] != ',')
+        ++pos;
+    return pos;
 }
 
 } // namespace
@@ -42,28 +48,25 @@ std::string_view PersonalFoodName(std::string_view record)
 
 PersonalFood ParsePersonalFoodRecord(std::string_view record)
 {
-    PersonalFood food;
+    PersonalFoodFigures figures = ParsePersonalFoodFigures(record);
+    return {std::string(PersonalFoodName(record)), figures.nutrients, figures.pyramidGroup};
+}
+
+PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record)
+{
+    PersonalFoodFigures food;
     const std::string_view name = PersonalFoodName(record);
-    food.name = std::string(name);
     // Where the name ends: at its closing quote, or at the end of a record that has none.
     const std::size_t close = (record.empty() ? 0 : 1) + name.size();
 
     std::array<std::int16_t, 6> fields{};
     std::size_t count = 0;
-    if (close < record.size()) {
-        std::string_view tail = record.substr(close + 1);
-        // Runs of commas count as one, so empty fields never shift the ones after them.
-        while (count < fields.size()) {
-            const std::size_t start = tail.find_first_not_of(',');
-            if (start == std::string_view::npos)
-                break;
-            tail.remove_prefix(start);
-            const std::size_t end = tail.find(',');
-            fields[count++] = ParseField(tail.substr(0, end));
-            if (end == std::string_view::npos)
-                break;
-            tail.remove_prefix(end);
-        }
+    // Runs of commas count as one, so empty fields never shift the ones after them.
+    for (std::size_t pos = close + 1; pos < record.size() && count < fields.size();) {
+        if (record[pos] == ',')
+            ++pos;
+        else
+            pos = ParseField(record, pos, fields[count++]);
     }
 
     for (int n = 0; n < kNutrientCount; ++n)
@@ -88,6 +91,61 @@ void PersonalFoodSource::ForEachRecord(const PersonalFoodVisitor& visit) const
 void PersonalFoodSource::ForEachRecordToEnd(const PersonalFoodVisitor& visit) const
 {
     ForEachRecord(visit);
+}
+
+void PersonalFoodSource::ForEachName(bool toEnd, const PersonalNameVisitor& visit) const
+{
+    const std::shared_ptr<const CPersonalFoodText> text = Text();
+    if (text == nullptr) {
+        const auto parsed = [&](std::uint16_t record, const PersonalFood& food) {
+            return visit(record, food.name);
+        };
+        if (toEnd)
+            ForEachRecordToEnd(parsed);
+        else
+            ForEachRecord(parsed);
+        return;
+    }
+    const std::size_t limit = toEnd ? kMaxPersonalRecords : RecordCount();
+    const std::size_t count = std::min(limit, text->RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r))))
+            return;
+    }
+}
+
+void PersonalFoodSource::ForEachRecordOf(const std::vector<bool>& wanted,
+                                         const PersonalFoodVisitor& visit) const
+{
+    const std::size_t count = std::min<std::size_t>(wanted.size(), RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!wanted[r])
+            continue;
+        if (const auto food = ReadRecord(static_cast<std::uint16_t>(r));
+            food && !visit(static_cast<std::uint16_t>(r), *food))
+            return;
+    }
+}
+
+void PersonalFoodSource::ForEachFiguresOf(
+    const std::vector<bool>& wanted,
+    const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const
+{
+    const std::size_t count = std::min<std::size_t>(wanted.size(), RecordCount());
+    for (std::size_t r = 0; r < count; ++r) {
+        if (!wanted[r])
+            continue;
+        if (const auto figures = ReadFigures(static_cast<std::uint16_t>(r)))
+            visit(static_cast<std::uint16_t>(r), *figures);
+    }
+}
+
+std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const
+{
+    const auto food = ReadRecord(record);
+    if (!food)
+        return std::nullopt;
+    return PersonalFoodFigures{food->nutrients, food->pyramidGroup};
 }
 
 std::shared_ptr<const CPersonalFoodText> PersonalFoodSource::Text() const
@@ -122,6 +180,16 @@ std::optional<PersonalFood> ReadPersonalFood(FoodIndex index)
     if (record >= g_personalSource->RecordCount())
         return std::nullopt;
     return g_personalSource->ReadRecord(record);
+}
+
+std::optional<PersonalFoodFigures> ReadPersonalFoodFigures(FoodIndex index)
+{
+    if (index < kFirstPersonalFood || g_personalSource == nullptr)
+        return std::nullopt;
+    const auto record = static_cast<std::uint16_t>(index - kFirstPersonalFood);
+    if (record >= g_personalSource->RecordCount())
+        return std::nullopt;
+    return g_personalSource->ReadFigures(record);
 }
 
 PersonalFoodOperation::PersonalFoodOperation() : PersonalFoodOperation(g_personalSource) {}

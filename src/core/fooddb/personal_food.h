@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/nutrients.h"
@@ -24,6 +25,15 @@ struct PersonalFood final
     friend bool operator==(const PersonalFood&, const PersonalFood&) = default;
 };
 
+// A record's figures: all that it holds but its name, for the lookups that need no name.
+struct PersonalFoodFigures final
+{
+    CNutrients nutrients;            // per serving; the weight is never 0
+    std::optional<int> pyramidGroup; // 0 - 5, or none
+
+    friend bool operator==(const PersonalFoodFigures&, const PersonalFoodFigures&) = default;
+};
+
 // Longest record of the personal food file, in characters after text-mode translation.
 inline constexpr std::size_t kPersonalRecordLength = 118;
 // Records past this one would need a FoodIndex above 65535, so no file yields more.
@@ -31,12 +41,16 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 
 // Parses one record as the file holds it (its line feed, if any, included).
 [[nodiscard]] PersonalFood ParsePersonalFoodRecord(std::string_view record);
+// The same parse without copying the name.
+[[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record);
 // The name of a record, in place: from its second character up to the next double quote, or to
 // its end (line feed included) when there is none.
 [[nodiscard]] std::string_view PersonalFoodName(std::string_view record);
 
 // Called once per record in file order; returning false stops the walk.
 using PersonalFoodVisitor = std::function<bool(std::uint16_t record, const PersonalFood& food)>;
+// The same for the names alone, each valid for the call.
+using PersonalNameVisitor = std::function<bool(std::uint16_t record, std::string_view name)>;
 
 // Where the lookups find personal foods. The program has one (the personal food file);
 // tests may install their own.
@@ -49,6 +63,9 @@ public:
     [[nodiscard]] virtual std::uint16_t RecordCount() const = 0;
     // Record r, 0 <= r < RecordCount(); nullopt when it can no longer be read.
     [[nodiscard]] virtual std::optional<PersonalFood> ReadRecord(std::uint16_t record) const = 0;
+    // The figures of record r, as ReadRecord gives them. Sources that can give them without a
+    // name override this; the default reads the record.
+    [[nodiscard]] virtual std::optional<PersonalFoodFigures> ReadFigures(std::uint16_t record) const;
     // Visits the records 0 to RecordCount() - 1 that can still be read. Sources that can walk
     // their records in one pass override this; the default reads them one at a time.
     virtual void ForEachRecord(const PersonalFoodVisitor& visit) const;
@@ -60,6 +77,18 @@ public:
     // ones added since the source was opened. The text stays valid while it is held, whatever the
     // source reads later. nullptr when the source has no text of its own (the default).
     [[nodiscard]] virtual std::shared_ptr<const CPersonalFoodText> Text() const;
+    // Visits the names of the records in file order, as ForEachRecord (or, toEnd,
+    // ForEachRecordToEnd) visits the records, without parsing or copying them where the source
+    // can: the default walks Text() in place, or parses each record of a source without one.
+    virtual void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const;
+    // Visits the figures of the records r < RecordCount() with wanted[r] set that can be read, in
+    // record order, each once: for code that needs many records at once. Sources that can walk
+    // their records in one pass override this; the default reads them one at a time.
+    // The same for whole records, names included; visit returning false stops the walk.
+    virtual void ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const;
+    virtual void ForEachFiguresOf(
+        const std::vector<bool>& wanted,
+        const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.
@@ -77,6 +106,8 @@ void SetPersonalFoodSource(const PersonalFoodSource* source);
 // The record of a personal FoodIndex below 961 + the record count; nullopt for any other index
 // and for a record that can no longer be read.
 [[nodiscard]] std::optional<PersonalFood> ReadPersonalFood(FoodIndex index);
+// Its figures alone, for the same indexes.
+[[nodiscard]] std::optional<PersonalFoodFigures> ReadPersonalFoodFigures(FoodIndex index);
 
 // One user operation: a command of the command-line program, or one user action in a window
 // (a key, a click, a menu command, the fill or repaint it causes). The personal food file is

@@ -2,9 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/fooddb/personal_food.h"
 
 namespace mw {
 
@@ -29,11 +35,71 @@ public:
     [[nodiscard]] std::string_view Record(std::size_t r) const;
     [[nodiscard]] std::string_view Text() const { return m_text; }
 
+    // The figures of record r < RecordCount(): parsed the first time they are asked for, from
+    // memory after that, so that a day eating one food thousands of times parses its record once.
+    [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // How many records have been parsed so far.
+    [[nodiscard]] std::size_t ParsedCount() const { return m_parsedCount; }
+
 private:
+    friend struct PersonalFoodRead;
+
     std::string m_text;
     // Where each record starts, then where the last one ends.
     std::vector<std::uint32_t> m_starts;
+    // A record's figures as the file's fields hold them (0 - 32767), in the record's own slot:
+    // a lookup costs one visit to memory, which is what a day of thousands of foods waits on.
+    struct FigureSlot final
+    {
+        std::array<std::uint16_t, kNutrientCount> nutrients;
+        std::int8_t pyramidGroup; // -1 for none
+        bool parsed;
+    };
+    struct Free final
+    {
+        void operator()(FigureSlot* slots) const;
+    };
+    // One slot per record from the first lookup on, taken zeroed from the system, so that only
+    // the slots used cost memory: a single lookup in a large file touches one page.
+    mutable std::unique_ptr<FigureSlot[], Free> m_figures;
+    mutable std::size_t m_parsedCount = 0;
 };
+
+// The bytes one read of the file takes at a time: small enough to stay in the processor's cache
+// and to add nothing worth counting to the program's size, large enough that the calls cost
+// little against the copying.
+inline constexpr std::size_t kPersonalReadBlock = std::size_t{64} << 10;
+
+// One pass over an open personal food file, from where it stands to its end, in blocks: the
+// records are split and indexed as the blocks come (the same records CPersonalFoodText makes of
+// the whole file), and the file is never held whole, zero-filled or mapped. Past the last
+// record a food index can name the records are only counted, and only when countPast: reading
+// then stops at countLimitBytes of the file, and stops at the last indexed record otherwise.
+struct PersonalFoodRead final
+{
+    // Empty unless keepText.
+    CPersonalFoodText text;
+    // The records found, at most kMaxPersonalRecords.
+    std::size_t records = 0;
+    // The records past the last indexed one, as far as the count reached.
+    std::uint64_t recordsPast = 0;
+    // The file went on past countLimitBytes: recordsPast is the least there are.
+    bool pastAtLeast = false;
+
+    // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
+    // it is never trusted beyond what the records can take. Without keepText the records are
+    // only counted, and nothing grows with the file.
+    [[nodiscard]] static std::optional<PersonalFoodRead>
+    FromFile(int fd, std::uint64_t sizeHint, bool countPast, std::uint64_t countLimitBytes,
+             bool keepText = true, std::size_t blockSize = kPersonalReadBlock);
+};
+
+// The same pass for a walk: hands visit the records of the open file fd in file order, each with
+// its record number and as a view valid for the call, until visit returns false or the last
+// record a food index can name. False when a read fails.
+[[nodiscard]] bool WalkPersonalFoodFile(int fd,
+                                        const std::function<bool(std::uint16_t, std::string_view)>& visit,
+                                        std::size_t blockSize = kPersonalReadBlock);
 
 // Counts the records of a file by the same rule, fed its bytes a piece at a time, however the
 // pieces fall: for files too long to hold in memory.

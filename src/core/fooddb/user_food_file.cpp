@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <span>
 #include <string>
 #include <system_error>
 
@@ -12,93 +11,18 @@
 #include "core/files/file_calls.h"
 
 namespace mw {
-namespace {
-
-// A record takes at most this many bytes on disk: its characters, plus the carriage return of a
-// final carriage return and line feed. One byte more than the records can take is read, so a
-// carriage return that ends the bytes read is never mistaken for one without its line feed.
-constexpr std::size_t kMaxRecordBytes = kPersonalRecordLength + 1;
-constexpr std::size_t kMaxBytes = std::size_t{kMaxPersonalRecords} * kMaxRecordBytes + 1;
-
-// The start of the open file, as much as the records can take. The size the file had when it was
-// opened is read in one call; the call after it normally just finds the end. A read error
-// gives nothing.
-std::optional<std::string> ReadBytes(int fd, std::int64_t size)
-{
-    std::string bytes;
-    bytes.resize(std::min(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)) + 1, kMaxBytes));
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        std::size_t got = 0;
-        const auto rest =
-            std::span(reinterpret_cast<std::uint8_t*>(bytes.data()) + filled, bytes.size() - filled);
-        if (SystemFileCalls().Read(fd, rest, got) != 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        filled += got;
-        // A file that grew since it was opened, or one whose size the system does not know.
-        if (filled == bytes.size() && bytes.size() < kMaxBytes)
-            bytes.resize(std::min(bytes.size() * 2 + 4096, kMaxBytes));
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
-} // namespace
-
-CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes)
+CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes, bool forWalks)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
     if (ec)
         m_path = path;
-    const int err = Load(PathStamp());
+    std::size_t records = 0;
+    const int err = Load(PathStamp(), !forWalks, countLimitBytes, &m_ignored, &m_ignoredAtLeast, &records);
     m_openError = err;
     m_refused = err == kNotRegularFile;
     m_available = err == 0;
-    m_count = static_cast<std::uint16_t>(m_text->RecordCount());
-    // Only a file that fills every index can hold more.
-    if (m_available && m_count == kMaxPersonalRecords) {
-        if (const auto all = CountAllRecords(countLimitBytes, m_ignoredAtLeast))
-            m_ignored = *all > m_count ? *all - m_count : 0;
-    }
-}
-
-std::optional<std::uint64_t> CUserFoodFile::CountAllRecords(std::uint64_t limitBytes, bool& more) const
-{
-    int fd = -1;
-    if (SystemFileCalls().OpenForReading(m_path.string(), fd) != 0)
-        return std::nullopt;
-    CPersonalRecordCounter counter;
-    std::string buffer(std::size_t{1} << 20, '\0');
-    bool failed = false;
-    std::uint64_t counted = 0;
-    more = false;
-    while (!counter.Ended()) {
-        // One byte past the limit tells whether the file goes on.
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limitBytes + 1 - counted));
-        std::size_t got = 0;
-        if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(buffer.data()), wanted),
-                                   got) != 0) {
-            failed = true;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (counted + got > limitBytes) {
-            counter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(limitBytes - counted)));
-            more = !counter.Ended();
-            break;
-        }
-        counted += got;
-        counter.Feed(std::string_view(buffer.data(), got));
-    }
-    static_cast<void>(SystemFileCalls().Close(fd));
-    if (failed)
-        return std::nullopt;
-    return counter.Finish();
+    m_count = static_cast<std::uint16_t>(records);
 }
 
 CUserFoodFile::~CUserFoodFile() = default;
@@ -127,7 +51,8 @@ CUserFoodFile::Stamp CUserFoodFile::PathStamp() const
     return StampOf(info);
 }
 
-int CUserFoodFile::Load(const Stamp& seen) const
+int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes,
+                        std::uint64_t* ignored, bool* ignoredAtLeast, std::size_t* records) const
 {
     m_stamp = seen;
     m_text = std::make_shared<const CPersonalFoodText>();
@@ -141,11 +66,19 @@ int CUserFoodFile::Load(const Stamp& seen) const
     // The stamp of what is read, which may be newer than the one that made us look.
     if (::fstat(fd, &info) == 0)
         m_stamp = StampOf(info);
-    auto bytes = ReadBytes(fd, m_stamp.size);
+    auto read =
+        PersonalFoodRead::FromFile(fd, static_cast<std::uint64_t>(std::max<std::int64_t>(m_stamp.size, 0)),
+                                   ignored != nullptr, countLimitBytes, keepText);
     static_cast<void>(SystemFileCalls().Close(fd));
-    if (!bytes)
+    if (!read)
         return EIO;
-    m_text = std::make_shared<const CPersonalFoodText>(std::move(*bytes));
+    if (ignored != nullptr)
+        *ignored = read->recordsPast;
+    if (ignoredAtLeast != nullptr)
+        *ignoredAtLeast = read->pastAtLeast;
+    if (records != nullptr)
+        *records = read->records;
+    m_text = keepText ? std::make_shared<const CPersonalFoodText>(std::move(read->text)) : nullptr;
     return 0;
 }
 
@@ -153,15 +86,87 @@ void CUserFoodFile::Refresh() const
 {
     if (!m_available)
         return;
-    if (const Stamp now = PathStamp(); now != m_stamp)
-        static_cast<void>(Load(now));
+    const Stamp now = PathStamp();
+    if (now == m_stamp)
+        return;
+    // A file held for walks alone has nothing to renew: each walk reads it as it is.
+    if (m_text == nullptr)
+        m_stamp = now;
+    else
+        static_cast<void>(Load(now, true));
 }
 
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
 {
     if (m_operations == 0)
         Refresh();
+    // A file opened for walks is read whole at its first lookup.
+    if (m_text == nullptr)
+        static_cast<void>(Load(m_stamp, true));
     return m_text;
+}
+
+void CUserFoodFile::Stream(std::size_t maxRecords,
+                           const std::function<bool(std::uint16_t, std::string_view)>& visit) const
+{
+    int fd = -1;
+    if (SystemFileCalls().OpenForReading(m_path.string(), fd) != 0)
+        return;
+    static_cast<void>(WalkPersonalFoodFile(fd, [&](std::uint16_t record, std::string_view text) {
+        return record < maxRecords && visit(record, text);
+    }));
+    static_cast<void>(SystemFileCalls().Close(fd));
+}
+
+void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachRecordOf(wanted, visit);
+        return;
+    }
+    Stream(std::min<std::size_t>(wanted.size(), m_count), [&](std::uint16_t record, std::string_view text) {
+        return !wanted[record] || visit(record, ParsePersonalFoodRecord(text));
+    });
+}
+
+void CUserFoodFile::ForEachFiguresOf(
+    const std::vector<bool>& wanted,
+    const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachFiguresOf(wanted, visit);
+        return;
+    }
+    // Only the records wanted are parsed, and the walk ends at the last of them.
+    const std::size_t end = std::min<std::size_t>(wanted.size(), m_count);
+    Stream(end, [&](std::uint16_t record, std::string_view text) {
+        if (wanted[record])
+            visit(record, ParsePersonalFoodFigures(text));
+        return true;
+    });
+}
+
+void CUserFoodFile::ForEachName(bool toEnd, const PersonalNameVisitor& visit) const
+{
+    if (!m_available)
+        return;
+    if (m_operations == 0)
+        Refresh();
+    if (m_text != nullptr) {
+        PersonalFoodSource::ForEachName(toEnd, visit);
+        return;
+    }
+    Stream(toEnd ? kMaxPersonalRecords : m_count, [&](std::uint16_t record, std::string_view text) {
+        return visit(record, PersonalFoodName(text));
+    });
 }
 
 void CUserFoodFile::BeginOperation() const
@@ -188,13 +193,33 @@ std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) cons
     const auto text = Current();
     if (record >= text->RecordCount())
         return std::nullopt;
-    return ParsePersonalFoodRecord(text->Record(record));
+    const PersonalFoodFigures figures = text->Figures(record);
+    return PersonalFood{std::string(PersonalFoodName(text->Record(record))), figures.nutrients,
+                        figures.pyramidGroup};
+}
+
+std::optional<PersonalFoodFigures> CUserFoodFile::ReadFigures(std::uint16_t record) const
+{
+    if (record >= m_count)
+        return std::nullopt;
+    const auto text = Current();
+    if (record >= text->RecordCount())
+        return std::nullopt;
+    return text->Figures(record);
 }
 
 void CUserFoodFile::Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const
 {
+    if (m_operations == 0)
+        Refresh();
+    if (m_text == nullptr) {
+        Stream(maxRecords, [&](std::uint16_t record, std::string_view text) {
+            return visit(record, ParsePersonalFoodRecord(text));
+        });
+        return;
+    }
     // Held for the whole walk: a lookup made by the visitor may renew the text.
-    const auto text = Current();
+    const auto text = m_text;
     const std::size_t count = std::min(maxRecords, text->RecordCount());
     for (std::size_t r = 0; r < count; ++r) {
         if (!visit(static_cast<std::uint16_t>(r), ParsePersonalFoodRecord(text->Record(r))))

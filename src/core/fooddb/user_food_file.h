@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
@@ -15,14 +17,15 @@ namespace mw {
 
 // The personal food file, read only. Its record count is the one taken when it was opened.
 //
-// The file is read whole into memory (one read, as much as the records can take) and every
-// record is served from that copy. The copy is renewed only when the file on disk is no longer
-// the one read: a different size, modification or change time, or a different file at the path
-// (one saved by rename). Whether it is looked at is decided by PersonalFoodOperation: once
-// when an operation begins, or at every lookup, list and walk made outside any operation.
-// A file changed on disk is therefore seen by the next operation, never halfway through one.
-// A file rewritten at the same size within one tick of the file system's clock is not seen until
-// it changes again; no stamp short of reading the file could tell.
+// The file is read into memory in blocks, its records indexed as they come and only counted past
+// the last one a food index can name, and every record is served from that copy; each record is
+// parsed the first time it is looked up and served parsed after that, for as long as the copy is. The copy is
+// renewed only when the file on disk is no longer the one read: a different size, modification or change
+// time, or a different file at the path (one saved by rename). Whether it is looked at is decided by
+// PersonalFoodOperation: once when an operation begins, or at every lookup, list and walk made outside any
+// operation. A file changed on disk is therefore seen by the next operation, never halfway through one. A
+// file rewritten at the same size within one tick of the file system's clock is not seen until it changes
+// again; no stamp short of reading the file could tell.
 class CUserFoodFile final : public PersonalFoodSource
 {
 public:
@@ -32,8 +35,12 @@ public:
     // Counting the records past the last one a food index can name reads at most countLimitBytes
     // of the file, about a second's reading: a huge file does not hold up the start.
     static constexpr std::uint64_t kCountLimitBytes = std::uint64_t{1} << 30;
+    //
+    // A file opened forWalks (for lists and searches alone) keeps no copy: each walk reads the
+    // file again in blocks, so that a search over a large file holds no more than a block of it,
+    // and its first lookup, if one comes, reads it whole as any other file is.
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt",
-                           std::uint64_t countLimitBytes = kCountLimitBytes);
+                           std::uint64_t countLimitBytes = kCountLimitBytes, bool forWalks = false);
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
@@ -45,17 +52,25 @@ public:
     // file), kNotRegularFile, or 0 when it was read.
     [[nodiscard]] int OpenError() const { return m_openError; }
     // The records the file held past kMaxPersonalRecords when it was opened; they are never
-    // served. Counted by reading the whole file once more, only when it holds that many.
+    // served. Counted in the same pass that reads the records, only when it holds that many.
     [[nodiscard]] std::uint64_t IgnoredRecords() const { return m_ignored; }
     // The file went on past what was counted: IgnoredRecords() is the least there are.
     [[nodiscard]] bool IgnoredAtLeast() const { return m_ignoredAtLeast; }
     // At most kMaxPersonalRecords: records past the last one a FoodIndex can name are left out.
     [[nodiscard]] std::uint16_t RecordCount() const override { return m_count; }
     [[nodiscard]] std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override;
+    [[nodiscard]] std::optional<PersonalFoodFigures> ReadFigures(std::uint16_t record) const override;
     void ForEachRecord(const PersonalFoodVisitor& visit) const override;
     void ForEachRecordToEnd(const PersonalFoodVisitor& visit) const override;
+    void ForEachName(bool toEnd, const PersonalNameVisitor& visit) const override;
+    void ForEachRecordOf(const std::vector<bool>& wanted, const PersonalFoodVisitor& visit) const override;
+    void ForEachFiguresOf(
+        const std::vector<bool>& wanted,
+        const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const override;
     // Never nullptr; empty when the database is absent or the file cannot be read now.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
+    // The records parsed since the file was last read: each at most once.
+    [[nodiscard]] std::size_t ParsedRecords() const { return m_text ? m_text->ParsedCount() : 0; }
 
     void BeginOperation() const override;
     void EndOperation() const override;
@@ -80,11 +95,15 @@ private:
     // Reads the file again when its stamp is no longer the one read.
     void Refresh() const;
     // Reads the file into a new text; seen is the stamp that made it look, kept when the file
-    // cannot be opened. Returns the errno value of the open, or kNotRegularFile.
-    int Load(const Stamp& seen) const;
-    // The records of the file at the path, as far as limitBytes reach (whole sets more when the
-    // file goes on), or nullopt when it cannot be read through.
-    [[nodiscard]] std::optional<std::uint64_t> CountAllRecords(std::uint64_t limitBytes, bool& more) const;
+    // cannot be opened. With ignored, the records past the last one served are counted into it
+    // as far as countLimitBytes reach. Returns the errno value of the open, or kNotRegularFile.
+    // Without keepText no copy is kept (m_text is nullptr). records receives the record count.
+    int Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes = 0,
+             std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr,
+             std::size_t* records = nullptr) const;
+    // Reads the file at the path in blocks for a walk of its first maxRecords records.
+    void Stream(std::size_t maxRecords,
+                const std::function<bool(std::uint16_t, std::string_view)>& visit) const;
     // The text to serve now: looked at first unless an operation is open.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Current() const;
     void Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const;
@@ -97,6 +116,7 @@ private:
     std::uint64_t m_ignored = 0;
     bool m_ignoredAtLeast = false;
     mutable Stamp m_stamp;
+    // nullptr while a file opened for walks has not been looked up in.
     mutable std::shared_ptr<const CPersonalFoodText> m_text;
     // Open PersonalFoodOperations on this file.
     mutable int m_operations = 0;

@@ -1,12 +1,19 @@
 #include "core/document/day_listing.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/list_item.h"
+#include "core/fooddb/personal_food.h"
+#include "core/fooddb/user_food_file.h"
 #include "fake_personal_foods.h"
 
 namespace mw {
@@ -100,6 +107,40 @@ TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
     EXPECT_EQ(sink.m_rows[2].nutrients, CNutrients(200, 300, 10, 50, 6));
     EXPECT_EQ(sink.m_rows[8].display, "Food has been deleted from personal database!");
     SetPersonalFoodSource(nullptr);
+}
+
+TEST(DayListing, AFileOpenedForWalksListsTheSameInOneWalkWithoutACopy)
+{
+    const auto path =
+        std::filesystem::temp_directory_path() / ("mw-listing-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << "\"Porridge\",200,300,10,50,6,6\r\n\"Open name,5\r\n"
+                                             "\"Soup\",250,100,4,12,3\r\n";
+    CDay day;
+    for (int i = 0; i < 600; ++i)
+        day.Meal(kAllMealSlots[static_cast<std::size_t>(i % kMealCount)])
+            .Append(
+                CFood(static_cast<FoodIndex>(i % 3 == 0 ? 5 : 961 + i % 5), static_cast<std::uint16_t>(i)));
+    const auto rows = [&](const CUserFoodFile& file) {
+        const PersonalFoodSourceScope scope(&file);
+        const PersonalFoodOperation command;
+        RecordingSink sink;
+        const CNutrients totals = ListDay(day, sink);
+        sink.m_rows.push_back({MealSlot::Breakfast, CFood{}, {}, {}, totals, true});
+        return sink.m_rows;
+    };
+    const CUserFoodFile whole(path);
+    const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+    const auto expected = rows(whole);
+    const auto walked = rows(walks);
+    ASSERT_EQ(walked.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        EXPECT_EQ(walked[r].entry, expected[r].entry) << r;
+        EXPECT_EQ(walked[r].item, expected[r].item) << r;
+        EXPECT_EQ(walked[r].display, expected[r].display) << r;
+        EXPECT_EQ(walked[r].nutrients, expected[r].nutrients) << r;
+    }
+    EXPECT_EQ(walks.ParsedRecords(), 0u);
+    std::filesystem::remove(path);
 }
 
 } // namespace

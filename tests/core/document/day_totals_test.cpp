@@ -130,6 +130,53 @@ TEST_F(DayTotals, LoadDayTotalsReadsTheFileOrCountsZero)
     std::filesystem::remove_all(dir);
 }
 
+// Counts what the totals ask of the personal foods.
+class CountingFoods final : public PersonalFoodSource
+{
+public:
+    explicit CountingFoods(const PersonalFoodSource& foods) : m_foods(foods) {}
+    bool IsAvailable() const override { return true; }
+    std::uint16_t RecordCount() const override { return m_foods.RecordCount(); }
+    std::optional<PersonalFood> ReadRecord(std::uint16_t record) const override
+    {
+        ++reads;
+        return m_foods.ReadRecord(record);
+    }
+    mutable int reads = 0;
+
+private:
+    const PersonalFoodSource& m_foods;
+};
+
+TEST_F(DayTotals, ADayReadsEachOfItsPersonalFoodsOnce)
+{
+    CDay day;
+    const FoodIndex foods[] = {kPorridge, kButter, 5, kDeleted, kSoup, kPorridge, 960};
+    for (int i = 0; i < 3000; ++i)
+        day.Meal(kAllMealSlots[static_cast<std::size_t>(i % kMealCount)])
+            .Append(CFood(foods[i % 7], static_cast<std::uint16_t>(i % 300)));
+    CNutrients expected;
+    for (const CMeal& meal : day.Meals())
+        expected.Add(GetMealTotals(meal)); // an entry at a time
+    const CountingFoods counting(m_foods);
+    const PersonalFoodSourceScope scope(&counting);
+    EXPECT_EQ(GetDayTotals(day), expected);
+    EXPECT_EQ(counting.reads, 3);
+
+    // A file opened for walks gives the same totals from one walk, without a copy of its records.
+    const auto path =
+        std::filesystem::temp_directory_path() / ("mw-totals-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << "\"Porridge\",200,300,10,50,6\n\"Butter pat\",10,70,0,0,8\n"
+                                             "\"Soup\",250,100,4,12,3,4\n";
+    {
+        const CUserFoodFile file(path, CUserFoodFile::kCountLimitBytes, true);
+        const PersonalFoodSourceScope fileScope(&file);
+        EXPECT_EQ(GetDayTotals(day), expected);
+        EXPECT_EQ(file.ParsedRecords(), 0u);
+    }
+    std::filesystem::remove(path);
+}
+
 TEST_F(DayTotals, RecordsBeyondTheFileFormatHoldAtTheLimit)
 {
     // A source other than the file may hand over amounts no record of the file can hold.

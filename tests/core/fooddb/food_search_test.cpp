@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,34 @@ TEST(PrepareSearchText, EmptyOrBareNegationDoesNothing)
 
     // Only the first "!" negates.
     EXPECT_EQ(PrepareSearchText("!!a")->text, "!a");
+}
+
+TEST(LowerCaseForSearch, FoldsEveryByteAsTheCharacterRuleDoesWhereverItStands)
+{
+    // The letters' edges, bytes whose low seven bits are letters, lead bytes and the bytes after
+    // them, at every place of a word of eight and in every length.
+    static constexpr std::string_view kBytes = "@AZ[`az{\xC1\xDA\xC3\x80\x84\x97\x9E\x9F";
+    const auto fold = [](std::string_view text) {
+        std::string out(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 'A' && c <= 'Z') {
+                out[i] = static_cast<char>(c + 32);
+            } else if (c == 0xC3 && i + 1 < text.size()) {
+                const auto next = static_cast<unsigned char>(text[++i]);
+                if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                    out[i] = static_cast<char>(next + 0x20);
+            }
+        }
+        return out;
+    };
+    std::mt19937 random(3);
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        for (std::size_t length = random() % 40; text.size() < length;)
+            text += kBytes[random() % kBytes.size()];
+        EXPECT_EQ(LowerCaseForSearch(text), fold(text)) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(LowerCaseForSearch, FoldsAsciiAndAccentedCapitals)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -284,6 +285,67 @@ TEST_F(UserFoodFile, ARewriteOfTheSameSizeWithANewTimeIsSeen)
     const PersonalFoodOperation operation(&file);
     EXPECT_EQ(file.ReadRecord(0)->name, "Bbb");
     EXPECT_EQ(file.ReadRecord(0)->nutrients.Weight(), 20);
+}
+
+TEST_F(UserFoodFile, ACommandParsesEachRecordItLooksUpOnce)
+{
+    const CUserFoodFile file(Write("\"Tea\",240,2\n\"Oat bread\",25,65,2,12,1,6\n\"Unused\"\n"));
+    const PersonalFoodSourceScope scope(&file);
+    const PersonalFoodOperation command;
+    CNutrients total;
+    // A day that eats two foods a thousand times, looked up as the totals and lists do.
+    for (int entry = 0; entry < 2000; ++entry) {
+        const auto food = static_cast<FoodIndex>(961 + entry % 2);
+        total.Add(GetFoodNutrients(food, 0));
+        EXPECT_EQ(GetFoodText(food), entry % 2 == 0 ? "961;Tea" : "962;Oat bread");
+        static_cast<void>(GetPyramidServings(food, 10));
+    }
+    EXPECT_EQ(total.Energy(), 1000 * (2 + 65));
+    EXPECT_EQ(file.ParsedRecords(), 2u);
+}
+
+TEST_F(UserFoodFile, ParsedRecordsServeOnlyWhileTheFileStaysTheSame)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const std::filesystem::path&) {}, "Aaa"},
+        {"the same size at a new time",
+         [&](const std::filesystem::path& path) {
+             const auto written = std::filesystem::last_write_time(path);
+             Write("\"Bbb\",20\n");
+             std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+         },
+         "Bbb"},
+        {"another size", [&](const std::filesystem::path&) { Write("\"Longer\",20\n"); }, "Longer"},
+        {"another file renamed over it",
+         [&](const std::filesystem::path& path) {
+             const auto written = std::filesystem::last_write_time(path);
+             const auto other = Write("\"Ccc\",10\n", "saved.tmp");
+             std::filesystem::last_write_time(other, written);
+             std::filesystem::rename(other, path);
+         },
+         "Ccc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = Write("\"Aaa\",10\n");
+        const CUserFoodFile file(path);
+        // Outside any operation every lookup looks at the file, as a window's do.
+        EXPECT_EQ(file.ReadRecord(0)->name, "Aaa");
+        EXPECT_EQ(file.ReadRecord(0)->name, "Aaa");
+        EXPECT_EQ(file.ParsedRecords(), 1u);
+        const auto parsed = file.Text();
+        c.change(path);
+        EXPECT_EQ(file.ReadRecord(0)->name, c.name);
+        EXPECT_EQ(file.ParsedRecords(), 1u);
+        // Kept, parses and all, only while the file is the one read.
+        EXPECT_EQ(file.Text() == parsed, c.name == "Aaa");
+    }
 }
 
 TEST_F(UserFoodFile, AFileThatBecomesAPipeReadsAsNoRecordsWithoutBlocking)

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/fooddb/personal_food.h"
@@ -146,6 +149,137 @@ TEST_F(UserFoodText, RecordsServedFromMemoryAreThoseReadFromTheFileOneByOne)
         });
         EXPECT_EQ(walked, expected.size());
     }
+}
+
+// The file at path read by blocks of blockSize bytes; nullopt when it cannot be read.
+std::optional<PersonalFoodRead> ReadByBlocks(const std::filesystem::path& path, std::size_t blockSize,
+                                             bool countPast = false,
+                                             std::uint64_t countLimit = CUserFoodFile::kCountLimitBytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto read = PersonalFoodRead::FromFile(fd, 0, countPast, countLimit, true, blockSize);
+    ::close(fd);
+    return read;
+}
+
+// Block sizes that put the edge of a block everywhere a record can end: inside a carriage
+// return and line feed, on either side of the record length, inside a record carried over.
+constexpr std::size_t kBlockSizes[] = {1, 2, 3, 7, 117, 118, 119, 120, 4096};
+
+TEST_F(UserFoodText, ReadingByBlocksSplitsAsTheWholeFileIsSplitWhereverTheBlocksEnd)
+{
+    std::mt19937 random(20270104);
+    std::vector<std::string> files = {VariedFile(),
+                                      "",
+                                      "\r",
+                                      "\r\n",
+                                      "a\r\x1A\n",
+                                      "\x1A\"gone\"\n",
+                                      std::string(118, 'x') + "\r\n" + std::string(117, 'y') + "\r"};
+    for (int i = 0; i < 60; ++i)
+        files.push_back(RandomFile(random));
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto path = Write(bytes);
+        const std::vector<std::string> expected = RecordsOfText(CPersonalFoodText(bytes));
+        for (const std::size_t block : kBlockSizes) {
+            SCOPED_TRACE(block);
+            const auto read = ReadByBlocks(path, block, true);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(RecordsOfText(read->text), expected);
+            EXPECT_EQ(read->recordsPast, 0u);
+            EXPECT_FALSE(read->pastAtLeast);
+        }
+    }
+}
+
+TEST_F(UserFoodText, ReadingByBlocksCountsTheRecordsPastTheLastIndexedOneAsTheRuleSplitsThem)
+{
+    // A full file whose last indexed record and the ones after it fall across block edges in
+    // every way the block sizes give.
+    std::mt19937 random(77);
+    std::string full;
+    for (int r = 0; r < kMaxPersonalRecords; ++r)
+        full += r % 1000 == 0 ? std::string(130, 'l') + "\r\n" : "\"R\"\r\n";
+    for (const std::string& rest : {RandomFile(random), VariedFile(), std::string("\r")}) {
+        const std::string bytes = full + rest;
+        CPersonalRecordCounter counter;
+        counter.Feed(bytes);
+        const std::uint64_t past = counter.Finish() - CPersonalFoodText(bytes).RecordCount();
+        const auto path = Write(bytes);
+        for (const std::size_t block :
+             {std::size_t{7}, std::size_t{118}, std::size_t{119}, kPersonalReadBlock}) {
+            SCOPED_TRACE(block);
+            const auto read = ReadByBlocks(path, block, true);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->text.RecordCount(), kMaxPersonalRecords);
+            EXPECT_EQ(read->text.Record(kMaxPersonalRecords - 1), "\"R\"\n");
+            EXPECT_EQ(read->recordsPast, past);
+            // Without the count, nothing past the last indexed record is looked at.
+            EXPECT_EQ(ReadByBlocks(path, block)->recordsPast, 0u);
+        }
+    }
+}
+
+TEST_F(UserFoodText, ReadingByBlocksCountsOnlyAsFarAsTheLimit)
+{
+    const std::string full(std::size_t{kMaxPersonalRecords}, '\n');
+    const auto path = Write(full + std::string(1000, '\n'));
+    for (const std::size_t block : {std::size_t{1}, std::size_t{119}, kPersonalReadBlock}) {
+        SCOPED_TRACE(block);
+        const auto cut = ReadByBlocks(path, block, true, kMaxPersonalRecords + 10);
+        EXPECT_EQ(cut->recordsPast, 10u);
+        EXPECT_TRUE(cut->pastAtLeast);
+        const auto exact = ReadByBlocks(path, block, true, kMaxPersonalRecords + 1000);
+        EXPECT_EQ(exact->recordsPast, 1000u);
+        EXPECT_FALSE(exact->pastAtLeast);
+        // A limit inside the indexed records leaves nothing to count, and says the file goes on.
+        const auto inside = ReadByBlocks(path, block, true, 5);
+        EXPECT_EQ(inside->text.RecordCount(), kMaxPersonalRecords);
+        EXPECT_EQ(inside->recordsPast, 0u);
+        EXPECT_TRUE(inside->pastAtLeast);
+    }
+}
+
+TEST_F(UserFoodText, AFileOpenedForWalksServesWhatAFileReadWholeDoesWithoutACopy)
+{
+    std::mt19937 random(11);
+    for (const std::string& bytes : {VariedFile(), RandomFile(random)}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto path = Write(bytes);
+        const CUserFoodFile whole(path);
+        const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+        ASSERT_EQ(walks.RecordCount(), whole.RecordCount());
+        const auto names = [](const CUserFoodFile& file, bool toEnd) {
+            std::vector<std::string> seen;
+            file.ForEachName(toEnd, [&](std::uint16_t record, std::string_view name) {
+                EXPECT_EQ(record, seen.size());
+                seen.emplace_back(name);
+                return true;
+            });
+            return seen;
+        };
+        EXPECT_EQ(names(walks, true), names(whole, true));
+        std::vector<PersonalFood> walked;
+        walks.ForEachRecord(
+            [&](std::uint16_t, const PersonalFood& food) { return walked.push_back(food), true; });
+        ASSERT_EQ(walked.size(), whole.RecordCount());
+        EXPECT_EQ(walks.ParsedRecords(), 0u);
+        // A lookup reads the file whole from then on.
+        for (std::uint16_t r = 0; r < whole.RecordCount(); ++r)
+            EXPECT_EQ(walks.ReadRecord(r), whole.ReadRecord(r)) << r;
+        EXPECT_EQ(names(walks, false), names(whole, false));
+    }
+    // Each walk reads the file as it is now.
+    const auto path = Write("\"Old\"\n\"Two\"\n");
+    const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+    Write("\"New\"\n");
+    std::vector<std::string> seen;
+    walks.ForEachName(true,
+                      [&](std::uint16_t, std::string_view name) { return seen.emplace_back(name), true; });
+    EXPECT_EQ(seen, std::vector<std::string>{"New"});
 }
 
 } // namespace
