@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -68,16 +69,20 @@ PdfPageSetup PageSetup(const PdfOptions& options, const char* title)
     return setup;
 }
 
-Result<int> Write(const PdfOptions& options, const QByteArray& bytes, int pages)
+// A report goes straight into its file as it is made; for the standard output it is rendered
+// whole first, so that a failure writes nothing there. pages is what draw counted.
+Result<int> Output(const PdfOptions& options, const char* title,
+                   const std::function<void(CReportCanvas&)>& draw, const int& pages)
 {
-    if (options.stream != nullptr) {
-        options.stream->write(bytes.constData(), bytes.size());
-        if (!options.stream->flush())
-            return DayStreamError(ErrorKind::WriteError, "standard output");
+    if (options.stream == nullptr) {
+        if (const Status written = WritePdf(options.out, PageSetup(options, title), draw); !written)
+            return written.error();
         return pages;
     }
-    if (const Status written = WritePdfFile(options.out, bytes); !written)
-        return written.error();
+    const QByteArray bytes = RenderPdf(PageSetup(options, title), draw);
+    options.stream->write(bytes.constData(), bytes.size());
+    if (!options.stream->flush())
+        return DayStreamError(ErrorKind::WriteError, "standard output");
     return pages;
 }
 
@@ -94,11 +99,12 @@ Result<int> WriteNutritionPdf(const PdfOptions& options, const CDay& day, std::s
     const CFontApplication app;
     const PrintFont font = PdfBaseFont(options);
     int pages = 0;
-    const QByteArray bytes =
-        RenderPdf(PageSetup(options, "NUTRITIONAL  ANALYSIS"), [&](CReportCanvas& canvas) {
+    return Output(
+        options, "NUTRITIONAL  ANALYSIS",
+        [&](CReportCanvas& canvas) {
             pages = PrintNutritionReport(canvas, NutritionPrintJob{day, title, fatWarningLevel, font});
-        });
-    return Write(options, bytes, pages);
+        },
+        pages);
 }
 
 Result<int> WritePlanPdf(const PdfOptions& options, const PlanPrintFigures& plan)
@@ -106,10 +112,9 @@ Result<int> WritePlanPdf(const PdfOptions& options, const PlanPrintFigures& plan
     const CFontApplication app;
     const PrintFont font = PdfBaseFont(options);
     int pages = 0;
-    const QByteArray bytes = RenderPdf(PageSetup(options, "Weight Control Plan"), [&](CReportCanvas& canvas) {
-        pages = PrintPlanReport(canvas, plan, font);
-    });
-    return Write(options, bytes, pages);
+    return Output(
+        options, "Weight Control Plan",
+        [&](CReportCanvas& canvas) { pages = PrintPlanReport(canvas, plan, font); }, pages);
 }
 
 } // namespace mw::cli

@@ -30,6 +30,11 @@ PageArea CPainterCanvas::Page() const
 
 QFont CPainterCanvas::QtFont(const PrintFont& font) const
 {
+    return Made(font).qt;
+}
+
+QFont CPainterCanvas::MakeFont(const PrintFont& font) const
+{
     QFont qt(FromUtf8(font.faceName));
     // Pixel sizes are the device's own pixels, so the font keeps its size at any resolution.
     qt.setPixelSize(std::max(1, font.height));
@@ -48,23 +53,50 @@ QFont CPainterCanvas::QtFont(const PrintFont& font) const
     return qt;
 }
 
+CPainterCanvas::MadeFont& CPainterCanvas::Made(const PrintFont& font) const
+{
+    // A report uses a handful of fonts, mostly the same one many times in a row.
+    if (m_last != nullptr && m_last->font == font)
+        return *m_last;
+    for (const auto& made : m_fonts) {
+        if (made->font == font) {
+            m_last = made.get();
+            return *m_last;
+        }
+    }
+    const QFont qt = MakeFont(font);
+    m_fonts.push_back(std::make_unique<MadeFont>(MadeFont{font, qt, QFontMetrics(qt, &m_device), {}}));
+    m_last = m_fonts.back().get();
+    return *m_last;
+}
+
 FontMeasure CPainterCanvas::Measure(const PrintFont& font) const
 {
-    const QFontMetrics metrics(QtFont(font), &m_device);
+    const QFontMetrics& metrics = Made(font).metrics;
     return {metrics.ascent() + metrics.descent(), metrics.averageCharWidth(), metrics.leading()};
 }
 
 int CPainterCanvas::TextWidth(const PrintFont& font, std::string_view text) const
 {
-    return QFontMetrics(QtFont(font), &m_device).horizontalAdvance(FromUtf8(text));
+    MadeFont& made = Made(font);
+    if (const auto known = made.widths.find(text); known != made.widths.end())
+        return known->second;
+    const int width = made.metrics.horizontalAdvance(FromUtf8(text));
+    if (made.widths.size() >= kMaxKeptWidths)
+        made.widths.clear();
+    made.widths.emplace(std::string(text), width);
+    return width;
 }
 
 void CPainterCanvas::Text(const PrintFont& font, int x, int y, std::string_view text)
 {
-    const QFont qt = QtFont(font);
-    m_painter.setFont(qt);
+    const MadeFont& made = Made(font);
+    if (m_painterFont != &made) {
+        m_painter.setFont(made.qt);
+        m_painterFont = &made;
+    }
     m_painter.setPen(QPen(Qt::black));
-    m_painter.drawText(x, y + QFontMetrics(qt, &m_device).ascent(), FromUtf8(text));
+    m_painter.drawText(x, y + made.metrics.ascent(), FromUtf8(text));
 }
 
 void CPainterCanvas::Line(int x1, int y1, int x2, int y2)

@@ -35,5 +35,10 @@ struct PdfPageSetup final
 
 // Writes a rendered document to path in one step, as every finished report is written.
 [[nodiscard]] Status WritePdfFile(const std::filesystem::path& path, const QByteArray& bytes);
+// Renders a report as RenderPdf does and writes it to path as WritePdfFile does, each byte
+// straight into the new file as the document makes it, so that a long report is never held
+// in memory whole. Fails as a write does when painting cannot start.
+[[nodiscard]] Status WritePdf(const std::filesystem::path& path, const PdfPageSetup& setup,
+                              const std::function<void(CReportCanvas&)>& draw);
 
 } // namespace mw

@@ -37,6 +37,15 @@ void BreakWord(const CReportCanvas& canvas, const PrintFont& font, std::string_v
 std::vector<std::string> WrapText(const CReportCanvas& canvas, const PrintFont& font, std::string_view text,
                                   int width)
 {
+    // Text that fits is one line without its blanks at either end; measured whole, it is not
+    // measured again word by word.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {std::string()};
+    const std::string_view trimmed = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    if (canvas.TextWidth(font, trimmed) <= width)
+        return {std::string(trimmed)};
+
     std::vector<std::string> lines;
     std::string line;
     std::size_t at = 0;
@@ -83,19 +92,33 @@ int WrappedHeight(const CReportCanvas& canvas, const PrintFont& font, std::strin
     return static_cast<int>(WrapText(canvas, font, text, width).size()) * canvas.Measure(font).height;
 }
 
-int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text,
-                LineAlign align)
+std::vector<std::string> LinesToDraw(const CReportCanvas& canvas, const PrintFont& font,
+                                     std::string_view text, int width)
+{
+    // Text that fits is drawn as written, its blanks at either end included.
+    return canvas.TextWidth(font, text) <= width ? std::vector<std::string>{std::string(text)}
+                                                 : WrapText(canvas, font, text, width);
+}
+
+int DrawLines(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width,
+              const std::vector<std::string>& lines, LineAlign align)
 {
     const int lineHeight = canvas.Measure(font).height;
-    // Text that fits is drawn as written, its blanks at either end included.
-    const auto lines = canvas.TextWidth(font, text) <= width ? std::vector<std::string>{std::string(text)}
-                                                             : WrapText(canvas, font, text, width);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int room = width - canvas.TextWidth(font, lines[i]);
-        const int left = align == LineAlign::Right ? x + room : align == LineAlign::Centre ? x + room / 2 : x;
+        int left = x;
+        if (align != LineAlign::Left) {
+            const int room = width - canvas.TextWidth(font, lines[i]);
+            left += align == LineAlign::Right ? room : room / 2;
+        }
         canvas.Text(font, left, y + static_cast<int>(i) * lineHeight, lines[i]);
     }
     return static_cast<int>(lines.size()) * lineHeight;
+}
+
+int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text,
+                LineAlign align)
+{
+    return DrawLines(canvas, font, x, y, width, LinesToDraw(canvas, font, text, width), align);
 }
 
 void TextRightAligned(CReportCanvas& canvas, const PrintFont& font, int right, int y, std::string_view text)

@@ -64,6 +64,14 @@ enum class LineAlign
     Centre,
 };
 
+// The lines DrawWrapped draws text in: the text as written when it fits the width, else its
+// word-wrapped lines. A layout that needs a text's height before drawing it wraps it once here.
+[[nodiscard]] std::vector<std::string> LinesToDraw(const CReportCanvas& canvas, const PrintFont& font,
+                                                   std::string_view text, int width);
+// Draws lines from x on, the first one's top at y, one font height apart, each aligned within
+// the width; returns their height.
+int DrawLines(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width,
+              const std::vector<std::string>& lines, LineAlign align = LineAlign::Left);
 // Draws text word-wrapped within the width from x on, its first line's top at y, each line
 // aligned within the width; returns its height. Text that fits is one line, as written.
 int DrawWrapped(CReportCanvas& canvas, const PrintFont& font, int x, int y, int width, std::string_view text,

@@ -40,7 +40,13 @@ Error WriteError(const fs::path& path, int err)
 
 Status WriteReportFile(const fs::path& path, std::span<const std::uint8_t> bytes, CFileCalls& calls)
 {
-    if (const auto failure = ReplaceFile(path, bytes, calls, ReplaceOptions{.followLinks = true}))
+    return WriteReportFile(
+        path, [bytes](const ContentWrite& write) { return write(bytes); }, calls);
+}
+
+Status WriteReportFile(const fs::path& path, const ContentSource& source, CFileCalls& calls)
+{
+    if (const auto failure = ReplaceFile(path, source, calls, ReplaceOptions{.followLinks = true}))
         return WriteError(path, failure->err);
     return {};
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/files/file_calls.h"
+#include "core/files/file_replace.h"
 #include "core/result.h"
 
 namespace mw {
@@ -17,6 +18,10 @@ namespace mw {
 // the owner of its folder. A folder, a pipe or a device is never written to. On failure the message names the
 // full path and the cause.
 [[nodiscard]] Status WriteReportFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                     CFileCalls& calls = SystemFileCalls());
+// The same with the report's bytes written by source as they are made (see ReplaceFile), so that
+// a long report is never held in memory whole.
+[[nodiscard]] Status WriteReportFile(const std::filesystem::path& path, const ContentSource& source,
                                      CFileCalls& calls = SystemFileCalls());
 
 } // namespace mw

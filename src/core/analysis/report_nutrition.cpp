@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/analysis/fat_warning.h"
 #include "core/document/day_totals.h"
@@ -162,10 +163,12 @@ bool CNutritionPage::Entry(const CFood& entry, PrintPosition& position)
     const NutritionPageGeometry& g = m_geometry;
     const std::string text = NutritionEntryText(entry);
     const int nameWidth = g.middle - g.nameLeft;
-    const int height = WrappedHeight(m_canvas, m_base, text, nameWidth);
+    // Wrapped once: the lines that decide whether the entry fits are the ones drawn.
+    const std::vector<std::string> lines = LinesToDraw(m_canvas, m_base, text, nameWidth);
+    const int height = static_cast<int>(lines.size()) * m_canvas.Measure(m_base).height;
     if (Overflows(m_y + height >= g.bottom))
         return false;
-    DrawWrapped(m_canvas, m_base, g.nameLeft, m_y, nameWidth, text);
+    DrawLines(m_canvas, m_base, g.nameLeft, m_y, nameWidth, lines);
     const CNutrients nutrients = GetFoodNutrients(entry.food, entry.amount);
     Numbers(m_base, nutrients, m_y);
     const bool marked = PrintoutMarksFat(nutrients.FatPercent(), m_job.fatWarningLevel);

@@ -318,7 +318,7 @@ private:
 // Writes bytes into target itself, so that its owner stays and all its hard links see them, with
 // the old content in a copy beside it until the new one is on disk.
 std::optional<ReplaceFailure> ReplaceInPlace(const fs::path& target, const FileInfo& old,
-                                             std::span<const std::uint8_t> bytes, CFileCalls& calls)
+                                             const ContentSource& source, CFileCalls& calls)
 {
     TemporaryFile copy(calls);
     if (const int err = copy.Create(target, 0600); err != 0)
@@ -350,9 +350,13 @@ std::optional<ReplaceFailure> ReplaceInPlace(const fs::path& target, const FileI
         static_cast<void>(calls.Close(out));
         return ReplaceFailure{EBUSY, true};
     }
-    int err = WriteAll(calls, out, bytes);
+    std::uint64_t written = 0;
+    int err = source([&calls, out, &written](std::span<const std::uint8_t> data) {
+        written += data.size();
+        return WriteAll(calls, out, data);
+    });
     if (err == 0)
-        err = calls.Truncate(out, bytes.size());
+        err = calls.Truncate(out, written);
     if (err == 0)
         err = calls.Sync(out);
     err = CloseAfter(calls, out, err);
@@ -423,6 +427,13 @@ int FollowLinksForWriting(const fs::path& path, fs::path& resolved)
 std::optional<ReplaceFailure> ReplaceFile(const fs::path& path, std::span<const std::uint8_t> bytes,
                                           CFileCalls& calls, const ReplaceOptions& options)
 {
+    return ReplaceFile(
+        path, [bytes](const ContentWrite& write) { return write(bytes); }, calls, options);
+}
+
+std::optional<ReplaceFailure> ReplaceFile(const fs::path& path, const ContentSource& source,
+                                          CFileCalls& calls, const ReplaceOptions& options)
+{
     fs::path target = path;
     if (options.followLinks) {
         if (const int err = FollowLinksForWriting(path, target); err != 0)
@@ -450,7 +461,10 @@ std::optional<ReplaceFailure> ReplaceFile(const fs::path& path, std::span<const 
         if (!inPlace) {
             if (bits)
                 temporary.SetPermissions(*bits);
-            if (const int err = temporary.Write(bytes); err != 0)
+            const auto write = [&temporary](std::span<const std::uint8_t> data) {
+                return temporary.Write(data);
+            };
+            if (const int err = source(write); err != 0)
                 return ReplaceFailure{err, false};
             if (const int err = temporary.Finish(); err != 0)
                 return ReplaceFailure{err, false};
@@ -460,7 +474,7 @@ std::optional<ReplaceFailure> ReplaceFile(const fs::path& path, std::span<const 
         }
     }
     if (inPlace) {
-        if (auto failure = ReplaceInPlace(target, old, bytes, calls))
+        if (auto failure = ReplaceInPlace(target, old, source, calls))
             return failure;
     }
     RemoveLeftovers(target, calls);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,17 @@ struct ReplaceOptions final
                                                         CFileCalls& calls,
                                                         const ReplaceOptions& options = {});
 
+// Stores the bytes it is given at the end of the file being written; 0 or the errno value of a
+// failure.
+using ContentWrite = std::function<int(std::span<const std::uint8_t>)>;
+// Makes a file's content, handing it to write piece by piece as it is made; 0 or the first
+// failure, write's or its own (an errno value).
+using ContentSource = std::function<int(const ContentWrite& write)>;
+// The same with the content that source makes as it goes, so that a large file is never held in
+// memory whole; a failure of source is one of the write, and target stays as it was.
+[[nodiscard]] std::optional<ReplaceFailure> ReplaceFile(const std::filesystem::path& target,
+                                                        const ContentSource& source, CFileCalls& calls,
+                                                        const ReplaceOptions& options = {});
 // Before path is read: puts back the old content that an interrupted in-place replacement left in
 // its copy. Gives the path to read: path itself, or the copy while it cannot be put back (another
 // process is replacing the file right now, or this one may not write it).

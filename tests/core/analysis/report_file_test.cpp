@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,45 @@ TEST_F(ReportFile, FollowsALinkToTheFileItNames)
                                            (m_dir / "shared" / "planted.pdf").string() +
                                            ": it goes through a symbolic link that another user owns");
     EXPECT_EQ(ReadBytes(m_dir / "target.pdf"), m_pdf);
+}
+
+// A report written as it is made: its pieces in order, over a new name, a single one and one of
+// several hard links (written in place, so the longer old content must not outlast the new);
+// a source that fails halfway leaves each as it was and nothing beside it.
+TEST_F(ReportFile, WritesAReportPieceByPieceAsItIsMadeOrLeavesTheOldOneWhenItFails)
+{
+    const Bytes old(40, 'o');
+    const auto pieces = [this](const ContentWrite& write) {
+        const std::span<const std::uint8_t> all(m_pdf);
+        if (const int err = write(all.first(4)); err != 0)
+            return err;
+        return write(all.subspan(4));
+    };
+    const auto failing = [](const ContentWrite& write) {
+        const Bytes half{'%', 'P', 'D'};
+        const int err = write(half);
+        return err != 0 ? err : ENOSPC;
+    };
+    WriteBytes(m_dir / "single.pdf", old);
+    WriteBytes(m_dir / "linked.pdf", old);
+    fs::create_hard_link(m_dir / "linked.pdf", m_dir / "link.pdf");
+    for (const char* name : {"new.pdf", "single.pdf", "linked.pdf"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = m_dir / name;
+        const bool existed = fs::exists(path);
+        const Status failed = WriteReportFile(path, failing);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().kind, ErrorKind::DiskFull);
+        EXPECT_EQ(fs::exists(path), existed);
+        if (existed) {
+            EXPECT_EQ(ReadBytes(path), old);
+        }
+
+        ASSERT_TRUE(WriteReportFile(path, pieces));
+        EXPECT_EQ(ReadBytes(path), m_pdf);
+    }
+    EXPECT_EQ(ReadBytes(m_dir / "link.pdf"), m_pdf);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"link.pdf", "linked.pdf", "new.pdf", "single.pdf"}));
 }
 
 struct FailureCase
