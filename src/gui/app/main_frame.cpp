@@ -279,10 +279,18 @@ void CMainFrame::UpdateMenuBar()
     if (menuBar()->actions().size() > 0 && dayOpen == m_dayMenusShown)
         return;
     m_dayMenusShown = dayOpen;
-    menuBar()->clear();
+    QMenuBar* bar = menuBar();
+    // A shown menu bar lays itself out again for each menu taken out or put in; hidden while its
+    // menus change, it does so once, when it comes back.
+    const bool shown = !bar->isHidden();
+    if (shown)
+        bar->hide();
+    bar->clear();
     for (QMenu* m :
          m_commands->Menus(dayOpen ? CCommandRouter::MenuBar::WithDay : CCommandRouter::MenuBar::WithoutDay))
-        menuBar()->addMenu(m);
+        bar->addMenu(m);
+    if (shown)
+        bar->show();
 }
 
 void CMainFrame::UpdateWindowMenu()

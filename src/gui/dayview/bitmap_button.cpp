@@ -1,9 +1,24 @@
 #include "gui/dayview/bitmap_button.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "gui/resources/bitmap_sizes.h"
+
 namespace mw::gui {
+namespace {
+
+QSize SizeOf(int number)
+{
+    const std::span<const BitmapSize> sizes = BitmapSizeTable();
+    const auto it = std::find_if(sizes.begin(), sizes.end(),
+                                 [number](const BitmapSize& s) { return s.number == number; });
+    return it != sizes.end() ? QSize(it->width, it->height) : QSize();
+}
+
+} // namespace
 
 CBitmapButton::CBitmapButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
 {
@@ -21,20 +36,24 @@ void CBitmapButton::SetBitmap(int number)
     if (number == m_bitmap)
         return;
     m_bitmap = number;
-    m_renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/bitmaps/%1.svg").arg(number));
-    setFixedSize(m_renderer->defaultSize());
+    // The picture is parsed when it is first painted: many of the view's buttons stay hidden.
+    m_renderer.reset();
+    m_size = SizeOf(number);
+    setFixedSize(m_size);
     update();
 }
 
 QSize CBitmapButton::sizeHint() const
 {
-    return m_renderer ? m_renderer->defaultSize() : QSize();
+    return m_size;
 }
 
 void CBitmapButton::paintEvent(QPaintEvent*)
 {
-    if (!m_renderer)
+    if (m_bitmap == 0)
         return;
+    if (!m_renderer)
+        m_renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/bitmaps/%1.svg").arg(m_bitmap));
     QPainter painter(this);
     // Held down, the picture moves a pixel down and right, as a pressed button's face does.
     const QPointF offset = isDown() ? QPointF(1, 1) : QPointF(0, 0);

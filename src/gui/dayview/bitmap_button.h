@@ -23,6 +23,8 @@ public:
     // Shows bitmap `number` and takes its size; the same number again changes nothing.
     void SetBitmap(int number);
     [[nodiscard]] int Bitmap() const { return m_bitmap; }
+    // Whether the bitmap's picture has been parsed, which waits for its first paint.
+    [[nodiscard]] bool IsPictureLoaded() const { return m_renderer != nullptr; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -32,6 +34,7 @@ protected:
 private:
     std::unique_ptr<QSvgRenderer> m_renderer;
     int m_bitmap = 0;
+    QSize m_size;
 };
 
 } // namespace mw::gui

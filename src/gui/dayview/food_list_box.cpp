@@ -345,7 +345,14 @@ void CFoodListBox::SetCurrentRow(int row)
     }
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index, QAbstractItemView::EnsureVisible);
+    // Scrolling lays the items out; a list not shown yet is laid out again at its real width
+    // when it is, so it scrolls then.
+    if (isVisible()) {
+        m_scrollPending = QPersistentModelIndex();
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    } else {
+        m_scrollPending = index;
+    }
 }
 
 void CFoodListBox::SetRedraw(bool on)
@@ -421,6 +428,11 @@ void CFoodListBox::doItemsLayout()
     const int barWidth = barComing ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
     m_model->SetMetrics(ItemFont(font()), viewport()->width() - barWidth - kTextIndent);
     QListView::doItemsLayout();
+    if (m_scrollPending.isValid()) {
+        const QModelIndex index = m_scrollPending;
+        m_scrollPending = QPersistentModelIndex();
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    }
 }
 
 void CFoodListBox::UpdateMetrics()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 #include "core/fooddb/list_item.h"
 
@@ -83,6 +84,8 @@ private:
     void UpdateMetrics();
 
     CFoodListModel* m_model;
+    // The row SetCurrentRow() chose while the list was hidden, scrolled to at the next layout.
+    QPersistentModelIndex m_scrollPending;
     int m_quiet = 0;
     bool m_signalled = false;
 };

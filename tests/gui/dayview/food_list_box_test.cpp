@@ -127,6 +127,7 @@ private Q_SLOTS:
     void programmaticChangesDoNotSignal();
     void redrawOffHoldsPaintingUntilOn();
     void largestListSelectsAndScrollsToItsEnd();
+    void rowChosenWhileHiddenIsScrolledToAsShown();
     void screenshot();
 };
 
@@ -501,6 +502,23 @@ void FoodListBoxTest::largestListSelectsAndScrollsToItsEnd()
 
     list.SetCurrentRow(0);
     QCOMPARE(list.verticalScrollBar()->value(), 0);
+}
+
+void FoodListBoxTest::rowChosenWhileHiddenIsScrolledToAsShown()
+{
+    // Chosen while the list is narrow and hidden, where every item wraps onto many lines; shown
+    // wide, the row comes into view as the last one, as if it had been chosen then.
+    CFoodListBox list;
+    list.SetItems(Items(100));
+    list.resize(60, 200);
+    list.SetCurrentRow(60);
+    // Nothing is laid out for a width the list is not shown at: no scroll range yet.
+    QCOMPARE(list.verticalScrollBar()->maximum(), 0);
+    Show(list, {400, 200});
+    const QRect viewport = list.viewport()->rect();
+    QVERIFY(viewport.contains(list.visualRect(list.model()->index(60, 0))));
+    QVERIFY(!viewport.contains(list.visualRect(list.model()->index(61, 0))));
+    QCOMPARE(list.CurrentRow(), 60);
 }
 
 void FoodListBoxTest::screenshot()

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/dayview/day_view_bitmaps.h"
+#include "gui/dayview/bitmap_button.h"
 #include "gui/resources/resources.h"
 
 using mw::DayViewBitmap;
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void initTestCase() { mw::gui::InitResources(); }
     void everyChoiceLoadsAndRenders_data();
     void everyChoiceLoadsAndRenders();
+    void buttonTakesItsSizeBeforeParsing_data() { everyChoiceLoadsAndRenders_data(); }
+    void buttonTakesItsSizeBeforeParsing();
     void markedFormsAddTheirSquare_data();
     void markedFormsAddTheirSquare();
     void monochromeFormsAreBlackAndWhite();
@@ -109,6 +112,21 @@ void DayViewBitmapsTest::everyChoiceLoadsAndRenders()
         }
         QVERIFY2(colours.size() >= 2, qPrintable(QStringLiteral("%1 at %2x").arg(number).arg(scale)));
     }
+}
+
+void DayViewBitmapsTest::buttonTakesItsSizeBeforeParsing()
+{
+    QFETCH(int, number);
+    mw::gui::CBitmapButton button(QString(), nullptr);
+    button.SetBitmap(number);
+    // Laid out at its picture's size, which is parsed only when the button is painted.
+    QCOMPARE(button.size(), QSvgRenderer(BitmapPath(number)).defaultSize());
+    QCOMPARE(button.sizeHint(), button.size());
+    QVERIFY(!button.IsPictureLoaded());
+    const QImage face = button.grab().toImage();
+    QVERIFY(button.IsPictureLoaded());
+    QCOMPARE(face.convertToFormat(QImage::Format_RGB32),
+             Render(number, 1).convertToFormat(QImage::Format_RGB32));
 }
 
 void DayViewBitmapsTest::markedFormsAddTheirSquare_data()
