@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -18,6 +17,8 @@
 #include "gui/app/main_frame.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
+
+#include "../support/gui_fixture.h"
 
 using namespace mw;
 using namespace mw::gui;
@@ -61,8 +62,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        qputenv("MEALWRIGHT_SETTINGS", (m_dir->path() + QStringLiteral("/mealwright.INI")).toLocal8Bit());
+        m_folder = std::make_unique<test::CTestFolder>();
+        m_folder->UseAsProgramSettings();
     }
 
     // Text, keys, prompt and check mark of every action come from its row; a row without a
@@ -216,7 +217,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::CTestFolder> m_folder;
 };
 
 QTEST_MAIN(CommandRouterTest)
