@@ -23,10 +23,7 @@ void AppendJsonEscaped(std::string& out, std::string_view text)
     while (!text.empty()) {
         // Printable ASCII other than the two escaped characters, nearly all a name holds, is taken
         // a run at a time.
-        std::size_t plain = 0;
-        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F && text[plain] != '"' &&
-               text[plain] != '\\')
-            ++plain;
+        const std::size_t plain = PlainAsciiRun(text, '"', '\\');
         if (plain > 0) {
             out += text.substr(0, plain);
             text.remove_prefix(plain);

@@ -2,17 +2,40 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 
 namespace mw::cli {
 
+namespace {
+
+// The characters of valid UTF-8 text: its bytes less its continuation bytes (10xxxxxx), counted
+// eight at a time.
+std::size_t CharacterCount(std::string_view text)
+{
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::size_t continuations = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        // Bit 7 of each byte set, and bit 6, shifted onto it, clear.
+        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighs));
+    }
+    for (; at < text.size(); ++at)
+        continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80 ? 1 : 0;
+    return text.size() - continuations;
+}
+
+} // namespace
+
 void AppendLabel(std::string& out, std::string_view label)
 {
-    const auto columns = static_cast<std::size_t>(std::count_if(
-        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const std::size_t columns = CharacterCount(label);
     out += label;
     out.append(columns < kLabelWidth ? kLabelWidth - columns : 1, ' ');
 }
