@@ -72,9 +72,9 @@ void JsonWriter::BeforeValue()
         return;
     }
     if (!m_hasItems.empty()) {
-        if (m_hasItems.back())
+        if (m_hasItems.back() != 0)
             m_text += ',';
-        m_hasItems.back() = true;
+        m_hasItems.back() = 1;
     }
 }
 
@@ -82,7 +82,7 @@ JsonWriter& JsonWriter::BeginObject()
 {
     BeforeValue();
     m_text += '{';
-    m_hasItems.push_back(false);
+    m_hasItems.push_back(0);
     return *this;
 }
 
@@ -97,7 +97,7 @@ JsonWriter& JsonWriter::BeginArray()
 {
     BeforeValue();
     m_text += '[';
-    m_hasItems.push_back(false);
+    m_hasItems.push_back(0);
     return *this;
 }
 
@@ -131,6 +131,13 @@ JsonWriter& JsonWriter::Int(std::int64_t value)
     char buf[24];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     m_text.append(buf, end);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view json)
+{
+    BeforeValue();
+    m_text += json;
     return *this;
 }
 

@@ -102,12 +102,47 @@ static_assert(SameNames(), "a nutrient has one name in every output");
 
 } // namespace
 
+namespace {
+
+// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
+constexpr std::size_t kNutrientObjectSize = [] {
+    std::size_t size = 2 + kNutrientCount * (3 + 11 + 1);
+    for (const JsonKey key : kNutrientKeys)
+        size += key.Text().size();
+    return size;
+}();
+
+// Writes the object into text and gives its end.
+char* WriteNutrientObject(char* text, const CNutrients& n)
+{
+    *text++ = '{';
+    for (int i = 0; i < kNutrientCount; ++i) {
+        if (i > 0)
+            *text++ = ',';
+        *text++ = '"';
+        const std::string_view key = kNutrientKeys[static_cast<std::size_t>(i)].Text();
+        text = std::copy(key.begin(), key.end(), text);
+        *text++ = '"';
+        *text++ = ':';
+        text = std::to_chars(text, text + 11, n[i]).ptr;
+    }
+    *text++ = '}';
+    return text;
+}
+
+} // namespace
+
 void NutrientObject(JsonWriter& json, const CNutrients& n)
 {
-    json.BeginObject();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Key(kNutrientKeys[static_cast<std::size_t>(i)]).Int(n[i]);
-    json.EndObject();
+    std::array<char, kNutrientObjectSize> text;
+    json.Raw(std::string_view(text.data(),
+                              static_cast<std::size_t>(WriteNutrientObject(text.data(), n) - text.data())));
+}
+
+void AppendNutrientObject(std::string& out, const CNutrients& n)
+{
+    std::array<char, kNutrientObjectSize> text;
+    out.append(text.data(), WriteNutrientObject(text.data(), n));
 }
 
 void EnergyShares(JsonWriter& json, const CNutrients& n)

@@ -37,6 +37,8 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldName
 
 // The five amounts as one JSON object, each under its name.
 void NutrientObject(JsonWriter& json, const CNutrients& n);
+// The same object appended to out, for a row made in one piece (JsonWriter::Raw).
+void AppendNutrientObject(std::string& out, const CNutrients& n);
 // The shares of the energy from protein, carbohydrate and fat, as three members of the object
 // being written: "protein_percent", "carbohydrate_percent", "fat_percent".
 void EnergyShares(JsonWriter& json, const CNutrients& n);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -58,10 +59,18 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
-        m_json.Key("item").String(item.text).Key("nutrients");
-        NutrientObject(m_json, nutrients);
-        m_json.EndObject();
+        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece.
+        char numbers[24];
+        m_entry.assign("{\"food\":");
+        m_entry.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
+        m_entry += ",\"grams\":";
+        m_entry.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
+        m_entry += ",\"item\":";
+        AppendJsonEscaped(m_entry, item.text);
+        m_entry += ",\"nutrients\":";
+        AppendNutrientObject(m_entry, nutrients);
+        m_entry += '}';
+        m_json.Raw(m_entry);
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
     }
@@ -94,6 +103,7 @@ private:
 
     std::ostream& m_out;
     JsonWriter m_json;
+    std::string m_entry;
     bool m_inMeal = false;
 };
 
