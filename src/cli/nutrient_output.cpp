@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -18,13 +17,15 @@ namespace {
 std::size_t CharacterCount(std::string_view text)
 {
     constexpr std::uint64_t kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
     std::size_t continuations = 0;
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
-        // Bit 7 of each byte set, and bit 6, shifted onto it, clear.
-        continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighs));
+        // Bit 7 of each byte set, and bit 6, shifted onto it, clear; the eight flags, moved to the
+        // bytes' low bits, summed into the top byte.
+        continuations += static_cast<std::size_t>((((word & ~(word << 1) & kHighs) >> 7) * kOnes) >> 56);
     }
     for (; at < text.size(); ++at)
         continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80 ? 1 : 0;
@@ -59,17 +60,19 @@ void AppendAmounts(std::string& out, const CNutrients& n)
     // Made in place and appended in one piece, which the longest day does tens of thousands of
     // times. An amount wider than its column pushes the rest of the row to the right.
     constexpr std::size_t kDigits = 11; // the longest 32-bit amount, "-2147483648"
-    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row{};
+    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row;
+    std::memset(row.data(), ' ', row.size());
     char* at = row.data();
     for (int i = 0; i < kNutrientCount; ++i) {
         if (i > 0)
-            *at++ = ' ';
+            ++at;
         char digits[kDigits + 1];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n[i]);
         const auto length = static_cast<std::size_t>(end - digits);
         if (length < kAmountWidth)
-            at = std::fill_n(at, kAmountWidth - length, ' ');
-        at = std::copy(digits, end, at);
+            at += kAmountWidth - length;
+        std::memcpy(at, digits, length);
+        at += length;
     }
     out.append(row.data(), static_cast<std::size_t>(at - row.data()));
 }
