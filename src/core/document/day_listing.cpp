@@ -48,7 +48,12 @@ public:
         if (!wanted.empty())
             source->ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
                 const auto index = static_cast<FoodIndex>(kFirstPersonalFood + record);
-                Add(index, PersonalListItem(record, food.name), food.nutrients);
+                const auto at = static_cast<std::uint32_t>(m_texts.size());
+                AppendPersonalItemText(m_texts, record, food.name);
+                // The display follows the ";" after the index's digits.
+                const auto displayAt = static_cast<std::uint32_t>(m_texts.find(';', at) + 1 - at);
+                Place(index,
+                      {at, static_cast<std::uint32_t>(m_texts.size() - at), displayAt, food.nutrients});
                 return true;
             });
     }
@@ -80,10 +85,15 @@ private:
     const Food& Add(FoodIndex index, const ListItem& item, const std::optional<CNutrients>& serving)
     {
         const std::string_view display = item.Display();
-        m_foods.push_back({static_cast<std::uint32_t>(m_texts.size()),
-                           static_cast<std::uint32_t>(item.text.size()),
-                           static_cast<std::uint32_t>(item.text.size() - display.size()), serving});
+        const auto at = static_cast<std::uint32_t>(m_texts.size());
         m_texts += item.text;
+        return Place(index, {at, static_cast<std::uint32_t>(item.text.size()),
+                             static_cast<std::uint32_t>(item.text.size() - display.size()), serving});
+    }
+
+    const Food& Place(FoodIndex index, const Food& food)
+    {
+        m_foods.push_back(food);
         m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
         return m_foods.back();
     }
