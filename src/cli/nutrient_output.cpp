@@ -36,8 +36,14 @@ std::size_t CharacterCount(std::string_view text)
 
 void AppendLabel(std::string& out, std::string_view label)
 {
-    const std::size_t columns = CharacterCount(label);
+    const std::size_t start = out.size();
     out += label;
+    PadLabel(out, start);
+}
+
+void PadLabel(std::string& out, std::size_t labelStart)
+{
+    const std::size_t columns = CharacterCount(std::string_view(out).substr(labelStart));
     out.append(columns < kLabelWidth ? kLabelWidth - columns : 1, ' ');
 }
 

@@ -23,6 +23,8 @@ inline constexpr std::size_t kAmountWidth = 7;
 // label is printable text, so valid UTF-8: one column per character, not per byte. A label as
 // wide as the column or wider is followed by one blank.
 void AppendLabel(std::string& out, std::string_view label);
+// The same for a label already written at the end of out, from out[labelStart] on.
+void PadLabel(std::string& out, std::size_t labelStart);
 // text right-aligned in width columns; text wider than that stands as it is.
 void AppendRight(std::string& out, std::string_view text, std::size_t width);
 void AppendRight(std::string& out, std::int64_t value, std::size_t width);

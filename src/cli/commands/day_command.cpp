@@ -122,9 +122,10 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        m_label.assign("  ");
-        AppendPrintableText(m_label, item.text);
-        AppendLabel(m_text, m_label);
+        const std::size_t labelStart = m_text.size();
+        m_text += "  ";
+        AppendPrintableText(m_text, item.text);
+        PadLabel(m_text, labelStart);
         AppendRight(m_text, entry.amount, kGramsWidth);
         m_text += ' ';
         AppendAmounts(m_text, nutrients);
@@ -163,7 +164,6 @@ private:
 
     std::ostream& m_out;
     std::string m_text;
-    std::string m_label;
     bool m_inMeal = false;
 };
 
