@@ -35,6 +35,7 @@ public:
         if (source == nullptr)
             return;
         std::vector<bool> wanted;
+        std::size_t personal = 0;
         for (const CMeal& meal : day.Meals()) {
             for (const CFood& entry : meal) {
                 if (!IsPersonalFood(entry.food))
@@ -42,9 +43,16 @@ public:
                 const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
                 if (record >= wanted.size())
                     wanted.resize(record + 1);
+                if (!wanted[record])
+                    ++personal;
                 wanted[record] = true;
             }
         }
+        // Room for them all at once: grown step by step, the foods and their texts would be copied
+        // into fresh memory again and again, and each new page costs a fault. Room never used is
+        // never touched.
+        m_foods.reserve(personal);
+        m_texts.reserve(personal * (kMaxItemDigits + 1 + kPersonalRecordLength));
         if (!wanted.empty())
             source->ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
                 const auto index = static_cast<FoodIndex>(kFirstPersonalFood + record);
@@ -97,6 +105,9 @@ private:
         m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
         return m_foods.back();
     }
+
+    // The digits of the largest FoodIndex.
+    static constexpr std::size_t kMaxItemDigits = 5;
 
     std::vector<Food> m_foods;
     std::string m_texts;
