@@ -1,7 +1,10 @@
 #include "core/document/day_listing.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ public:
     // day names thousands of them, which one lookup each would fetch from all over it.
     explicit CFoodCache(const CDay& day)
     {
+        if (m_looked == nullptr)
+            throw std::bad_alloc();
         const PersonalFoodSource* source = GetPersonalFoodSource();
         if (source == nullptr)
             return;
@@ -111,9 +116,14 @@ private:
 
     std::vector<Food> m_foods;
     std::string m_texts;
-    // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0.
-    std::vector<std::uint32_t> m_looked =
-        std::vector<std::uint32_t>(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1);
+    struct Free final
+    {
+        void operator()(std::uint32_t* looked) const { std::free(looked); }
+    };
+    // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0. Taken zeroed
+    // from the system rather than filled, so that only the pages a day's foods fall on are touched.
+    std::unique_ptr<std::uint32_t[], Free> m_looked{static_cast<std::uint32_t*>(
+        std::calloc(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1, sizeof(std::uint32_t)))};
 };
 
 } // namespace
