@@ -51,6 +51,13 @@ public:
     // A whole value the caller has already written as JSON, placed as it stands: a row the program
     // writes tens of thousands of times is made in one piece.
     JsonWriter& Raw(std::string_view json);
+    // The same, the value appended to the text by write(std::string&) in place.
+    template <typename Write> JsonWriter& RawWith(Write&& write)
+    {
+        BeforeValue();
+        write(m_text);
+        return *this;
+    }
 
     [[nodiscard]] const std::string& Text() const { return m_text; }
     // Writes the text so far to out and goes on as if it were still there, so that a long output

@@ -60,17 +60,18 @@ public:
     {
         BeginMeal(slot);
         // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece.
-        char numbers[24];
-        m_entry.assign("{\"food\":");
-        m_entry.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
-        m_entry += ",\"grams\":";
-        m_entry.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
-        m_entry += ",\"item\":";
-        AppendJsonEscaped(m_entry, item.text);
-        m_entry += ",\"nutrients\":";
-        AppendNutrientObject(m_entry, nutrients);
-        m_entry += '}';
-        m_json.Raw(m_entry);
+        m_json.RawWith([&](std::string& text) {
+            char numbers[24];
+            text += "{\"food\":";
+            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
+            text += ",\"grams\":";
+            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
+            text += ",\"item\":";
+            AppendJsonEscaped(text, item.text);
+            text += ",\"nutrients\":";
+            AppendNutrientObject(text, nutrients);
+            text += '}';
+        });
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
     }
@@ -103,7 +104,6 @@ private:
 
     std::ostream& m_out;
     JsonWriter m_json;
-    std::string m_entry;
     bool m_inMeal = false;
 };
 
