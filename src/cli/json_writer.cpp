@@ -23,10 +23,7 @@ void AppendJsonEscaped(std::string& out, std::string_view text)
     while (!text.empty()) {
         // Printable ASCII other than the two escaped characters, nearly all a name holds, is taken
         // a run at a time.
-        std::size_t plain = 0;
-        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F && text[plain] != '"' &&
-               text[plain] != '\\')
-            ++plain;
+        const std::size_t plain = PlainAsciiRun(text, '"', '\\');
         if (plain > 0) {
             out += text.substr(0, plain);
             text.remove_prefix(plain);
@@ -75,9 +72,9 @@ void JsonWriter::BeforeValue()
         return;
     }
     if (!m_hasItems.empty()) {
-        if (m_hasItems.back())
+        if (m_hasItems.back() != 0)
             m_text += ',';
-        m_hasItems.back() = true;
+        m_hasItems.back() = 1;
     }
 }
 
@@ -85,7 +82,7 @@ JsonWriter& JsonWriter::BeginObject()
 {
     BeforeValue();
     m_text += '{';
-    m_hasItems.push_back(false);
+    m_hasItems.push_back(0);
     return *this;
 }
 
@@ -100,7 +97,7 @@ JsonWriter& JsonWriter::BeginArray()
 {
     BeforeValue();
     m_text += '[';
-    m_hasItems.push_back(false);
+    m_hasItems.push_back(0);
     return *this;
 }
 
@@ -134,6 +131,13 @@ JsonWriter& JsonWriter::Int(std::int64_t value)
     char buf[24];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     m_text.append(buf, end);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view json)
+{
+    BeforeValue();
+    m_text += json;
     return *this;
 }
 

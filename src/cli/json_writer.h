@@ -48,6 +48,16 @@ public:
     // 36.32, "5.8 times." 5.8 and ".0" 0.0. null when the text starts with no number ("", "NA ",
     // "? times."), so that a figure the program cannot show is never a made-up one.
     JsonWriter& ShownNumber(std::string_view text);
+    // A whole value the caller has already written as JSON, placed as it stands: a row the program
+    // writes tens of thousands of times is made in one piece.
+    JsonWriter& Raw(std::string_view json);
+    // The same, the value appended to the text by write(std::string&) in place.
+    template <typename Write> JsonWriter& RawWith(Write&& write)
+    {
+        BeforeValue();
+        write(m_text);
+        return *this;
+    }
 
     [[nodiscard]] const std::string& Text() const { return m_text; }
     // Writes the text so far to out and goes on as if it were still there, so that a long output
@@ -58,7 +68,7 @@ private:
     void BeforeValue();
 
     std::string m_text;
-    std::vector<bool> m_hasItems; // one per open container
+    std::vector<char> m_hasItems; // one per open container: whether it holds an item
     bool m_afterKey = false;
 };
 

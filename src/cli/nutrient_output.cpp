@@ -3,17 +3,47 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 
 namespace mw::cli {
 
+namespace {
+
+// The characters of valid UTF-8 text: its bytes less its continuation bytes (10xxxxxx), counted
+// eight at a time.
+std::size_t CharacterCount(std::string_view text)
+{
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::size_t continuations = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        // Bit 7 of each byte set, and bit 6, shifted onto it, clear; the eight flags, moved to the
+        // bytes' low bits, summed into the top byte.
+        continuations += static_cast<std::size_t>((((word & ~(word << 1) & kHighs) >> 7) * kOnes) >> 56);
+    }
+    for (; at < text.size(); ++at)
+        continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80 ? 1 : 0;
+    return text.size() - continuations;
+}
+
+} // namespace
+
 void AppendLabel(std::string& out, std::string_view label)
 {
-    const auto columns = static_cast<std::size_t>(std::count_if(
-        label.begin(), label.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const std::size_t start = out.size();
     out += label;
+    PadLabel(out, start);
+}
+
+void PadLabel(std::string& out, std::size_t labelStart)
+{
+    const std::size_t columns = CharacterCount(std::string_view(out).substr(labelStart));
     out.append(columns < kLabelWidth ? kLabelWidth - columns : 1, ' ');
 }
 
@@ -36,17 +66,19 @@ void AppendAmounts(std::string& out, const CNutrients& n)
     // Made in place and appended in one piece, which the longest day does tens of thousands of
     // times. An amount wider than its column pushes the rest of the row to the right.
     constexpr std::size_t kDigits = 11; // the longest 32-bit amount, "-2147483648"
-    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row{};
+    std::array<char, kNutrientCount*(kAmountWidth + kDigits + 1)> row;
+    std::memset(row.data(), ' ', row.size());
     char* at = row.data();
     for (int i = 0; i < kNutrientCount; ++i) {
         if (i > 0)
-            *at++ = ' ';
+            ++at;
         char digits[kDigits + 1];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n[i]);
         const auto length = static_cast<std::size_t>(end - digits);
         if (length < kAmountWidth)
-            at = std::fill_n(at, kAmountWidth - length, ' ');
-        at = std::copy(digits, end, at);
+            at += kAmountWidth - length;
+        std::memcpy(at, digits, length);
+        at += length;
     }
     out.append(row.data(), static_cast<std::size_t>(at - row.data()));
 }
@@ -79,12 +111,47 @@ static_assert(SameNames(), "a nutrient has one name in every output");
 
 } // namespace
 
+namespace {
+
+// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
+constexpr std::size_t kNutrientObjectSize = [] {
+    std::size_t size = 2 + kNutrientCount * (3 + 11 + 1);
+    for (const JsonKey key : kNutrientKeys)
+        size += key.Text().size();
+    return size;
+}();
+
+// Writes the object into text and gives its end.
+char* WriteNutrientObject(char* text, const CNutrients& n)
+{
+    *text++ = '{';
+    for (int i = 0; i < kNutrientCount; ++i) {
+        if (i > 0)
+            *text++ = ',';
+        *text++ = '"';
+        const std::string_view key = kNutrientKeys[static_cast<std::size_t>(i)].Text();
+        text = std::copy(key.begin(), key.end(), text);
+        *text++ = '"';
+        *text++ = ':';
+        text = std::to_chars(text, text + 11, n[i]).ptr;
+    }
+    *text++ = '}';
+    return text;
+}
+
+} // namespace
+
 void NutrientObject(JsonWriter& json, const CNutrients& n)
 {
-    json.BeginObject();
-    for (int i = 0; i < kNutrientCount; ++i)
-        json.Key(kNutrientKeys[static_cast<std::size_t>(i)]).Int(n[i]);
-    json.EndObject();
+    std::array<char, kNutrientObjectSize> text;
+    json.Raw(std::string_view(text.data(),
+                              static_cast<std::size_t>(WriteNutrientObject(text.data(), n) - text.data())));
+}
+
+void AppendNutrientObject(std::string& out, const CNutrients& n)
+{
+    std::array<char, kNutrientObjectSize> text;
+    out.append(text.data(), WriteNutrientObject(text.data(), n));
 }
 
 void EnergyShares(JsonWriter& json, const CNutrients& n)

@@ -23,6 +23,8 @@ inline constexpr std::size_t kAmountWidth = 7;
 // label is printable text, so valid UTF-8: one column per character, not per byte. A label as
 // wide as the column or wider is followed by one blank.
 void AppendLabel(std::string& out, std::string_view label);
+// The same for a label already written at the end of out, from out[labelStart] on.
+void PadLabel(std::string& out, std::size_t labelStart);
 // text right-aligned in width columns; text wider than that stands as it is.
 void AppendRight(std::string& out, std::string_view text, std::size_t width);
 void AppendRight(std::string& out, std::int64_t value, std::size_t width);
@@ -37,6 +39,8 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldName
 
 // The five amounts as one JSON object, each under its name.
 void NutrientObject(JsonWriter& json, const CNutrients& n);
+// The same object appended to out, for a row made in one piece (JsonWriter::Raw).
+void AppendNutrientObject(std::string& out, const CNutrients& n);
 // The shares of the energy from protein, carbohydrate and fat, as three members of the object
 // being written: "protein_percent", "carbohydrate_percent", "fat_percent".
 void EnergyShares(JsonWriter& json, const CNutrients& n);

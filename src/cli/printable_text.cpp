@@ -14,9 +14,7 @@ void AppendPrintableText(std::string& out, std::string_view text, LineBreaks lin
 {
     while (!text.empty()) {
         // Printable ASCII, nearly all a food name holds, is taken a run at a time.
-        std::size_t plain = 0;
-        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
-            ++plain;
+        const std::size_t plain = PlainAsciiRun(text);
         if (plain > 0) {
             out += text.substr(0, plain);
             text.remove_prefix(plain);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,36 @@ inline constexpr std::string_view kReplacementCharacter = kUtf8Replacement;
 // Text is taken a sequence at a time as the core's Utf8SequenceLength (core/strings/utf8.h)
 // measures it; a byte that begins no well-formed sequence stands alone and is replaced by its
 // own U+FFFD.
+
+// The length of the run of printable ASCII (0x20 - 0x7E) text starts with, other than the bytes
+// quote and backslash when they are not 0. Names are nearly all such runs, so they are measured
+// eight bytes at a time.
+[[nodiscard]] inline std::size_t PlainAsciiRun(std::string_view text, char quote = 0, char backslash = 0)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    // Whether a byte of word is zero: exact as to whether there is one, not which.
+    const auto hasZero = [](std::uint64_t word) {
+        return ((word - kOnes) & ~word & kHighs) != 0;
+    };
+    const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+    const std::uint64_t backslashes = kOnes * static_cast<unsigned char>(backslash);
+    std::size_t run = 0;
+    while (run + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + run, sizeof word);
+        // A high byte, a byte below 0x20, DEL, or one of the two excluded bytes.
+        if ((word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0 ||
+            hasZero(word ^ (kOnes * 0x7F)) || (quote != 0 && hasZero(word ^ quotes)) ||
+            (backslash != 0 && hasZero(word ^ backslashes)))
+            break;
+        run += 8;
+    }
+    while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F && (quote == 0 || text[run] != quote) &&
+           (backslash == 0 || text[run] != backslash))
+        ++run;
+    return run;
+}
 
 enum class LineBreaks
 {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -58,10 +59,19 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        m_json.BeginObject().Key("food").Int(entry.food).Key("grams").Int(entry.amount);
-        m_json.Key("item").String(item.text).Key("nutrients");
-        NutrientObject(m_json, nutrients);
-        m_json.EndObject();
+        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece.
+        m_json.RawWith([&](std::string& text) {
+            char numbers[24];
+            text += "{\"food\":";
+            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
+            text += ",\"grams\":";
+            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
+            text += ",\"item\":";
+            AppendJsonEscaped(text, item.text);
+            text += ",\"nutrients\":";
+            AppendNutrientObject(text, nutrients);
+            text += '}';
+        });
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
     }
@@ -112,9 +122,10 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        m_label.assign("  ");
-        AppendPrintableText(m_label, item.text);
-        AppendLabel(m_text, m_label);
+        const std::size_t labelStart = m_text.size();
+        m_text += "  ";
+        AppendPrintableText(m_text, item.text);
+        PadLabel(m_text, labelStart);
         AppendRight(m_text, entry.amount, kGramsWidth);
         m_text += ' ';
         AppendAmounts(m_text, nutrients);
@@ -153,7 +164,6 @@ private:
 
     std::ostream& m_out;
     std::string m_text;
-    std::string m_label;
     bool m_inMeal = false;
 };
 

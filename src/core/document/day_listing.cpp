@@ -1,7 +1,10 @@
 #include "core/document/day_listing.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +34,13 @@ public:
     // day names thousands of them, which one lookup each would fetch from all over it.
     explicit CFoodCache(const CDay& day)
     {
+        if (m_looked == nullptr)
+            throw std::bad_alloc();
         const PersonalFoodSource* source = GetPersonalFoodSource();
         if (source == nullptr)
             return;
         std::vector<bool> wanted;
+        std::size_t personal = 0;
         for (const CMeal& meal : day.Meals()) {
             for (const CFood& entry : meal) {
                 if (!IsPersonalFood(entry.food))
@@ -42,13 +48,25 @@ public:
                 const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
                 if (record >= wanted.size())
                     wanted.resize(record + 1);
+                if (!wanted[record])
+                    ++personal;
                 wanted[record] = true;
             }
         }
+        // Room for them all at once: grown step by step, the foods and their texts would be copied
+        // into fresh memory again and again, and each new page costs a fault. Room never used is
+        // never touched.
+        m_foods.reserve(personal);
+        m_texts.reserve(personal * (kMaxItemDigits + 1 + kPersonalRecordLength));
         if (!wanted.empty())
             source->ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
                 const auto index = static_cast<FoodIndex>(kFirstPersonalFood + record);
-                Add(index, PersonalListItem(record, food.name), food.nutrients);
+                const auto at = static_cast<std::uint32_t>(m_texts.size());
+                AppendPersonalItemText(m_texts, record, food.name);
+                // The display follows the ";" after the index's digits.
+                const auto displayAt = static_cast<std::uint32_t>(m_texts.find(';', at) + 1 - at);
+                Place(index,
+                      {at, static_cast<std::uint32_t>(m_texts.size() - at), displayAt, food.nutrients});
                 return true;
             });
     }
@@ -80,19 +98,32 @@ private:
     const Food& Add(FoodIndex index, const ListItem& item, const std::optional<CNutrients>& serving)
     {
         const std::string_view display = item.Display();
-        m_foods.push_back({static_cast<std::uint32_t>(m_texts.size()),
-                           static_cast<std::uint32_t>(item.text.size()),
-                           static_cast<std::uint32_t>(item.text.size() - display.size()), serving});
+        const auto at = static_cast<std::uint32_t>(m_texts.size());
         m_texts += item.text;
+        return Place(index, {at, static_cast<std::uint32_t>(item.text.size()),
+                             static_cast<std::uint32_t>(item.text.size() - display.size()), serving});
+    }
+
+    const Food& Place(FoodIndex index, const Food& food)
+    {
+        m_foods.push_back(food);
         m_looked[index] = static_cast<std::uint32_t>(m_foods.size());
         return m_foods.back();
     }
 
+    // The digits of the largest FoodIndex.
+    static constexpr std::size_t kMaxItemDigits = 5;
+
     std::vector<Food> m_foods;
     std::string m_texts;
-    // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0.
-    std::vector<std::uint32_t> m_looked =
-        std::vector<std::uint32_t>(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1);
+    struct Free final
+    {
+        void operator()(std::uint32_t* looked) const { std::free(looked); }
+    };
+    // For each FoodIndex, 1 + its place in m_foods once it was looked up, else 0. Taken zeroed
+    // from the system rather than filled, so that only the pages a day's foods fall on are touched.
+    std::unique_ptr<std::uint32_t[], Free> m_looked{static_cast<std::uint32_t*>(
+        std::calloc(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1, sizeof(std::uint32_t)))};
 };
 
 } // namespace

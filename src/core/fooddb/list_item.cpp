@@ -1,5 +1,7 @@
 #include "core/fooddb/list_item.h"
 
+#include <charconv>
+
 #include <string>
 
 #include "core/fooddb/food_lookup.h"
@@ -40,10 +42,20 @@ ListItem PersonalListItem(std::uint16_t record, std::string_view name)
 {
     // A walk of the file stops at kMaxPersonalRecords, so the index always fits.
     const auto food = static_cast<FoodIndex>(kFirstPersonalFood + record);
-    std::string text = std::to_string(food);
-    text += ';';
-    text += name;
-    return MakeListItem(food, text, ServingLabel::Shown);
+    ListItem item{food, {}};
+    AppendPersonalItemText(item.text, record, name);
+    return item;
+}
+
+void AppendPersonalItemText(std::string& out, std::uint16_t record, std::string_view name)
+{
+    // A personal food's text carries no serving label, so its item is its text as it stands:
+    // the index, ";" and the name.
+    const auto food = static_cast<FoodIndex>(kFirstPersonalFood + record);
+    char digits[8];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, food).ptr);
+    out += ';';
+    out += name;
 }
 
 std::optional<FoodIndex> ListItemFoodIndex(std::string_view text)

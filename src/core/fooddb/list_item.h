@@ -43,6 +43,8 @@ struct ListItem final
 // The item of personal record `record` whose name a walk of the file has read already, so the
 // record is not read a second time.
 [[nodiscard]] ListItem PersonalListItem(std::uint16_t record, std::string_view name);
+// The text of that item appended to out, for a caller that keeps many item texts in one string.
+void AppendPersonalItemText(std::string& out, std::uint16_t record, std::string_view name);
 
 // The FoodIndex an item's text starts with: decimal digits running up to the first ";". Anything
 // else (no digits, no ";", another character before it, a number above 65535) is no item.

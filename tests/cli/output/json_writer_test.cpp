@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\u007f\\u0080\\u009b\xC2\xA0"},
         EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Plain runs are measured eight bytes at a time: each byte that ends one is found wherever it
+// stands against those eight.
+TEST(JsonString, FindsTheEndOfAPlainRunAtEveryPlace)
+{
+    const std::pair<std::string, std::string> ends[] = {
+        {std::string(1, '\0'), "\\u0000"}, {"\x1F", "\\u001f"}, {"\x7F", "\\u007f"}, {"\x80", kFffd},
+        {"\xC3\xA9", "\xC3\xA9"},          {"\"", "\\\""},      {"\\", "\\\\"},      {" ", " "}};
+    for (const auto& [byte, json] : ends) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(20 - at, 'z');
+            EXPECT_EQ(JsonEscape(before + byte + after), '"' + before + json + after + '"') << at;
+        }
+    }
+}
 
 TEST(JsonWriter, ShownNumbersKeepTheirDigitsAndAreNullWithoutOne)
 {

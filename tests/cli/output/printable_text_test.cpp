@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"InvalidBytesBecomeReplacementCharacters", "n\xE9.mwr\xC2",
                                     LineBreaks::Replace, "n\xEF\xBF\xBD.mwr\xEF\xBF\xBD"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Plain runs are measured eight bytes at a time: each byte that ends one is found wherever it
+// stands against those eight.
+TEST(PrintableText, FindsTheEndOfAPlainRunAtEveryPlace)
+{
+    const std::pair<std::string, std::string> ends[] = {
+        {std::string(1, '\0'), "?"}, {"\x1F", "?"}, {"\x7F", "?"}, {"\n", "?"},  {"\x80", "\xEF\xBF\xBD"},
+        {"\xC3\xA9", "\xC3\xA9"},    {" ", " "},    {"~", "~"},    {"\"", "\""}, {"\\", "\\"}};
+    for (const auto& [byte, printed] : ends) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(20 - at, 'z');
+            EXPECT_EQ(PrintableText(before + byte + after), before + printed + after) << at;
+        }
+    }
+}
 
 } // namespace
 } // namespace mw::cli
