@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
@@ -39,20 +40,9 @@ public:
         const PersonalFoodSource* source = GetPersonalFoodSource();
         if (source == nullptr)
             return;
-        std::vector<bool> wanted;
-        std::size_t personal = 0;
-        for (const CMeal& meal : day.Meals()) {
-            for (const CFood& entry : meal) {
-                if (!IsPersonalFood(entry.food))
-                    continue;
-                const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
-                if (record >= wanted.size())
-                    wanted.resize(record + 1);
-                if (!wanted[record])
-                    ++personal;
-                wanted[record] = true;
-            }
-        }
+        const DayPersonalRecords records = PersonalRecordsOf(day);
+        const std::vector<bool>& wanted = records.wanted;
+        const std::size_t personal = records.count;
         // Room for them all at once: grown step by step, the foods and their texts would be copied
         // into fresh memory again and again, and each new page costs a fault. Room never used is
         // never touched.

@@ -24,26 +24,33 @@ CPyramidServings GetMealPyramidServings(const CMeal& meal)
     return total;
 }
 
+DayPersonalRecords PersonalRecordsOf(const CDay& day)
+{
+    DayPersonalRecords records;
+    for (const CMeal& meal : day.Meals()) {
+        for (const CFood& entry : meal) {
+            if (!IsPersonalFood(entry.food))
+                continue;
+            const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+            if (record >= records.wanted.size())
+                records.wanted.resize(record + 1);
+            records.count += records.wanted[record] ? 0 : 1;
+            records.wanted[record] = true;
+        }
+    }
+    return records;
+}
+
 CNutrients GetDayTotals(const CDay& day)
 {
     // The personal foods of the day are read first, each once and all in one walk of the source:
     // a long day names thousands of them, which one lookup each would fetch from all over it.
     const PersonalFoodSource* source = GetPersonalFoodSource();
-    std::vector<bool> wanted;
-    std::size_t foods = 0;
-    if (source != nullptr) {
-        for (const CMeal& meal : day.Meals()) {
-            for (const CFood& entry : meal) {
-                if (!IsPersonalFood(entry.food))
-                    continue;
-                const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
-                if (record >= wanted.size())
-                    wanted.resize(record + 1);
-                foods += wanted[record] ? 0 : 1;
-                wanted[record] = true;
-            }
-        }
-    }
+    DayPersonalRecords personal;
+    if (source != nullptr)
+        personal = PersonalRecordsOf(day);
+    const std::vector<bool>& wanted = personal.wanted;
+    const std::size_t foods = personal.count;
     // For each record wanted, 1 + the place of its serving in servings once read, else 0.
     std::vector<std::uint32_t> servingAt(wanted.size());
     std::vector<CNutrients> servings;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "core/document/day.h"
 #include "core/document/meal.h"
 #include "core/fooddb/nutrients.h"
@@ -12,5 +15,14 @@ namespace mw {
 [[nodiscard]] CPyramidServings GetMealPyramidServings(const CMeal& meal);
 // The day's personal foods are read from their source once each, in one walk where it can.
 [[nodiscard]] CNutrients GetDayTotals(const CDay& day);
+
+// The personal food records a day names, each marked once, and how many they are: what one walk
+// of the personal food source reads for the day.
+struct DayPersonalRecords final
+{
+    std::vector<bool> wanted; // by record number
+    std::size_t count = 0;
+};
+[[nodiscard]] DayPersonalRecords PersonalRecordsOf(const CDay& day);
 
 } // namespace mw
