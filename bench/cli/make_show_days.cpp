@@ -8,21 +8,8 @@
 
 #include "../fooddb/personal_fixture.h"
 #include "core/document/day_archive.h"
-#include "core/document/day_file.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food.h"
-
-namespace {
-
-bool Save(const mw::CDay& day, const std::filesystem::path& path)
-{
-    const mw::Status saved = mw::SaveDayFile(day, path);
-    if (!saved)
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), saved.error().message.c_str());
-    return saved.ok();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -37,13 +24,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     mw::bench::WritePersonalFoodFile(folder / "userfood.txt", records);
-    mw::CDay builtin;
-    for (std::size_t i = 0; i < mw::kMaxDayEntries; ++i)
-        builtin.Meal(mw::kAllMealSlots[i % mw::kMealCount])
-            .Append({static_cast<mw::FoodIndex>(i * 7 % mw::kBuiltinFoodCount),
-                     static_cast<std::uint16_t>(1 + i % 500)});
-    return Save(builtin, folder / "builtin.mwr") &&
-                   Save(mw::bench::PersonalFoodDay(mw::kMaxDayEntries, records), folder / "personal.mwr")
+    return mw::bench::SaveFixtureDay(mw::bench::BuiltinFoodDay(mw::kMaxDayEntries), folder / "builtin.mwr") &&
+                   mw::bench::SaveFixtureDay(mw::bench::PersonalFoodDay(mw::kMaxDayEntries, records),
+                                             folder / "personal.mwr")
                ? 0
                : 1;
 }

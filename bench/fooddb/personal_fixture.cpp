@@ -1,8 +1,10 @@
 #include "personal_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
+#include "core/document/day_file.h"
 #include "core/fooddb/food_table.h"
 
 namespace mw::bench {
@@ -32,6 +34,24 @@ CDay PersonalFoodDay(std::size_t entries, std::size_t records)
             .Append(CFood(food, static_cast<std::uint16_t>(grams(random))));
     }
     return day;
+}
+
+CDay BuiltinFoodDay(std::size_t entries)
+{
+    CDay day;
+    for (std::size_t i = 0; i < entries; ++i)
+        day.Meal(kAllMealSlots[i % kMealCount])
+            .Append(
+                {static_cast<FoodIndex>(i * 7 % kBuiltinFoodCount), static_cast<std::uint16_t>(1 + i % 500)});
+    return day;
+}
+
+bool SaveFixtureDay(const CDay& day, const std::filesystem::path& path)
+{
+    const Status saved = SaveDayFile(day, path);
+    if (!saved)
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), saved.error().message.c_str());
+    return saved.ok();
 }
 
 } // namespace mw::bench

@@ -15,4 +15,10 @@ void WritePersonalFoodFile(const std::filesystem::path& path, std::size_t record
 // spread over the six meals, each with its own amount.
 [[nodiscard]] CDay PersonalFoodDay(std::size_t entries, std::size_t records);
 
+// A day of entries built-in foods spread over the six meals, the same for every run.
+[[nodiscard]] CDay BuiltinFoodDay(std::size_t entries);
+
+// Saves a fixture day; a failure is told on the error stream, naming the file.
+[[nodiscard]] bool SaveFixtureDay(const CDay& day, const std::filesystem::path& path);
+
 } // namespace mw::bench
