@@ -233,6 +233,47 @@ CFood OneServing(FoodIndex food)
     return CFood(food, EntryGrams(food, 0));
 }
 
+namespace {
+
+// What the lists show of the food before its serving label; a personal name keeps any "[".
+std::string FoodNameOf(FoodIndex food)
+{
+    std::string text = GetFoodText(food);
+    if (const std::size_t semicolon = text.find(';'); semicolon != std::string::npos)
+        text.erase(0, semicolon + 1);
+    if (const std::size_t bracket = text.find('['); IsBuiltinFood(food) && bracket != std::string::npos)
+        text.erase(bracket);
+    return text;
+}
+
+std::string Named(std::string verb, const DayEdit& edit)
+{
+    if (!edit.entries.empty())
+        verb += FoodNameOf(edit.entries.front().food);
+    return verb;
+}
+
+} // namespace
+
+std::string EditStepName(EditCommand command, const DayEdit& edit)
+{
+    switch (command) {
+    case EditCommand::Add:
+        return Named("Add ", edit);
+    case EditCommand::ChangeAmount:
+        return Named("Change Amount of ", edit);
+    case EditCommand::Delete:
+        return Named("Delete ", edit);
+    case EditCommand::ClearMeal:
+        return "Clear Meal";
+    case EditCommand::CutMeal:
+        return "Cut Meal";
+    case EditCommand::PasteMeal:
+        return "Paste Meal";
+    }
+    return {};
+}
+
 std::size_t PastePosition(std::optional<std::size_t> selected)
 {
     return selected ? *selected + 1 : 0;

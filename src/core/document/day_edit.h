@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/document/day.h"
@@ -111,6 +112,21 @@ private:
 
 // A new entry of one serving of food: its amount is the serving weight.
 [[nodiscard]] CFood OneServing(FoodIndex food);
+
+// The commands that edit a day, as the undo history names their steps.
+enum class EditCommand
+{
+    Add,
+    ChangeAmount,
+    Delete,
+    ClearMeal,
+    CutMeal,
+    PasteMeal,
+};
+// The name of the step that command made with edit: "Add Cheddar cheese", "Change Amount of
+// Cheddar cheese", "Delete Cheddar cheese", "Clear Meal", "Cut Meal", "Paste Meal". The food is the
+// edit's first entry, named without its serving label.
+[[nodiscard]] std::string EditStepName(EditCommand command, const DayEdit& edit);
 
 // Where a paste puts its entries: right after the selected entry, or first in the meal when
 // nothing is selected.

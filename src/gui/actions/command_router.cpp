@@ -8,11 +8,14 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QWidget>
 #include <QtDebug>
 
 #include "core/strings/string_table.h"
 #include "gui/actions/command_target.h"
+#include "gui/actions/commands.h"
 
 namespace mw::gui {
 namespace {
@@ -161,6 +164,27 @@ void CCommandRouter::Bind(CommandHandler handler, int command, std::function<voi
         return;
     }
     m_handlers.insert(command, std::move(run));
+}
+
+void CCommandRouter::FollowHistory(QUndoGroup* history)
+{
+    const auto name = [this](int command, const QString& step) {
+        QAction* action = m_actions.value(command);
+        if (action == nullptr)
+            return;
+        const QString text = Text(FindCommand(command)->text);
+        // A food's "&" is shown, never taken for a mnemonic.
+        action->setText(step.isEmpty() ? text
+                                       : text + QLatin1Char(' ') +
+                                             QString(step).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    };
+    connect(history, &QUndoGroup::undoTextChanged, this,
+            [name](const QString& step) { name(cmd::kEditUndo, step); });
+    connect(history, &QUndoGroup::redoTextChanged, this,
+            [name](const QString& step) { name(cmd::kEditRedo, step); });
+    // A step changes what the view offers (an emptied meal cannot be cut), not only Undo and Redo.
+    connect(history, &QUndoGroup::indexChanged, this, &CCommandRouter::UpdateStates);
+    connect(history, &QUndoGroup::activeStackChanged, this, &CCommandRouter::UpdateStates);
 }
 
 CCommandTarget* CCommandRouter::First() const

@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class QToolBar;
+class QUndoGroup;
 class QWidget;
 
 namespace mw::gui {
@@ -50,6 +51,10 @@ public:
     [[nodiscard]] bool IsBound(int command) const { return m_handlers.contains(command); }
     // Where the active day view is found; it may return nullptr.
     void SetFirstTarget(std::function<CCommandTarget*()> first) { m_first = std::move(first); }
+
+    // Edit > Undo and Redo name the step the active history would take back or make again
+    // ("&Undo Add Cheddar cheese"), and every state is brought up to date as the history moves.
+    void FollowHistory(QUndoGroup* history);
 
     // Runs a command as choosing it would, and brings the actions' states up to date.
     void Run(int command);

@@ -45,6 +45,11 @@ const CommandRow kCommands[] = {
     {.number = cmd::kAppExit, .text = "E&xit", .handler = H::Frame, .enabled = E::Always, .menu = M::File,
      .group = 4},
 
+    // The texts name the step they would take back or make again (CCommandRouter::FollowHistory).
+    {.number = cmd::kEditUndo, .text = "&Undo", .keys = {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace},
+     .handler = H::View, .enabled = E::ViewOffers, .menu = M::Edit, .group = 0},
+    {.number = cmd::kEditRedo, .text = "&Redo", .keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+     .handler = H::View, .enabled = E::ViewOffers, .menu = M::Edit, .group = 0},
     {.number = cmd::kEditCut, .text = "Cu&t Meal", .keys = {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete},
      .handler = H::View, .enabled = E::ViewOffers, .menu = M::Edit, .group = 1, .toolbarSlot = 11,
      .icon = "cut_meal"},
@@ -56,8 +61,6 @@ const CommandRow kCommands[] = {
      .menu = M::Edit, .group = 1, .toolbarSlot = 13, .icon = "paste_meal"},
     {.number = cmd::kEditClear, .text = "C&lear Meal", .handler = H::View, .enabled = E::ViewOffers,
      .menu = M::Edit, .group = 1, .toolbarSlot = 14, .icon = "clear_meal"},
-    // Undo has keys but no handler: it stays disabled.
-    {.number = cmd::kEditUndo, .text = "&Undo", .keys = {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
 
     {.number = cmd::kViewCaloricAnalysis, .text = "&Caloric analysis ...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::View, .group = 1},

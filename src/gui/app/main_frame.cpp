@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 #include <QWhatsThis>
 
@@ -63,7 +65,7 @@ CMainFrame::CMainFrame(CProgramRun& run, QWidget* parent) : CMainFrame(nullptr, 
 
 CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QWidget* parent)
     : QMainWindow(parent), m_ownRun(std::move(ownRun)), m_run(run != nullptr ? *run : *m_ownRun),
-      m_area(new CDayArea(this)), m_commands(new CCommandRouter(this))
+      m_area(new CDayArea(this)), m_commands(new CCommandRouter(this)), m_history(new QUndoGroup(this))
 {
     InitResources();
     setObjectName(QStringLiteral("mainFrame"));
@@ -74,6 +76,7 @@ CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QW
     m_commands->SetFirstTarget([this]() -> CCommandTarget* { return ActiveDayWindow(); });
     BindCommands();
     m_commands->BuildMenus();
+    m_commands->FollowHistory(m_history);
     std::array<QAction*, CRecentFiles::kCount> slots{};
     for (int i = 0; i < CRecentFiles::kCount; ++i)
         slots[static_cast<std::size_t>(i)] = Action(cmd::kFileMru1 + i);
@@ -89,6 +92,8 @@ CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QW
     Action(cmd::kViewStatusBar)->setChecked(true);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        const CKelDoc* doc = ActiveDocument();
+        m_history->setActiveStack(doc != nullptr ? doc->History() : nullptr);
         UpdateMenuBar();
         UpdateCaption();
         UpdateCommandStates();
@@ -312,6 +317,7 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
 {
     auto* window = new CDayWindow(std::move(document), m_run.settings, m_run.state, m_run.printing);
     const CKelDoc* doc = window->Document();
+    m_history->addStack(doc->History());
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
     connect(doc, &CKelDoc::titleChanged, this, [this] {

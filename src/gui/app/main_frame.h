@@ -14,6 +14,7 @@ class QLabel;
 class QMdiArea;
 class QPrinter;
 class QToolBar;
+class QUndoGroup;
 
 namespace mw::gui {
 
@@ -104,6 +105,8 @@ private:
     CProgramRun& m_run;
     CDayArea* m_area;
     CCommandRouter* m_commands;
+    // The undo histories of the open days; Edit > Undo and Redo follow the active one.
+    QUndoGroup* m_history;
     CFrameToolBar* m_toolBar = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CRecentFiles> m_recentFiles;

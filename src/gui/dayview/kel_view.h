@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,10 +48,11 @@ class CPrintContext;
 // painted totals panel along the bottom. All day views share one layout, measured on the first
 // of the run (RunLayout()), and the food list state of the shared state.
 //
-// The view reads its day and changes it only through a CDayEditor, which keeps the meal and day
-// totals the panel shows. The panel operations (RedrawColumn ... DrawIntakeBars) repaint their
-// own rectangles at once; paintEvent draws what they last set, and a paint the window system
-// asks for first takes the Food Item column from the meal list's selection and the totals from
+// The view reads its day and changes it only through its document's CDayEditor, which keeps the
+// meal and day totals the panel shows; each change becomes a step of the document's history,
+// and an undo or redo shows the meal it changed as the step left it. The panel operations (RedrawColumn ...
+// DrawIntakeBars) repaint their own rectangles at once; paintEvent draws what they last set, and a paint the
+// window system asks for first takes the Food Item column from the meal list's selection and the totals from
 // the day, as a full repaint shows them.
 //
 // Split by concern: kel_view_layout.cpp (controls and their places), kel_view_paint.cpp (the
@@ -58,6 +60,9 @@ class CPrintContext;
 // kel_view_keyboard.cpp (keys between the controls), kel_view_commands.cpp (menu commands),
 // kel_view_entries.cpp (the selected entry, quick input and its options, the index of the entry),
 // kel_view_meals.cpp (the meal commands with the meal clipboard, find in the day).
+// The name of the step a command's edit makes in the history.
+[[nodiscard]] QString StepName(EditCommand command, const DayEdit& edit);
+
 class CKelView final : public QWidget
 {
     Q_OBJECT
@@ -132,6 +137,9 @@ public:
     void ApplyAmount();
     // Delete: the selected entry leaves its meal and the meal list.
     void DeleteEntry();
+    // Applies a core edit of the current day as one step named what and shows the meal it
+    // changed; a refusal is told. For the commands that put entries into a day.
+    Result<DayEdit> ApplyEdit(const QString& what, const std::function<Result<DayEdit>(CDayEditor&)>& edit);
     // The check mark of an option command (the quick-input options, the index); nullopt for a
     // command without one.
     [[nodiscard]] std::optional<bool> CommandChecked(int command) const;
@@ -177,6 +185,8 @@ private:
     [[nodiscard]] CNutrients MealTotal(MealSlot slot) const;
     void TotalTheDay();
     void Reload();
+    // A step undone or redone: the meal it changed becomes the current one and shows as it is.
+    void ShowReplayedEdit(const DayEdit& done);
 
     // Life cycle.
     void BecomeLastDayView();
@@ -240,7 +250,8 @@ private:
     CSettingsFile m_settings;
     AppState& m_state;
     CPrintContext& m_printing;
-    std::optional<CDayEditor> m_editor;
+    // The document's editor, from the initial update on.
+    CDayEditor* m_editor = nullptr;
     MealSlot m_currentMeal = MealSlot::Breakfast;
 
     // The 19 controls, in the order of the view's members.

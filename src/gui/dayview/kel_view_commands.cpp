@@ -1,6 +1,8 @@
-// The commands a day view takes before the frame does: its own options and meal commands, and
-// the dialogs it opens on its day.
+// The commands a day view takes before the frame does: its own options and meal commands, undo
+// and redo of its day's steps, and the dialogs it opens on its day.
 #include "gui/dayview/kel_view.h"
+
+#include <QUndoStack>
 
 #include "core/analysis/nutrient_graph.h"
 #include "core/dayview/view_background.h"
@@ -36,6 +38,10 @@ bool CKelView::HandlesCommand(int command) const
     case cmd::kToolsPyramid:
         // There is nothing to analyse until the day holds something eaten.
         return DayTotal().Weight() != 0;
+    case cmd::kEditUndo:
+        return m_document->History()->canUndo();
+    case cmd::kEditRedo:
+        return m_document->History()->canRedo();
     default:
         return HandlesEntryCommand(command) || HandlesMealCommand(command);
     }
@@ -79,6 +85,12 @@ bool CKelView::HandleCommand(int command)
         return true;
     case cmd::kAppAbout:
         Q_EMIT aboutRequested();
+        return true;
+    case cmd::kEditUndo:
+        m_document->History()->undo();
+        return true;
+    case cmd::kEditRedo:
+        m_document->History()->redo();
         return true;
     default:
         return RunToolDialog(command, m_settings, m_state, m_printing, window()) ||

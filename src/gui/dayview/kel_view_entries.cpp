@@ -21,6 +21,11 @@
 
 namespace mw::gui {
 
+QString StepName(EditCommand command, const DayEdit& edit)
+{
+    return QString::fromStdString(EditStepName(command, edit));
+}
+
 void CKelView::ConnectEntryControls()
 {
     connect(m_amountOk, &QPushButton::clicked, this, &CKelView::ApplyAmount);
@@ -53,7 +58,10 @@ void CKelView::ApplyAmount()
 
 void CKelView::ShowAppliedAmount(const EntryChange& change)
 {
-    m_document->SetModifiedFlag(true);
+    // An amount applied as it stood changes nothing worth a step.
+    const DayEdit& edit = change.edit;
+    if (edit.previousAmount != edit.entries.front().amount || edit.before != edit.after)
+        m_document->Record(StepName(EditCommand::ChangeAmount, edit), edit);
     m_selectedValues = change.shown->values;
     m_amountBox->setText(QString::fromStdString(change.shown->amountText));
     RedrawColumn(0, m_selectedValues);
@@ -72,7 +80,7 @@ void CKelView::DeleteEntry()
     const std::optional<EntryChange> change = DeleteSelectedEntry(*m_editor, m_currentMeal, selected);
     if (!change)
         return;
-    m_document->SetModifiedFlag(true);
+    m_document->Record(StepName(EditCommand::Delete, change->edit), change->edit);
     m_mealList->RemoveItem(static_cast<int>(*selected));
     // The deleted entry's nutrients stay the selected-entry values, which nothing shows now.
     m_selectedValues = change->edit.nutrients;

@@ -235,8 +235,8 @@ void CKelView::AddSelectedFood()
         MessageBox::Warning(this, QString::fromStdString(added.error().message));
         return;
     }
-    m_document->SetModifiedFlag();
     const EntryChange& change = added->change;
+    m_document->Record(StepName(EditCommand::Add, change.edit), change.edit);
     m_mealList->AppendItem(std::move(added->mealItem));
     m_mealList->SetCurrentRow(m_mealList->Count() - 1);
     const EntryDisplay& shown = *change.shown;

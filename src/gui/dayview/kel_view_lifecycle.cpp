@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/analysis/fat_warning.h"
+#include "core/dayview/day_view_lists.h"
 #include "core/fooddb/personal_food.h"
 #include "core/state/app_state.h"
 #include "core/state/day_view_options.h"
@@ -45,6 +46,7 @@ CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& s
     SetFatWarningLevel(m_state, ReadFatWarningSetting(m_settings));
     OpenViews().prepend(this);
     connect(document, &CKelDoc::contentChanged, this, &CKelView::Reload);
+    connect(document, &CKelDoc::editReplayed, this, &CKelView::ShowReplayedEdit);
 }
 
 CKelView::~CKelView()
@@ -110,7 +112,8 @@ void CKelView::Reload()
     // The day was replaced from outside the view: it is totalled and shown again.
     if (!m_initialised)
         return;
-    TotalTheDay();
+    // The document has totalled it afresh.
+    m_selectedValues = LastEntryNutrients(m_document->Day());
     FillMealList();
     RedrawColumn(2, DayTotal());
     DrawIntakeBars();

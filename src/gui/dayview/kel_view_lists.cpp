@@ -101,8 +101,28 @@ void CKelView::TotalTheDay()
 {
     // The editor totals every meal entry by entry with the clamping add; the selected-entry values
     // end as those of the day's last entry.
-    m_editor.emplace(m_document->Day());
+    m_document->TotalTheDay();
+    m_editor = &m_document->Editor();
     m_selectedValues = LastEntryNutrients(m_document->Day());
+}
+
+void CKelView::ShowReplayedEdit(const DayEdit& done)
+{
+    if (!m_initialised)
+        return;
+    m_mealSelector->setCurrentIndex(static_cast<int>(done.meal));
+    FillMealList();
+    RedrawColumn(2, DayTotal());
+    // An entry that came back alone or got its amount back is selected and shown, as after I Eat
+    // or Amt. OK; a meal that came back or lost entries shows with nothing selected, as after a
+    // paste or a clear.
+    const bool oneEntry = done.kind == DayEdit::Kind::AmountChanged ||
+                          (done.kind == DayEdit::Kind::Inserted && done.entries.size() == 1);
+    if (oneEntry && done.position < m_document->Day().Meal(done.meal).size()) {
+        m_mealList->SetCurrentRow(static_cast<int>(done.position));
+        ShowSelectedEntry();
+    }
+    DrawIntakeBars();
 }
 
 } // namespace mw::gui

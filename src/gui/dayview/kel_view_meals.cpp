@@ -80,7 +80,10 @@ void CKelView::CopyCurrentMeal()
 
 void CKelView::CutCurrentMeal()
 {
-    const Result<DayEdit> cut = CutMeal(*m_editor, m_currentMeal, MealClipboard());
+    const MealSlot meal = m_currentMeal;
+    const Result<DayEdit> cut =
+        m_document->Edit(StepName(EditCommand::CutMeal, {}),
+                         [meal](CDayEditor& editor) { return CutMeal(editor, meal, MealClipboard()); });
     if (!cut) {
         Tell(this, cut.error());
         return;
@@ -90,7 +93,9 @@ void CKelView::CutCurrentMeal()
 
 void CKelView::ClearCurrentMeal()
 {
-    const Result<DayEdit> cleared = m_editor->ClearMeal(m_currentMeal);
+    const MealSlot meal = m_currentMeal;
+    const Result<DayEdit> cleared = m_document->Edit(
+        StepName(EditCommand::ClearMeal, {}), [meal](CDayEditor& editor) { return editor.ClearMeal(meal); });
     if (!cleared) {
         Tell(this, cleared.error());
         return;
@@ -100,7 +105,6 @@ void CKelView::ClearCurrentMeal()
 
 void CKelView::ShowClearedMeal()
 {
-    m_document->SetModifiedFlag(true);
     m_mealList->Clear();
     ClearEntryDisplay();
     RedrawColumn(1, MealTotal(m_currentMeal));
@@ -108,21 +112,31 @@ void CKelView::ShowClearedMeal()
     DrawIntakeBars();
 }
 
-void CKelView::PasteIntoCurrentMeal()
+Result<DayEdit> CKelView::ApplyEdit(const QString& what,
+                                    const std::function<Result<DayEdit>(CDayEditor&)>& edit)
 {
-    const Result<DayEdit> pasted = PasteMeal(*m_editor, m_currentMeal, SelectedEntry(), MealClipboard());
-    if (!pasted) {
-        Tell(this, pasted.error());
-        m_iEat->setFocus(Qt::OtherFocusReason);
-        return;
+    Result<DayEdit> done = m_document->Edit(what, edit);
+    if (!done) {
+        Tell(this, done.error());
+        return done;
     }
-    m_document->SetModifiedFlag(true);
+    // The meal it changed shows as an undo or redo would show it, with nothing selected.
     ClearEntryDisplay();
-    m_mealSelector->setCurrentIndex(static_cast<int>(m_currentMeal));
+    m_mealSelector->setCurrentIndex(static_cast<int>(done->meal));
     FillMealList();
     RedrawColumn(1, MealTotal(m_currentMeal));
     RedrawColumn(2, DayTotal());
     DrawIntakeBars();
+    return done;
+}
+
+void CKelView::PasteIntoCurrentMeal()
+{
+    const MealSlot meal = m_currentMeal;
+    const std::optional<std::size_t> selected = SelectedEntry();
+    (void)ApplyEdit(StepName(EditCommand::PasteMeal, {}), [meal, selected](CDayEditor& editor) {
+        return PasteMeal(editor, meal, selected, MealClipboard());
+    });
     m_iEat->setFocus(Qt::OtherFocusReason);
 }
 

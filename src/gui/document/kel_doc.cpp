@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
@@ -32,6 +36,9 @@ std::vector<const CKelDoc*>& LiveDocuments()
     return documents;
 }
 
+// The steps a day keeps: older ones go as new ones come.
+constexpr int kHistorySteps = 1000;
+
 bool OpenInAnotherDocument(const QString& path, const CKelDoc* self)
 {
     return std::any_of(LiveDocuments().begin(), LiveDocuments().end(), [&](const CKelDoc* doc) {
@@ -41,8 +48,44 @@ bool OpenInAnotherDocument(const QString& path, const CKelDoc* self)
 
 } // namespace
 
-CKelDoc::CKelDoc(QObject* parent) : QObject(parent)
+// One step of the history: the core's edit as it stands, reversed by each undo and redo. The
+// first redo comes as the step is pushed, after its edit was made, and does nothing.
+class CKelDoc::CEditStep final : public QUndoCommand
 {
+public:
+    CEditStep(CKelDoc& document, const QString& what, DayEdit done)
+        : QUndoCommand(what), m_document(document), m_edit(std::move(done))
+    {
+    }
+
+    void undo() override { Replay(); }
+    void redo() override
+    {
+        if (!std::exchange(m_pushing, false))
+            Replay();
+    }
+
+private:
+    void Replay()
+    {
+        // Only a day changed behind the history's back refuses; the step then goes.
+        if (!m_document.Replay(m_edit))
+            setObsolete(true);
+    }
+
+    CKelDoc& m_document;
+    DayEdit m_edit;
+    bool m_pushing = true;
+};
+
+CKelDoc::CKelDoc(QObject* parent) : QObject(parent), m_history(new QUndoStack(this))
+{
+    m_history->setObjectName(QStringLiteral("dayHistory"));
+    m_history->setUndoLimit(kHistorySteps);
+    connect(m_history, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (!m_forgetting)
+            ShowMark(!clean);
+    });
     LiveDocuments().push_back(this);
 }
 
@@ -51,7 +94,7 @@ CKelDoc::~CKelDoc()
     std::erase(LiveDocuments(), this);
 }
 
-void CKelDoc::SetModifiedFlag(bool modified)
+void CKelDoc::ShowMark(bool modified)
 {
     if (m_modified == modified)
         return;
@@ -59,15 +102,67 @@ void CKelDoc::SetModifiedFlag(bool modified)
     Q_EMIT modifiedChanged(modified);
 }
 
+void CKelDoc::SetModifiedFlag(bool modified)
+{
+    if (!modified)
+        m_history->setClean();
+    else if (m_history->isClean())
+        m_history->resetClean();
+    ShowMark(modified);
+}
+
+void CKelDoc::ForgetHistory()
+{
+    m_forgetting = true;
+    m_history->clear();
+    m_forgetting = false;
+}
+
+void CKelDoc::TotalTheDay()
+{
+    m_editor = CDayEditor(m_day);
+    ForgetHistory();
+    // No step leads back to where the day was last saved.
+    if (m_modified)
+        m_history->resetClean();
+}
+
 void CKelDoc::ContentChanged()
 {
+    TotalTheDay();
     SetModifiedFlag(true);
     Q_EMIT contentChanged();
+}
+
+Result<DayEdit> CKelDoc::Edit(const QString& what, const std::function<Result<DayEdit>(CDayEditor&)>& edit)
+{
+    Result<DayEdit> done = edit(m_editor);
+    if (done)
+        Record(what, *done);
+    return done;
+}
+
+void CKelDoc::Record(const QString& what, DayEdit done)
+{
+    m_history->push(new CEditStep(*this, what, std::move(done)));
+    Q_EMIT dayEdited();
+}
+
+bool CKelDoc::Replay(DayEdit& edit)
+{
+    Result<DayEdit> again = m_editor.Reverse(edit);
+    if (!again)
+        return false;
+    edit = std::move(again).value();
+    Q_EMIT editReplayed(edit);
+    Q_EMIT dayEdited();
+    return true;
 }
 
 void CKelDoc::OnNewDocument(const QString& title)
 {
     m_day.Clear();
+    TotalTheDay();
     m_path.clear();
     m_title = title;
     SetModifiedFlag(false);
@@ -93,6 +188,7 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
         return false;
     }
     m_day = std::move(read).value();
+    TotalTheDay();
     m_stamp = stamp;
     SetPath(path);
     SetModifiedFlag(false);

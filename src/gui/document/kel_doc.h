@@ -1,19 +1,29 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include <QObject>
 #include <QString>
 
 #include "core/document/day.h"
+#include "core/document/day_edit.h"
 #include "core/document/day_file_stamp.h"
+#include "core/result.h"
 
+class QUndoStack;
 class QWidget;
 
 namespace mw::gui {
 
 // One open day: the core's day content plus what the shell keeps about it (title, path,
-// modified flag). Every failure is reported to the user here, in the program's words.
+// modified flag) and its undo history. Every failure is reported to the user here, in the
+// program's words.
+//
+// The day changes through Editor() and each change becomes one step of the history (Edit,
+// Record); undoing a step reverses the core's edit, redoing it reverses that reversal. The
+// modified mark follows the history: it is off exactly where the history stands at the step
+// the day was last read or saved at.
 class CKelDoc final : public QObject
 {
     Q_OBJECT
@@ -25,13 +35,30 @@ public:
 
     [[nodiscard]] const CDay& Day() const { return m_day; }
     [[nodiscard]] CDay& Day() { return m_day; }
+    // The editor of the day, with the meal and day totals the view shows.
+    [[nodiscard]] CDayEditor& Editor() { return m_editor; }
+    [[nodiscard]] const CDayEditor& Editor() const { return m_editor; }
+    // Totals the day afresh, as it stands; the steps of the history no longer apply and go.
+    void TotalTheDay();
+
+    // The undo history of this day; the frame's undo group follows the active one.
+    [[nodiscard]] QUndoStack* History() const { return m_history; }
+    // Applies edit to the day through the editor and, when it succeeds, records it as the step
+    // named what ("Add Cheddar cheese"), which drops whatever could be redone. A refused edit
+    // changes neither the day nor the history.
+    Result<DayEdit> Edit(const QString& what, const std::function<Result<DayEdit>(CDayEditor&)>& edit);
+    // Records an edit that was just made through Editor() as the step named what.
+    void Record(const QString& what, DayEdit done);
 
     [[nodiscard]] QString Title() const { return m_title; }
     // The full path of the day file; empty for a day that was never saved.
     [[nodiscard]] QString PathName() const { return m_path; }
     [[nodiscard]] bool IsModified() const { return m_modified; }
+    // Setting the mark leaves the history's clean step (undo no longer clears it); clearing it
+    // makes the step the history stands at the clean one.
     void SetModifiedFlag(bool modified = true);
-    // Tells the views that the content changed and marks the day modified.
+    // The day was changed from outside the editor: it is totalled afresh, the history is
+    // forgotten, the day marked modified and the views told.
     void ContentChanged();
 
     void OnNewDocument(const QString& title);
@@ -54,15 +81,31 @@ public:
 Q_SIGNALS:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
+    // The day was replaced or changed from outside the editor: views show it afresh.
     void contentChanged();
+    // An undo or redo changed the day: done is the edit just made to it (for an undo, the
+    // reversal of the step's edit). Views show the edit's meal as it now is.
+    void editReplayed(const mw::DayEdit& done);
+    // The day changed by a step: recorded, undone or redone.
+    void dayEdited();
     // A file was opened or saved under this path (for the recent-file list).
     void fileUsed(const QString& path);
 
 private:
+    class CEditStep;
+
     void SetPath(const QString& path);
+    void ShowMark(bool modified);
+    void ForgetHistory();
+    // A step of the history undone or redone: the stored edit is reversed.
+    [[nodiscard]] bool Replay(DayEdit& edit);
     [[nodiscard]] static std::chrono::milliseconds& LockPatience();
 
     CDay m_day;
+    CDayEditor m_editor{m_day};
+    QUndoStack* m_history;
+    // Set while the history is emptied, whose clean state then says nothing about the day.
+    bool m_forgetting = false;
     QString m_title;
     QString m_path;
     // The file at m_path as it was when this day was read from it or saved to it.

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(MenuBar(frame),
                  (QStringList{
                      QStringLiteral("&File: 57600 57601 57602 57603 57604 - 57607 57606 - 57616 - 57665"),
-                     QStringLiteral("&Edit: 57635 57634 57637 57633"),
+                     QStringLiteral("&Edit: 57643 57644 - 57635 57634 57637 57633"),
                      QStringLiteral("&View: 32785 32786 - 59392 59393"),
                      QStringLiteral("&Tools: 32942 32780 - 32768 32776 32779 - 32769 32909"),
                      QStringLiteral(
