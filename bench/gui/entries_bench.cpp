@@ -1,9 +1,11 @@
 // The selected entry's commands in a day window of 1280 x 900 whose breakfast holds as many entries
 // as a day file can, each timed from the click to the list and the panel painted as the next frame
 // shows them, as one user action: I Eat adding the 32,764th entry, Amt. OK on the last entry of
-// 32,764, and Delete of the last entry of 32,764.
+// 32,764, and Delete of the last entry of 32,764; then Clear Meal of the 32,764 entries and the
+// undo that brings them back, and what 1,000 steps of such a day keep in memory.
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -13,12 +15,14 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food.h"
 #include "core/state/app_state.h"
+#include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/program_run.h"
@@ -163,5 +167,63 @@ void BM_DeleteFromAFullMeal(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteFromAFullMeal)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Clear Meal of the 32,764 entries, undone between the timed commands.
+void BM_ClearAFullMeal(benchmark::State& state)
+{
+    FullDay day(mw::kMaxDayEntries);
+    for (auto _ : state) {
+        state.SetIterationTime(
+            day.Timed([&day] { (void)day.view->HandleCommand(mw::gui::cmd::kEditClear); }));
+        if (day.Entries() != 0) {
+            state.SkipWithError("Clear Meal left entries");
+            break;
+        }
+        day.Timed([&day] { (void)day.view->HandleCommand(mw::gui::cmd::kEditUndo); });
+    }
+}
+BENCHMARK(BM_ClearAFullMeal)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Its undo: the 32,764 entries back in the meal list and the totals as they were.
+void BM_UndoClearOfAFullMeal(benchmark::State& state)
+{
+    FullDay day(mw::kMaxDayEntries);
+    for (auto _ : state) {
+        day.Timed([&day] { (void)day.view->HandleCommand(mw::gui::cmd::kEditClear); });
+        state.SetIterationTime(day.Timed([&day] { (void)day.view->HandleCommand(mw::gui::cmd::kEditUndo); }));
+        if (day.Entries() != mw::kMaxDayEntries) {
+            state.SkipWithError("Undo brought back no entries");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UndoClearOfAFullMeal)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The history full: 1,000 steps, each Cut or Paste of the 32,764 entries, the most a step
+// holds. The counter is what the program's resident memory grew by.
+void BM_ThousandStepsOfAFullDay(benchmark::State& state)
+{
+    FullDay day(mw::kMaxDayEntries);
+    const long before = ResidentKiB();
+    for (auto _ : state) {
+        for (int step = 0; step < 1000; step += 2) {
+            (void)day.view->HandleCommand(mw::gui::cmd::kEditCut);
+            (void)day.view->HandleCommand(mw::gui::cmd::kEditPaste);
+        }
+    }
+    if (day.view->Document()->History()->count() != 1000 || day.Entries() != mw::kMaxDayEntries)
+        state.SkipWithError("the history does not hold 1,000 steps");
+    state.counters["grown_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024.0;
+}
+BENCHMARK(BM_ThousandStepsOfAFullDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
