@@ -90,6 +90,31 @@ public:
         endResetModel();
     }
 
+    [[nodiscard]] FoodListRows Take()
+    {
+        beginResetModel();
+        FoodListRows rows{std::exchange(m_items, {}), std::exchange(m_heights, {}), m_font, m_textWidth};
+        m_heightOfText.clear();
+        endResetModel();
+        return rows;
+    }
+
+    void Put(FoodListRows rows)
+    {
+        beginResetModel();
+        m_items = std::move(rows.items);
+        // The emptied list may have laid itself out wider without its scroll bar since; the
+        // rows come back at the width they were measured for, which the next layout checks.
+        if (m_metrics && rows.heights.size() == m_items.size() && rows.font == m_font) {
+            m_heights = std::move(rows.heights);
+            m_textWidth = rows.textWidth;
+        } else {
+            m_heights.assign(m_items.size(), kUnmeasured);
+        }
+        m_heightOfText.clear();
+        endResetModel();
+    }
+
     void Insert(int row, ListItem item)
     {
         beginInsertRows(QModelIndex(), row, row);
@@ -312,6 +337,18 @@ void CFoodListBox::RemoveItem(int row)
 void CFoodListBox::Clear()
 {
     SetItems({});
+}
+
+FoodListRows CFoodListBox::TakeRows()
+{
+    const QuietScope quiet(*this);
+    return m_model->Take();
+}
+
+void CFoodListBox::PutRows(FoodListRows rows)
+{
+    const QuietScope quiet(*this);
+    m_model->Put(std::move(rows));
 }
 
 int CFoodListBox::Count() const

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QFont>
 #include <QListView>
 #include <QPersistentModelIndex>
 
@@ -10,6 +11,16 @@
 namespace mw::gui {
 
 class CFoodListModel;
+
+// The items of a list with the heights measured for them, taken out whole so that they can go
+// back into a list without being made or measured again.
+struct FoodListRows final
+{
+    std::vector<ListItem> items;
+    std::vector<int> heights;
+    QFont font;
+    int textWidth = 0;
+};
 
 // The owner-drawn list of the meal list and the food list. An item shows the text of its
 // ListItem from the character before the first ";" on, that character drawn as "-" and the ";"
@@ -38,6 +49,11 @@ public:
     // Removes row (nothing happens for a row out of range); a selected row leaves no selection.
     void RemoveItem(int row);
     void Clear();
+    // Clear, handing the items over with their heights.
+    [[nodiscard]] FoodListRows TakeRows();
+    // SetItems of rows taken from this list; their heights stand while the font and the width
+    // are still those they were measured with.
+    void PutRows(FoodListRows rows);
     [[nodiscard]] int Count() const;
     // row must be in 0 .. Count() - 1.
     [[nodiscard]] const ListItem& Item(int row) const;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,7 @@ class CBitmapButton;
 class CFoodListBox;
 class CKelDoc;
 class CPrintContext;
+struct FoodListRows;
 
 // The window of a day: the meal selector and meal list on the left, the food group selector (or
 // the search box) and the food list on the right, the buttons between and beside them, and the
@@ -207,6 +209,11 @@ private:
     void CutCurrentMeal();
     void ClearCurrentMeal();
     void ShowClearedMeal();
+    // The meal list's rows of a meal just emptied are kept for the undo that brings it back,
+    // so that a meal of thousands of entries comes back as fast as it went.
+    void KeepEmptiedRows();
+    // The kept rows when they show meal as it is now (the same built-in foods in the same order).
+    [[nodiscard]] std::unique_ptr<FoodListRows> TakeEmptiedRows(MealSlot meal);
     void PasteIntoCurrentMeal();
     void OpenFindPopup(bool highest);
     void FindInDay(FindNutrient nutrient);
@@ -275,6 +282,7 @@ private:
     CBitmapButton* m_global = nullptr;
     CBitmapButton* m_local = nullptr;
 
+    std::unique_ptr<FoodListRows> m_emptiedRows;
     CNutrients m_selectedValues;
     std::uint16_t m_findHighest = 0;
     std::int16_t m_lastFoundMeal = -1;

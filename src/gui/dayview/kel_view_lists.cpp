@@ -2,6 +2,9 @@
 // shows.
 #include "gui/dayview/kel_view.h"
 
+#include <memory>
+#include <utility>
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -57,7 +60,10 @@ void CKelView::FillMealList()
         m_currentMeal = static_cast<MealSlot>(line);
     m_mealList->Clear();
     ClearEntryDisplay();
-    m_mealList->SetItems(MealListItems(m_document->Day().Meal(m_currentMeal)));
+    if (std::unique_ptr<FoodListRows> rows = TakeEmptiedRows(m_currentMeal))
+        m_mealList->PutRows(std::move(*rows));
+    else
+        m_mealList->SetItems(MealListItems(m_document->Day().Meal(m_currentMeal)));
     RedrawColumn(1, MealTotal(m_currentMeal));
     NotifyCaloricEquivalence(-1);
 }
@@ -110,6 +116,10 @@ void CKelView::ShowReplayedEdit(const DayEdit& done)
 {
     if (!m_initialised)
         return;
+    // A meal emptied again by a redo keeps its rows, as Clear Meal does.
+    if (done.kind == DayEdit::Kind::Removed && done.meal == m_currentMeal &&
+        m_document->Day().Meal(done.meal).empty())
+        KeepEmptiedRows();
     m_mealSelector->setCurrentIndex(static_cast<int>(done.meal));
     FillMealList();
     RedrawColumn(2, DayTotal());

@@ -2,6 +2,9 @@
 // all day windows share, and the search of the day for the entry lowest or highest in a nutrient.
 #include "gui/dayview/kel_view.h"
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include <QPushButton>
 
 #include "core/document/meal_clipboard.h"
+#include "core/fooddb/food_lookup.h"
 #include "core/strings/string_table.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
@@ -105,11 +109,31 @@ void CKelView::ClearCurrentMeal()
 
 void CKelView::ShowClearedMeal()
 {
-    m_mealList->Clear();
+    KeepEmptiedRows();
     ClearEntryDisplay();
     RedrawColumn(1, MealTotal(m_currentMeal));
     RedrawColumn(2, DayTotal());
     DrawIntakeBars();
+}
+
+void CKelView::KeepEmptiedRows()
+{
+    m_emptiedRows = std::make_unique<FoodListRows>(m_mealList->TakeRows());
+}
+
+std::unique_ptr<FoodListRows> CKelView::TakeEmptiedRows(MealSlot meal)
+{
+    if (!m_emptiedRows)
+        return nullptr;
+    // A built-in food's item never changes; a personal one's follows its file.
+    const std::vector<ListItem>& items = m_emptiedRows->items;
+    const std::span<const CFood> entries = m_document->Day().Meal(meal).Entries();
+    const bool same =
+        !items.empty() && items.size() == entries.size() &&
+        std::equal(items.begin(), items.end(), entries.begin(), [](const ListItem& item, const CFood& entry) {
+            return item.food == entry.food && IsBuiltinFood(entry.food);
+        });
+    return same ? std::move(m_emptiedRows) : nullptr;
 }
 
 Result<DayEdit> CKelView::ApplyEdit(const QString& what,

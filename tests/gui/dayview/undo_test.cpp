@@ -13,6 +13,7 @@
 #include <QUndoStack>
 
 #include "../support/gui_fixture.h"
+#include "core/dayview/day_view_lists.h"
 #include "core/document/day_archive.h"
 #include "core/document/meal_clipboard.h"
 #include "core/settings/settings_store.h"
@@ -242,7 +243,8 @@ private Q_SLOTS:
 
         Undo(view);
         QCOMPARE(Action(cmd::kEditRedo)->text(), QStringLiteral("&Redo Clear Meal"));
-        QCOMPARE(Child<CFoodListBox>(view, "mealList")->Count(), 2);
+        QCOMPARE(Child<CFoodListBox>(view, "mealList")->Items(),
+                 MealListItems(doc->Day().Meal(MealSlot::Dinner)));
         // The amount comes back on its entry, selected and shown.
         Undo(view);
         QCOMPARE(Child<CFoodListBox>(view, "mealList")->CurrentRow(), 1);
@@ -254,6 +256,30 @@ private Q_SLOTS:
         Redo(view, 2);
         QCOMPARE(Bytes(doc->Day()), edited);
         QVERIFY(doc->IsModified());
+    }
+
+    // Clear Meal keeps the rows of the meal list for its undo: each meal comes back with its own.
+    void clearedMealsComeBackWithTheirOwnRows()
+    {
+        CDay day;
+        day.Meal(MealSlot::Breakfast).Append({164, 46});
+        day.Meal(MealSlot::Breakfast).Append({5, 28});
+        day.Meal(MealSlot::Lunch).Append({kCheddar, 28});
+        CKelView* view = m_days->Open(day);
+        const CDay& now = view->Document()->Day();
+        auto* list = Child<CFoodListBox>(view, "mealList");
+        QVERIFY(TriggerCommand(m_days->Frame(), cmd::kEditClear));
+        ChooseMeal(view, MealSlot::Lunch);
+        QVERIFY(TriggerCommand(m_days->Frame(), cmd::kEditClear));
+        Undo(view);
+        QCOMPARE(list->Items(), MealListItems(now.Meal(MealSlot::Lunch)));
+        Undo(view);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Breakfast));
+        QCOMPARE(list->Items(), MealListItems(now.Meal(MealSlot::Breakfast)));
+        Redo(view);
+        QCOMPARE(list->Count(), 0);
+        Undo(view);
+        QCOMPARE(list->Items(), MealListItems(now.Meal(MealSlot::Breakfast)));
     }
 
     void aNewChangeAfterUndoDropsWhatCouldBeRedone()
