@@ -199,6 +199,8 @@ private Q_SLOTS:
                                << "Ctrl+V, Shift+Ins";
         QTest::newRow("undo") << cmd::kEditUndo << "&Undo"
                               << "Ctrl+Z, Alt+Backspace";
+        QTest::newRow("redo") << cmd::kEditRedo << "&Redo"
+                              << "Ctrl+Shift+Z, Ctrl+Y";
         QTest::newRow("next") << cmd::kNextPane << "Next Window"
                               << "F6";
         QTest::newRow("previous") << cmd::kPrevPane << "Previous Window"

@@ -167,6 +167,10 @@ private Q_SLOTS:
         ClickItem(Child<CFoodListBox>(view, "mealList"), 0);
         QTest::mouseClick(Child<QPushButton>(view, "deleteButton"), Qt::LeftButton);
         QCOMPARE(undo->text(), QStringLiteral("&Undo Delete Eggs, cooked, fried"));
+        // Copy and a selection change the clipboard and the view, not the day: no step.
+        Press(view, Qt::Key_C, Qt::ControlModifier);
+        ClickItem(Child<CFoodListBox>(view, "mealList"), 1);
+        QCOMPARE(doc->History()->count(), 4);
         Press(view, Qt::Key_X, Qt::ControlModifier);
         const std::vector<CFood> cut = {{42, 355}, {kCheddar, 60}, {kCheddar, 28}};
         QCOMPARE(std::vector(MealClipboard().Entries().begin(), MealClipboard().Entries().end()), cut);
