@@ -45,7 +45,8 @@ public:
     [[nodiscard]] QUndoStack* History() const { return m_history; }
     // Applies edit to the day through the editor and, when it succeeds, records it as the step
     // named what ("Add Cheddar cheese"), which drops whatever could be redone. A refused edit
-    // changes neither the day nor the history.
+    // changes neither the day nor the history. Edits made between History()->beginMacro(name)
+    // and endMacro() are undone and redone together, as one step.
     Result<DayEdit> Edit(const QString& what, const std::function<Result<DayEdit>(CDayEditor&)>& edit);
     // Records an edit that was just made through Editor() as the step named what.
     void Record(const QString& what, DayEdit done);

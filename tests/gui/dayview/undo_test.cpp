@@ -340,6 +340,30 @@ private Q_SLOTS:
         QVERIFY(DayWindowOf(view)->isWindowModified());
     }
 
+    // A command that changes several meals is one step: its edits go back and come again together.
+    void editsOfOneCommandUndoAsOneStep()
+    {
+        CDay day;
+        day.Meal(MealSlot::Lunch).Append({5, 28});
+        CKelView* view = m_days->Open(day);
+        CKelDoc* doc = view->Document();
+        const QByteArray original = Bytes(doc->Day());
+        doc->History()->beginMacro(QStringLiteral("Copy Day"));
+        for (const MealSlot slot : {MealSlot::Breakfast, MealSlot::Dinner})
+            QVERIFY(view->ApplyEdit(QStringLiteral("Copy Meal"), [slot](CDayEditor& editor) {
+                return editor.AddEntry(slot, {kCheddar, 28});
+            }));
+        doc->History()->endMacro();
+        const QByteArray edited = Bytes(doc->Day());
+        QCOMPARE(Action(cmd::kEditUndo)->text(), QStringLiteral("&Undo Copy Day"));
+        Undo(view);
+        QCOMPARE(Bytes(doc->Day()), original);
+        QVERIFY(!doc->IsModified());
+        Redo(view);
+        QCOMPARE(Bytes(doc->Day()), edited);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Dinner));
+    }
+
     void aFoodNamedWithAnAmpersandShowsIt()
     {
         CKelView* view = m_days->Open(CDay());
