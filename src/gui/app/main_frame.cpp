@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QStatusTipEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -111,6 +112,7 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_area->disconnect(this);
+    m_history->disconnect(m_commands);
     m_run.printing.Release();
 }
 
@@ -318,6 +320,12 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
     auto* window = new CDayWindow(std::move(document), m_run.settings, m_run.state, m_run.printing);
     const CKelDoc* doc = window->Document();
     m_history->addStack(doc->History());
+    // The history leaves the group unheard as its view goes: the window, or the frame, is going
+    // and must not be asked about its commands.
+    connect(window->View(), &QObject::destroyed, m_history, [group = m_history, stack = doc->History()] {
+        const QSignalBlocker quiet(group);
+        group->removeStack(stack);
+    });
     m_dayWindows.removeAll(nullptr);
     m_dayWindows.append(window);
     connect(doc, &CKelDoc::titleChanged, this, [this] {
