@@ -288,9 +288,8 @@ std::vector<std::uint8_t> CSfntFont::Subset(const std::vector<std::uint16_t>& gl
             out.emplace_back(Tag(tag), std::vector<std::uint8_t>(d.begin() + table->offset,
                                                                  d.begin() + table->offset + table->length));
     };
+    // No hinting programs: the pages are drawn at any scale from the outlines alone.
     copy("OS/2");
-    copy("cvt ");
-    copy("fpgm");
     out.emplace_back(Tag("glyf"), std::move(glyf));
     out.emplace_back(Tag("head"), std::move(head));
     out.emplace_back(Tag("hhea"), std::move(hhea));
@@ -298,7 +297,6 @@ std::vector<std::uint8_t> CSfntFont::Subset(const std::vector<std::uint16_t>& gl
     out.emplace_back(Tag("loca"), std::move(loca));
     out.emplace_back(Tag("maxp"), std::move(maxp));
     out.emplace_back(Tag("post"), std::move(post));
-    copy("prep");
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<std::uint8_t> file;

@@ -46,12 +46,14 @@ int Round64(std::int64_t value)
     return static_cast<int>(real >= 0.0 ? std::floor(real + 0.5) : std::ceil(real - 0.5));
 }
 
-// The characters set here as the Qt canvas sets them: Latin letters, digits, signs and spaces
-// (all of them one script run there), without controls, the soft hyphen or anything that
-// combines. Anything else goes to the Qt canvas.
+// The characters set here as the Qt canvas sets them: Latin letters, digits, signs, dashes,
+// quotation marks and currency signs, all of them one script run there; no controls, soft
+// hyphen, invisible or direction marks, separators or anything that combines. Anything else
+// goes to the Qt canvas.
 bool Settable(char32_t c)
 {
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x17F && c != 0xAD);
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x17F && c != 0xAD) || (c >= 0x2010 && c <= 0x2027) ||
+           (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
 }
 
 bool IsLatinLetter(char32_t c)
