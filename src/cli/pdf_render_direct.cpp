@@ -39,7 +39,8 @@ Result<int> Output(const PdfOptions& options, const char* title,
     const auto bytes = RenderDirectPdf(PageSetup(options, title), draw);
     if (!bytes)
         throw QtPdfHelperNeeded{};
-    options.stream->write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    options.stream->write(reinterpret_cast<const char*>(bytes->data()),
+                          static_cast<std::streamsize>(bytes->size()));
     if (!options.stream->flush())
         return DayStreamError(ErrorKind::WriteError, "standard output");
     return pages;
@@ -70,8 +71,8 @@ Result<int> WritePlanPdf(const PdfOptions& options, const PlanPrintFigures& plan
     const PrintFont font = PdfBaseFont(options);
     int pages = 0;
     return Output(
-        options, "Weight Control Plan", [&](CReportCanvas& canvas) { pages = PrintPlanReport(canvas, plan, font); },
-        pages);
+        options, "Weight Control Plan",
+        [&](CReportCanvas& canvas) { pages = PrintPlanReport(canvas, plan, font); }, pages);
 }
 
 } // namespace mw::cli

@@ -217,8 +217,8 @@ CPdfCanvas::MadeFont& CPdfCanvas::Made(const PrintFont& font) const
     const int pixels = std::max(1, font.height);
     auto made = std::make_unique<MadeFont>();
     made->font = font;
-    made->face = std::make_unique<CTextFace>(embedded->font, pixels, pixels * 72.0 / m_setup.dotsPerInch,
-                                             m_language);
+    made->face =
+        std::make_unique<CTextFace>(embedded->font, pixels, pixels * 72.0 / m_setup.dotsPerInch, m_language);
     if (!made->face->Measurable())
         throw QtCanvasNeeded{};
     made->embedded = embedded;
@@ -425,8 +425,8 @@ void CPdfCanvas::WriteFont(Embedded& face)
     const int toUnicode = NewObject();
 
     BeginObject(face.object);
-    std::string object = "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                         " /Encoding /Identity-H /DescendantFonts [";
+    std::string object =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [";
     AppendInt(object, cidFont);
     object += " 0 R] /ToUnicode ";
     AppendInt(object, toUnicode);

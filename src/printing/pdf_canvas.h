@@ -93,11 +93,12 @@ private:
 };
 
 // The report draw makes, as a PDF document in memory; nullopt when it needs the Qt canvas.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> RenderDirectPdf(
-    const DirectPdfSetup& setup, const std::function<void(CReportCanvas&)>& draw);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+RenderDirectPdf(const DirectPdfSetup& setup, const std::function<void(CReportCanvas&)>& draw);
 // The same written to path as WriteReportFile writes (nothing is left of a failed one); nullopt
 // when it needs the Qt canvas, and then the file is as it was.
-[[nodiscard]] std::optional<Status> WriteDirectPdf(const std::filesystem::path& path, const DirectPdfSetup& setup,
+[[nodiscard]] std::optional<Status> WriteDirectPdf(const std::filesystem::path& path,
+                                                   const DirectPdfSetup& setup,
                                                    const std::function<void(CReportCanvas&)>& draw);
 
 } // namespace mw

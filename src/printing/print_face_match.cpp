@@ -54,16 +54,17 @@ int QtWeight(int fc)
         int fc;
         int qt;
     };
-    static constexpr Step kSteps[] = {{FC_WEIGHT_THIN, 100},     {FC_WEIGHT_ULTRALIGHT, 200}, {FC_WEIGHT_LIGHT, 300},
-                                      {FC_WEIGHT_NORMAL, 400},   {FC_WEIGHT_MEDIUM, 500},     {FC_WEIGHT_DEMIBOLD, 600},
-                                      {FC_WEIGHT_BOLD, 700},     {FC_WEIGHT_ULTRABOLD, 800},  {FC_WEIGHT_BLACK, 900},
-                                      {FC_WEIGHT_ULTRABLACK, 1000}};
+    static constexpr Step kSteps[] = {{FC_WEIGHT_THIN, 100},   {FC_WEIGHT_ULTRALIGHT, 200},
+                                      {FC_WEIGHT_LIGHT, 300},  {FC_WEIGHT_NORMAL, 400},
+                                      {FC_WEIGHT_MEDIUM, 500}, {FC_WEIGHT_DEMIBOLD, 600},
+                                      {FC_WEIGHT_BOLD, 700},   {FC_WEIGHT_ULTRABOLD, 800},
+                                      {FC_WEIGHT_BLACK, 900},  {FC_WEIGHT_ULTRABLACK, 1000}};
     if (fc <= kSteps[0].fc)
         return kSteps[0].qt;
     for (std::size_t i = 1; i < std::size(kSteps); ++i) {
         if (fc <= kSteps[i].fc)
-            return kSteps[i - 1].qt +
-                   (fc - kSteps[i - 1].fc) * (kSteps[i].qt - kSteps[i - 1].qt) / (kSteps[i].fc - kSteps[i - 1].fc);
+            return kSteps[i - 1].qt + (fc - kSteps[i - 1].fc) * (kSteps[i].qt - kSteps[i - 1].qt) /
+                                          (kSteps[i].fc - kSteps[i - 1].fc);
     }
     return 1000;
 }

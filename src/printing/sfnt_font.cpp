@@ -68,8 +68,7 @@ constexpr std::uint32_t kHaveTwoByTwo = 0x0080;
 
 // Calls visit(offset of the component's glyph index) for each component of a composite glyph;
 // false when the glyph's data ends inside a component.
-template <typename Visit>
-bool ForEachComponent(std::span<const std::uint8_t> glyph, Visit visit)
+template <typename Visit> bool ForEachComponent(std::span<const std::uint8_t> glyph, Visit visit)
 {
     std::size_t at = 10;
     for (;;) {
@@ -152,7 +151,7 @@ std::optional<CSfntFont> CSfntFont::Load(std::vector<std::uint8_t> bytes, unsign
             return std::nullopt;
         font.m_tables.emplace_back(U32(d, record), table);
     }
-    const auto need = [&](const char (&tag)[5], std::uint32_t least, Table& into) {
+    const auto need = [&](const char(&tag)[5], std::uint32_t least, Table& into) {
         const auto found = font.Find(Tag(tag));
         if (!found || found->length < least)
             return false;
@@ -211,7 +210,8 @@ std::optional<CSfntFont::Table> CSfntFont::Find(std::uint32_t tag) const
 
 int CSfntFont::Advance(std::uint32_t glyph) const
 {
-    const std::uint32_t metric = std::min<std::uint32_t>(glyph, static_cast<std::uint32_t>(m_longMetrics) - 1);
+    const std::uint32_t metric =
+        std::min<std::uint32_t>(glyph, static_cast<std::uint32_t>(m_longMetrics) - 1);
     return static_cast<int>(U16(m_bytes, m_hmtx.offset + std::size_t(metric) * 4));
 }
 
@@ -220,7 +220,8 @@ std::span<const std::uint8_t> CSfntFont::Glyph(std::uint32_t glyph) const
     if (glyph >= static_cast<std::uint32_t>(m_glyphCount))
         return {};
     const std::span<const std::uint8_t> loca(m_bytes.data() + m_loca.offset, m_loca.length);
-    const std::uint32_t start = m_longLoca ? U32(loca, std::size_t(glyph) * 4) : U16(loca, std::size_t(glyph) * 2) * 2;
+    const std::uint32_t start =
+        m_longLoca ? U32(loca, std::size_t(glyph) * 4) : U16(loca, std::size_t(glyph) * 2) * 2;
     const std::uint32_t end =
         m_longLoca ? U32(loca, std::size_t(glyph + 1) * 4) : U16(loca, std::size_t(glyph + 1) * 2) * 2;
     if (end <= start || end > m_glyf.length)
@@ -283,7 +284,7 @@ std::vector<std::uint8_t> CSfntFont::Subset(const std::vector<std::uint16_t>& gl
         Put32(post, i == 0 ? static_cast<std::uint32_t>(m_italicAngle * 65536.0) : 0);
 
     std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> out;
-    const auto copy = [&](const char (&tag)[5]) {
+    const auto copy = [&](const char(&tag)[5]) {
         if (const auto table = Find(Tag(tag)); table)
             out.emplace_back(Tag(tag), std::vector<std::uint8_t>(d.begin() + table->offset,
                                                                  d.begin() + table->offset + table->length));

@@ -52,8 +52,8 @@ int Round64(std::int64_t value)
 // goes to the Qt canvas.
 bool Settable(char32_t c)
 {
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x17F && c != 0xAD) || (c >= 0x2010 && c <= 0x2027) ||
-           (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||
+           (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
 }
 
 bool IsLatinLetter(char32_t c)
@@ -115,12 +115,13 @@ CTextFace::CTextFace(std::shared_ptr<const CSfntFont> font, int pixelSize, doubl
     m_ascent = Round64(ascent);
     m_measure.height = m_ascent + Round64(descent);
     m_measure.externalLeading = Round64(leading);
-    m_measure.averageCharWidth = Round64(std::int64_t(f.AverageCharWidth()) * pixelSize * 64 / f.UnitsPerEm());
+    m_measure.averageCharWidth =
+        Round64(std::int64_t(f.AverageCharWidth()) * pixelSize * 64 / f.UnitsPerEm());
     m_measurable = !f.HasBitmaps() && (f.Ascender() != 0 || f.Descender() != 0) && f.AverageCharWidth() > 0;
 
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(f.Bytes().data()),
-                                     static_cast<unsigned>(f.Bytes().size()), HB_MEMORY_MODE_READONLY, nullptr,
-                                     nullptr);
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(f.Bytes().data()),
+                       static_cast<unsigned>(f.Bytes().size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, f.FaceIndex());
     hb_blob_destroy(blob);
     hb_face_set_upem(face, static_cast<unsigned>(f.UnitsPerEm()));

@@ -42,7 +42,8 @@ class CTextFace final
 public:
     // pointSize is what HarfBuzz is told the size is (pixels at the page's resolution in points);
     // language the shaping language.
-    CTextFace(std::shared_ptr<const CSfntFont> font, int pixelSize, double pointSize, const std::string& language);
+    CTextFace(std::shared_ptr<const CSfntFont> font, int pixelSize, double pointSize,
+              const std::string& language);
     CTextFace(const CTextFace&) = delete;
     CTextFace& operator=(const CTextFace&) = delete;
     ~CTextFace();

@@ -112,7 +112,9 @@ private Q_SLOTS:
             setup.widthPoints = 612;
             setup.heightPoints = 792;
         }
-        const ContentWrite discard = [](std::span<const std::uint8_t>) { return 0; };
+        const ContentWrite discard = [](std::span<const std::uint8_t>) {
+            return 0;
+        };
         const CPdfCanvas direct(setup, discard);
 
         QCOMPARE(direct.Page().width, qt.Page().width);
@@ -138,11 +140,13 @@ private Q_SLOTS:
     // the Qt canvas.
     void declinesWhatOnlyQtCanSet()
     {
-        const ContentWrite discard = [](std::span<const std::uint8_t>) { return 0; };
+        const ContentWrite discard = [](std::span<const std::uint8_t>) {
+            return 0;
+        };
         CPdfCanvas canvas(DirectPdfSetup{}, discard);
         const PrintFont font = DefaultPrintFont(42);
-        for (const char* text : {"Miso \xE5\x91\xB3\xE5\x99\x8C", "tab\there", "broken \xFF byte", "soft\xC2\xADhyphen",
-                                 "line\xE2\x80\xA8separator", "e\xCC\x81 combining"}) {
+        for (const char* text : {"Miso \xE5\x91\xB3\xE5\x99\x8C", "tab\there", "broken \xFF byte",
+                                 "soft\xC2\xADhyphen", "line\xE2\x80\xA8separator", "e\xCC\x81 combining"}) {
             QVERIFY_THROWS_EXCEPTION(QtCanvasNeeded, (void)canvas.TextWidth(font, text));
             QVERIFY_THROWS_EXCEPTION(QtCanvasNeeded, canvas.Text(font, 10, 10, text));
         }
@@ -220,7 +224,8 @@ private Q_SLOTS:
         const std::vector<std::uint8_t> whole = ReadFile(m_fontFile.path);
         QVERIFY(whole.size() > 1024);
         for (std::size_t length = 0; length < whole.size(); length += whole.size() / 97 + 1) {
-            const auto cut = CSfntFont::Load(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length), 0);
+            const auto cut =
+                CSfntFont::Load(std::vector<std::uint8_t>(whole.begin(), whole.begin() + length), 0);
             if (cut)
                 (void)cut->Subset({0, 1, 2, 3});
         }
