@@ -104,14 +104,26 @@ void AppendUtf16Hex(std::string& out, const std::u32string& text)
     }
 }
 
-std::string Deflate(std::string_view data, int level)
+// One compressor for every stream of the process: setting one up costs more than compressing a
+// page.
+std::string Deflate(std::string_view data)
 {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), level) != Z_OK)
+    static z_stream* const stream = [] {
+        auto* made = new z_stream{};
+        if (deflateInit(made, Z_BEST_SPEED) != Z_OK)
+            throw std::bad_alloc();
+        return made;
+    }();
+    if (deflateReset(stream) != Z_OK)
         throw std::bad_alloc();
-    out.resize(size);
+    std::string out(deflateBound(stream, static_cast<uLong>(data.size())), '\0');
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream->avail_in = static_cast<uInt>(data.size());
+    stream->next_out = reinterpret_cast<Bytef*>(out.data());
+    stream->avail_out = static_cast<uInt>(out.size());
+    if (deflate(stream, Z_FINISH) != Z_STREAM_END)
+        throw std::bad_alloc();
+    out.resize(out.size() - stream->avail_out);
     return out;
 }
 
@@ -361,7 +373,7 @@ void CPdfCanvas::BeginObject(int number)
 void CPdfCanvas::WriteStream(int number, std::string_view dictionary, std::string_view data, bool compress)
 {
     BeginObject(number);
-    const std::string packed = compress ? Deflate(data, Z_BEST_SPEED) : std::string();
+    const std::string packed = compress ? Deflate(data) : std::string();
     const std::string_view body = compress ? std::string_view(packed) : data;
     std::string head = "<< /Length ";
     AppendInt(head, static_cast<std::int64_t>(body.size()));
@@ -470,7 +482,8 @@ void CPdfCanvas::WriteFont(Embedded& face)
     const std::string_view subsetBytes(reinterpret_cast<const char*>(subset.data()), subset.size());
     std::string length1 = " /Length1 ";
     AppendInt(length1, static_cast<std::int64_t>(subset.size()));
-    WriteStream(file, length1, subsetBytes, true);
+    // A subset is a few kilobytes that compress by a third at most: stored as it is.
+    WriteStream(file, length1, subsetBytes, false);
 
     std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"

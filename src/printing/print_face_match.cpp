@@ -117,9 +117,21 @@ const std::string& FamilyOf(const PrintFont& font)
     return known.emplace(key, std::move(family)).first->second;
 }
 
-// The hint style fontconfig gives the face: only unhinted and slightly hinted faces advance by
-// their unhinted widths.
-bool AdvancesUnhinted(const std::string& family, const PrintFaceFile& file)
+// Every face of an installed family, with all that fontconfig knows of each.
+FcFontSet* FacesOf(const std::string& family)
+{
+    static std::map<std::string, FontSet> known;
+    if (const auto found = known.find(family); found != known.end())
+        return found->second.get();
+    const Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    return known.emplace(family, FontSet(FcFontList(nullptr, pattern.get(), nullptr))).first->second.get();
+}
+
+// The hint style fontconfig gives the face, as Qt asks for it: only unhinted and slightly hinted
+// faces advance by their unhinted widths. The match for a pattern naming the face's file is that
+// face, so it is prepared from the face itself without a search of every font.
+bool AdvancesUnhinted(const std::string& family, const PrintFaceFile& file, FcPattern* face)
 {
     const Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
@@ -128,8 +140,7 @@ bool AdvancesUnhinted(const std::string& family, const PrintFaceFile& file)
     if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern))
         return false;
     FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultMatch;
-    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    const Pattern match(FcFontRenderPrepare(nullptr, pattern.get(), face));
     if (!match)
         return false;
     FcBool hinting = FcTrue;
@@ -150,12 +161,8 @@ std::optional<PrintFaceFile> MatchPrintFace(const PrintFont& font)
     if (family.empty())
         return std::nullopt;
 
-    const Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
-    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, FC_FOUNDRY, nullptr));
-    const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts || fonts->nfont == 0)
+    FcFontSet* const fonts = FacesOf(family);
+    if (fonts == nullptr || fonts->nfont == 0)
         return std::nullopt;
     // As Qt's nearest style: a tenth of the weight's difference, far more for upright against
     // slanted. A tie, or faces of several foundries, is a choice this writer leaves to Qt.
@@ -192,7 +199,7 @@ std::optional<PrintFaceFile> MatchPrintFace(const PrintFont& font)
     const auto key = std::make_pair(file.path, file.index);
     auto known = unhinted.find(key);
     if (known == unhinted.end())
-        known = unhinted.emplace(key, !file.path.empty() && AdvancesUnhinted(family, file)).first;
+        known = unhinted.emplace(key, !file.path.empty() && AdvancesUnhinted(family, file, fonts->fonts[best])).first;
     if (!known->second)
         return std::nullopt;
     return file;
