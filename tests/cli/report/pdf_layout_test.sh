@@ -49,7 +49,9 @@ day add other.mwr 1 966 240
 day add other.mwr 1 5 28
 
 # The reports, one per line: a name, who writes the candidate's PDF (its own writer, or Qt for
-# a text in another script) and the report's arguments after the global options.
+# a text in another script or a day from the standard input) and the report's arguments after
+# the global options; "<FILE" reads FILE on the standard input, a closing ">" writes the PDF to
+# the standard output.
 cases=(
     "short-a4|Mealwright|report short.mwr"
     "short-letter|Mealwright|report short.mwr --paper letter"
@@ -63,6 +65,9 @@ cases=(
     "plan|Mealwright|plan 180 5 60 short.mwr names.mwr long.mwr"
     "plan-letter-4pt|Mealwright|plan 150 3 10 wrap.mwr --paper letter --font-size 4"
     "plan-72pt|Mealwright|plan 200 1 30 long.mwr --font-size 72"
+    "day-from-standard-input|Qt|report - <names.mwr"
+    "pdf-to-standard-output|Mealwright|report wrap.mwr --pdf - >"
+    "plan-to-standard-output|Mealwright|plan 180 5 60 long.mwr --pdf - >"
 )
 # Whose PDFs the candidate writes: its own writer's are made by "Mealwright".
 candidate_writes=${PDF_LAYOUT_CANDIDATE_WRITER:-any}
@@ -121,8 +126,19 @@ for entry in "${cases[@]}"; do
     rest=${entry#*|}
     writer=${rest%%|*}
     read -r -a args <<<"${rest#*|}"
-    "$reference" --userfood userfood.txt "${args[@]}" --pdf "ref-$name.pdf" >/dev/null
-    "$candidate" --userfood userfood.txt "${args[@]}" --pdf "new-$name.pdf" >/dev/null
+    input=/dev/null
+    if [ "${args[-1]:0:1}" = "<" ]; then
+        input=${args[-1]:1}
+        unset 'args[-1]'
+    fi
+    if [ "${args[-1]}" = ">" ]; then
+        unset 'args[-1]'
+        "$reference" --userfood userfood.txt "${args[@]}" <"$input" >"ref-$name.pdf"
+        "$candidate" --userfood userfood.txt "${args[@]}" <"$input" >"new-$name.pdf"
+    else
+        "$reference" --userfood userfood.txt "${args[@]}" --pdf "ref-$name.pdf" <"$input" >/dev/null
+        "$candidate" --userfood userfood.txt "${args[@]}" --pdf "new-$name.pdf" <"$input" >/dev/null
+    fi
     words "ref-$name.pdf" >ref.words
     words "new-$name.pdf" >new.words
     ok=1
