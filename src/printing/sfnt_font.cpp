@@ -257,10 +257,15 @@ std::vector<std::uint8_t> CSfntFont::Subset(const std::vector<std::uint16_t>& gl
         const std::size_t start = glyf.size();
         glyf.insert(glyf.end(), glyph.begin(), glyph.end());
         if (IsComposite(glyph)) {
+            bool numbered = true;
             const bool whole = ForEachComponent(glyph, [&](std::size_t at) {
-                Set16(glyf, start + at, newIndex.at(static_cast<std::uint16_t>(U16(glyph, at))));
+                const auto component = newIndex.find(static_cast<std::uint16_t>(U16(glyph, at)));
+                if (component == newIndex.end())
+                    numbered = false;
+                else
+                    Set16(glyf, start + at, component->second);
             });
-            if (!whole)
+            if (!whole || !numbered)
                 glyf.resize(start); // a broken composite draws nothing
         }
         while (glyf.size() % 4 != 0)
