@@ -150,12 +150,39 @@ bool AdvancesUnhinted(const std::string& family, const PrintFaceFile& file, FcPa
     return style == FC_HINT_NONE || style == FC_HINT_SLIGHT;
 }
 
+// fontconfig keeps part of its configuration by offsets that a leak checker cannot follow; in a
+// build with the address sanitizer it is handed back at exit (after the faces kept above, which
+// are destroyed first), so that the checker reports only real leaks. Otherwise the exit frees it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
+bool Initialized()
+{
+    static const bool initialized = [] {
+        if (FcInit() == FcFalse)
+            return false;
+        if (kFreeAtExit)
+            std::atexit(FcFini);
+        return true;
+    }();
+    return initialized;
+}
+
 } // namespace
 
 std::optional<PrintFaceFile> MatchPrintFace(const PrintFont& font)
 {
     if (font.width > 0 || font.underline || font.strikeOut || font.height <= 0 || font.faceName.empty() ||
-        FcInit() == FcFalse)
+        !Initialized())
         return std::nullopt;
     const std::string& family = FamilyOf(font);
     if (family.empty())
@@ -199,7 +226,9 @@ std::optional<PrintFaceFile> MatchPrintFace(const PrintFont& font)
     const auto key = std::make_pair(file.path, file.index);
     auto known = unhinted.find(key);
     if (known == unhinted.end())
-        known = unhinted.emplace(key, !file.path.empty() && AdvancesUnhinted(family, file, fonts->fonts[best])).first;
+        known =
+            unhinted.emplace(key, !file.path.empty() && AdvancesUnhinted(family, file, fonts->fonts[best]))
+                .first;
     if (!known->second)
         return std::nullopt;
     return file;
