@@ -33,7 +33,8 @@ struct CPdfCanvas::MadeFont final
     PrintFont font;
     std::unique_ptr<CTextFace> face;
     Embedded* embedded = nullptr;
-    std::unordered_map<std::string, int, StringHash, std::equal_to<>> widths;
+    // Texts shaped before: the layouts measure most of them first, then draw them.
+    std::unordered_map<std::string, ShapedText, StringHash, std::equal_to<>> shaped;
 };
 
 namespace {
@@ -244,20 +245,23 @@ FontMeasure CPdfCanvas::Measure(const PrintFont& font) const
     return Made(font).face->Measure();
 }
 
-int CPdfCanvas::TextWidth(const PrintFont& font, std::string_view text) const
+const ShapedText& CPdfCanvas::Shaped(MadeFont& made, std::string_view text) const
 {
-    MadeFont& made = Made(font);
-    if (const auto known = made.widths.find(text); known != made.widths.end())
+    if (const auto known = made.shaped.find(text); known != made.shaped.end())
         return known->second;
-    const auto shaped = made.face->Shape(text);
+    auto shaped = made.face->Shape(text);
     if (!shaped)
         throw QtCanvasNeeded{};
-    const double real = static_cast<double>(shaped->advance) / 64.0;
-    const int width = static_cast<int>(std::floor(real + 0.5));
-    if (made.widths.size() >= kMaxKeptWidths)
-        made.widths.clear();
-    made.widths.emplace(std::string(text), width);
-    return width;
+    if (made.shaped.size() >= kMaxKeptTexts)
+        made.shaped.clear();
+    return made.shaped.emplace(std::string(text), std::move(*shaped)).first->second;
+}
+
+int CPdfCanvas::TextWidth(const PrintFont& font, std::string_view text) const
+{
+    // As qRound of the advance in pixels.
+    const double real = static_cast<double>(Shaped(Made(font), text).advance) / 64.0;
+    return static_cast<int>(std::floor(real + 0.5));
 }
 
 int CPdfCanvas::AddGlyph(Embedded& face, const ShapedText& text, std::size_t index) const
@@ -284,9 +288,7 @@ int CPdfCanvas::AddGlyph(Embedded& face, const ShapedText& text, std::size_t ind
 void CPdfCanvas::Text(const PrintFont& font, int x, int y, std::string_view text)
 {
     MadeFont& made = Made(font);
-    const auto shaped = made.face->Shape(text);
-    if (!shaped)
-        throw QtCanvasNeeded{};
+    const ShapedText* const shaped = &Shaped(made, text);
     if (shaped->glyphs.empty())
         return;
     Embedded& face = *made.embedded;

@@ -68,6 +68,7 @@ private:
     };
 
     MadeFont& Made(const PrintFont& font) const;
+    const ShapedText& Shaped(MadeFont& made, std::string_view text) const;
     int AddGlyph(Embedded& face, const ShapedText& text, std::size_t index) const;
     void EndPage();
     void Write(std::string_view bytes);
@@ -89,7 +90,7 @@ private:
     mutable std::vector<std::unique_ptr<Embedded>> m_faces;
     mutable std::vector<std::unique_ptr<MadeFont>> m_fonts;
     mutable MadeFont* m_last = nullptr;
-    static constexpr std::size_t kMaxKeptWidths = 4096;
+    static constexpr std::size_t kMaxKeptTexts = 1024;
 };
 
 // The report draw makes, as a PDF document in memory; nullopt when it needs the Qt canvas.
