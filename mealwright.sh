@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # fonts-liberation2 has the measures of "Times New Roman", the face of the printed reports, so their
-# pages break alike on every machine; poppler-utils reads the PDF reports back in the tests.
+# pages break alike on every machine; poppler-utils reads the PDF reports back in the tests. The
+# command-line tool writes its PDF reports itself over fontconfig, HarfBuzz and zlib.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev
-          fonts-liberation2 poppler-utils)
+          fonts-liberation2 poppler-utils libfontconfig-dev libharfbuzz-dev zlib1g-dev)
 # The installation's tests: the desktop's validators, the .deb's dependency computation and lintian,
 # the manual pages' formatter.
 packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev lintian groff-base)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#ifdef MW_PDF_HELPER
+#if defined(MW_PDF_HELPER) || defined(MW_PDF_DIRECT)
 #include "cli/pdf_helper.h"
 #endif
 
@@ -19,5 +19,18 @@ int main(int argc, char** argv)
     if (mw::cli::AsksForPdf(args))
         return mw::cli::RunPdfHelper(argv);
 #endif
+#ifdef MW_PDF_DIRECT
+    // A day read from the standard input cannot be read again, so such a report goes to the Qt
+    // helper from the start; any other goes there only when this one cannot set its text.
+    if (mw::cli::ReadsStandardInput(args))
+        return mw::cli::RunPdfHelper(argv, mw::cli::kQtPdfHelper);
+    try {
+        return mw::cli::RunCli(args, std::cout, std::cerr);
+    } catch (const mw::cli::QtPdfHelperNeeded&) {
+        std::cout.flush();
+        return mw::cli::RunPdfHelper(argv, mw::cli::kQtPdfHelper);
+    }
+#else
     return mw::cli::RunCli(args, std::cout, std::cerr);
+#endif
 }

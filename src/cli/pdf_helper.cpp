@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHelper = "mealwright-cli-pdf";
-
 } // namespace
 
 bool AsksForPdf(const std::vector<std::string>& args)
@@ -33,22 +31,31 @@ bool AsksForPdf(const std::vector<std::string>& args)
     return std::find(it, end, "--pdf") != end;
 }
 
-int RunPdfHelper(char** argv)
+bool ReadsStandardInput(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == kStandardStream && (i == 0 || args[i - 1] != "--pdf"))
+            return true;
+    }
+    return false;
+}
+
+int RunPdfHelper(char** argv, const char* helper)
 {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& helper :
-             {self.parent_path() / MW_PDF_HELPER_DIR / kHelper, self.parent_path() / kHelper}) {
-            if (::access(helper.c_str(), X_OK) != 0)
+        for (const fs::path& path :
+             {self.parent_path() / MW_PDF_HELPER_DIR / helper, self.parent_path() / helper}) {
+            if (::access(path.c_str(), X_OK) != 0)
                 continue;
-            ::execv(helper.c_str(), argv);
-            std::cerr << "mealwright-cli: cannot run " << helper.string() << ": " << std::strerror(errno)
+            ::execv(path.c_str(), argv);
+            std::cerr << "mealwright-cli: cannot run " << path.string() << ": " << std::strerror(errno)
                       << '\n';
             return kExitFailure;
         }
     }
-    std::cerr << "mealwright-cli: PDF output needs " << kHelper
+    std::cerr << "mealwright-cli: PDF output needs " << helper
               << ", which is not installed with this program\n";
     return kExitFailure;
 }
