@@ -101,7 +101,8 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
     return true;
 }
 
-void CKelDoc::OnRecoverDocument(CDay day, const QString& path, const QString& title, const DayFileStamp& stamp)
+void CKelDoc::OnRecoverDocument(CDay day, const QString& path, const QString& title,
+                                const DayFileStamp& stamp)
 {
     m_day = std::move(day);
     m_path = path;

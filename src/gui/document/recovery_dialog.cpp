@@ -15,7 +15,8 @@
 namespace mw::gui {
 namespace {
 
-QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* name, const QString& accessible)
+QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* name,
+                       const QString& accessible)
 {
     auto* button = box->addButton(text, QDialogButtonBox::ActionRole);
     button->setObjectName(QString::fromUtf8(name));
@@ -32,9 +33,10 @@ CRecoveryDlg::CRecoveryDlg(const QList<Day>& days, QWidget* parent)
     setWindowTitle(QStringLiteral("Recover Unsaved Days"));
     ApplyDialogColours(this);
 
-    auto* text = new QLabel(QStringLiteral("Mealwright did not end normally, and these days have changes that were "
-                                           "not saved. Recover them?"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Mealwright did not end normally, and these days have changes that were "
+                                  "not saved. Recover them?"),
+                   this);
     text->setObjectName(QStringLiteral("recoveryText"));
     text->setWordWrap(true);
 
@@ -45,23 +47,27 @@ CRecoveryDlg::CRecoveryDlg(const QList<Day>& days, QWidget* parent)
     m_list->setHeaderLabels({QStringLiteral("Day"), QStringLiteral("File"), QStringLiteral("Last changed")});
     bool anyChanged = false;
     for (const Day& day : days) {
-        auto* row = new QTreeWidgetItem(
-            m_list, {day.title, FileText(day), QLocale::system().toString(day.lastChange, QLocale::ShortFormat)});
+        auto* row =
+            new QTreeWidgetItem(m_list, {day.title, FileText(day),
+                                         QLocale::system().toString(day.lastChange, QLocale::ShortFormat)});
         row->setToolTip(1, day.path);
         anyChanged = anyChanged || day.fileChanged;
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    auto* note = new QLabel(QStringLiteral("A day's file that has changed since its unsaved changes were kept is "
-                                           "not replaced by Recover: saving the day asks first."),
-                            this);
+    auto* note =
+        new QLabel(QStringLiteral("A day's file that has changed since its unsaved changes were kept is "
+                                  "not replaced by Recover: saving the day asks first."),
+                   this);
     note->setObjectName(QStringLiteral("recoveryNote"));
     note->setWordWrap(true);
     note->setVisible(anyChanged);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* recover = AddButton(buttons, QStringLiteral("&Recover"), "recoverButton", QStringLiteral("Recover"));
-    QPushButton* discard = AddButton(buttons, QStringLiteral("&Discard"), "discardButton", QStringLiteral("Discard"));
+    QPushButton* recover =
+        AddButton(buttons, QStringLiteral("&Recover"), "recoverButton", QStringLiteral("Recover"));
+    QPushButton* discard =
+        AddButton(buttons, QStringLiteral("&Discard"), "discardButton", QStringLiteral("Discard"));
     QPushButton* later = AddButton(buttons, QStringLiteral("&Later"), "laterButton", QStringLiteral("Later"));
     recover->setDefault(true);
     const auto answer = [this](Choice choice) {

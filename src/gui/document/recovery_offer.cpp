@@ -45,7 +45,8 @@ std::vector<std::unique_ptr<CKelDoc>> OfferRecoveredDays(QWidget* parent, std::f
     QList<CRecoveryDlg::Day> days;
     for (const RecoveryCandidate& candidate : offered) {
         const QString path = BytesToQString(candidate.record.originalPath);
-        days.append({QString::fromStdString(candidate.record.title), path.isEmpty() ? QString() : ShownPath(path),
+        days.append({QString::fromStdString(candidate.record.title),
+                     path.isEmpty() ? QString() : ShownPath(path),
                      QDateTime::fromMSecsSinceEpoch(candidate.record.lastChange),
                      candidate.judgement.originalChanged, candidate.judgement.originalMissing});
     }
