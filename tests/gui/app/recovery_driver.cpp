@@ -2,7 +2,9 @@
 // would, by keys and clicks, naming only what a user sees. MW_DRIVE says what to do:
 //   edit     open day's first entry gets the amount 150 (Enter applies it);
 //   recover  the recovery question is answered with Enter, the recovered day saved with Ctrl+S,
-//            and the program left through its main window.
+//            and the program left through its main window;
+//   look     the program runs for a while as a user would leave it, then is left: "no question"
+//            when nothing asked to recover meanwhile.
 // Every other modal dialog on the way (the first day's questions) is answered with Enter.
 // What it did goes to standard output, one line each.
 
@@ -11,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -20,6 +23,8 @@
 #include <QTreeWidget>
 
 namespace {
+
+constexpr qint64 kLookMs = 5000;
 
 void Say(const QString& line)
 {
@@ -91,6 +96,17 @@ private:
             return;
         if (Frame() == nullptr)
             return;
+        if (m_role == "look") {
+            // Past the splash and the moment the question would come.
+            if (!m_since.isValid())
+                m_since.start();
+            if (m_since.elapsed() > kLookMs) {
+                m_timer.stop();
+                Say(QStringLiteral("no question"));
+                Frame()->close();
+            }
+            return;
+        }
         if (m_role == "edit") {
             if (Edit())
                 m_timer.stop();
@@ -116,6 +132,7 @@ private:
 
     QByteArray m_role;
     QTimer m_timer;
+    QElapsedTimer m_since;
     bool m_saved = false;
 };
 

@@ -68,6 +68,20 @@ private Q_SLOTS:
                      5 * kAutosaveMs),
                  Output(first));
         QCOMPARE(QString::fromStdString(ReadRecoveryFile(left[0])->originalPath), day);
+
+        // A start that hands its file over to the running program, and a program of its own
+        // with a private runtime folder, both leave the running program's file alone.
+        QProcess handOver;
+        Start(handOver, world, QString(), {QStringLiteral("day.mwr")});
+        QVERIFY(handOver.waitForFinished(30000));
+        QCOMPARE(handOver.exitCode(), 0);
+        QProcess bystander;
+        Start(bystander, world, QStringLiteral("look"), {}, QStringLiteral("run2"));
+        const bool looked = bystander.waitForFinished(60000);
+        const QByteArray seen = bystander.readAllStandardOutput();
+        QVERIFY2(looked && seen.contains("no question\n") && !seen.contains("offered"), seen.constData());
+        QCOMPARE(Recoveries(folder), left);
+
         first.kill();
         QVERIFY(first.waitForFinished(10000));
         QCOMPARE(first.exitStatus(), QProcess::CrashExit);
@@ -88,21 +102,22 @@ private Q_SLOTS:
 
 private:
     static void Start(QProcess& process, const QTemporaryDir& world, const QString& role,
-                      const QStringList& arguments)
+                      const QStringList& arguments, const QString& runtime = QStringLiteral("run"))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const auto put = [&](const char* name, const QString& value) {
             environment.insert(QString::fromLatin1(name), value);
         };
-        for (const char* folder : {"home", "config", "data", "state", "run"})
-            QVERIFY(QDir(world.path()).mkpath(QString::fromLatin1(folder)));
-        QFile::setPermissions(world.filePath(QStringLiteral("run")),
+        for (const QString& folder : {QStringLiteral("home"), QStringLiteral("config"),
+                                      QStringLiteral("data"), QStringLiteral("state"), runtime})
+            QVERIFY(QDir(world.path()).mkpath(folder));
+        QFile::setPermissions(world.filePath(runtime),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         put("HOME", world.filePath(QStringLiteral("home")));
         put("XDG_CONFIG_HOME", world.filePath(QStringLiteral("config")));
         put("XDG_DATA_HOME", world.filePath(QStringLiteral("data")));
         put("XDG_STATE_HOME", world.filePath(QStringLiteral("state")));
-        put("XDG_RUNTIME_DIR", world.filePath(QStringLiteral("run")));
+        put("XDG_RUNTIME_DIR", world.filePath(runtime));
         put("MEALWRIGHT_SETTINGS", world.filePath(QStringLiteral("mealwright.INI")));
         put("MEALWRIGHT_AUTOSAVE_MS", QString::number(kAutosaveMs));
         put("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
