@@ -1,5 +1,6 @@
 #include "gui/document/recovery_dialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +16,8 @@
 
 namespace mw::gui {
 namespace {
+
+constexpr int kMaxListWidth = 900;
 
 QPushButton* AddButton(QDialogButtonBox* box, const QString& text, const char* name,
                        const QString& accessible)
@@ -54,6 +58,17 @@ CRecoveryDlg::CRecoveryDlg(const QList<Day>& days, QWidget* parent)
         anyChanged = anyChanged || day.fileChanged;
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(false);
+    // Every column in sight without scrolling, as far as the screen allows; a few rows at least.
+    int width = 2 * m_list->frameWidth();
+    for (int column = 0; column < m_list->columnCount(); ++column) {
+        m_list->resizeColumnToContents(column);
+        width += m_list->columnWidth(column);
+    }
+    const int rows = std::clamp(static_cast<int>(days.size()), 3, 10);
+    m_list->setMinimumSize(std::min(width + m_list->verticalScrollBar()->sizeHint().width(), kMaxListWidth),
+                           m_list->header()->sizeHint().height() + rows * m_list->sizeHintForRow(0) +
+                               2 * m_list->frameWidth());
 
     auto* note =
         new QLabel(QStringLiteral("A day's file that has changed since its unsaved changes were kept is "
