@@ -1,6 +1,7 @@
 #include "core/document/recovery_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #include "../../support/byte_files.h"
+#include "../../support/ended_process.h"
 #include "../../support/failing_file_calls.h"
 #include "../../support/special_files.h"
 #include "core/document/recovery_file.h"
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::Bytes;
 using test_support::Call;
+using test_support::EndedProcess;
 using test_support::FailingCalls;
 using test_support::FifoWatchdog;
 using test_support::MakeFifo;
@@ -38,26 +40,6 @@ CDay DayWith(std::uint16_t food, std::int16_t amount)
 Bytes DayBytes(const CDay& day)
 {
     return EncodeDay(day).value();
-}
-
-// A process that ran and has ended, its id already reaped: what a killed program leaves.
-ProcessIdentity EndedProcess()
-{
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[1]);
-        char byte = 0;
-        static_cast<void>(::read(ready[0], &byte, 1));
-        ::_exit(0);
-    }
-    const std::optional<ProcessIdentity> identity = RunningProcess(child);
-    ::close(ready[1]);
-    ::close(ready[0]);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(identity.has_value());
-    return identity.value_or(ProcessIdentity{});
 }
 
 RecoveryRecord Record(std::string path, const CDay& day, ProcessIdentity owner)

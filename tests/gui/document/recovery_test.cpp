@@ -16,6 +16,7 @@
 
 #include "../dayview/day_view_frame.h"
 #include "../support/gui_fixture.h"
+#include "../../support/ended_process.h"
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "core/document/recovery_file.h"
@@ -35,6 +36,7 @@ using namespace mw;
 using namespace mw::gui;
 using namespace mw::gui::test;
 namespace fs = std::filesystem;
+using mw::test_support::EndedProcess;
 
 namespace {
 
@@ -60,26 +62,6 @@ CDay Breakfast(std::int16_t amount)
     CDay day;
     day.Meal(MealSlot::Breakfast).Append(CFood(kBlueCheese, amount));
     return day;
-}
-
-// A process that ran and has ended: the owner a killed program leaves in its files.
-ProcessIdentity EndedProcess()
-{
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[1]);
-        char byte = 0;
-        static_cast<void>(::read(ready[0], &byte, 1));
-        ::_exit(0);
-    }
-    const std::optional<ProcessIdentity> identity = RunningProcess(child);
-    ::close(ready[1]);
-    ::close(ready[0]);
-    ::waitpid(child, nullptr, 0);
-    return identity.value_or(ProcessIdentity{});
 }
 
 // The first modal dialog that opens from now on gets these keys, once it is shown; its object
