@@ -194,8 +194,9 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(shown.isEmpty());
         QTest::keyClick(app.MainFrame(), Qt::Key_A);
-        QTRY_COMPARE(shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("intakePreferenceDialog"),
-                                         QStringLiteral("calExpDialog"), QStringLiteral("recoveryDialog")}));
+        QTRY_COMPARE(
+            shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("intakePreferenceDialog"),
+                                QStringLiteral("calExpDialog"), QStringLiteral("recoveryDialog")}));
         QVERIFY(!overSplash);
         QTRY_COMPARE(app.MainFrame()->Documents().size(), 2);
         const CKelDoc* recovered = app.MainFrame()->ActiveDocument();
