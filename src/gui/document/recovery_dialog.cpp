@@ -79,6 +79,7 @@ CRecoveryDlg::CRecoveryDlg(const QList<Day>& days, QWidget* parent)
     note->setVisible(anyChanged);
 
     auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("recoveryButtons"));
     QPushButton* recover =
         AddButton(buttons, QStringLiteral("&Recover"), "recoverButton", QStringLiteral("Recover"));
     QPushButton* discard =
