@@ -129,6 +129,7 @@ int main(int argc, char* argv[])
     kelApp.SetStartNotices(mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath));
     // The splash comes only after the main window's first paint, where a timing run ends.
     kelApp.SetSplashEnabled(!timingRun);
+    kelApp.SetRecoveryEnabled(!timingRun);
     if (!kelApp.InitInstance(commandLine))
         return 1;
     if (timingRun) {

@@ -6,6 +6,7 @@
 
 #include "gui/app/about_dialog.h"
 #include "gui/dayview/kel_view.h"
+#include "gui/document/autosave.h"
 #include "gui/document/kel_doc.h"
 #include "gui/resources/resources.h"
 
@@ -42,6 +43,7 @@ CDayWindow::CDayWindow(std::unique_ptr<CKelDoc> document, const CSettingsFile& s
                 else if (!now.testFlag(Qt::WindowActive) && before.testFlag(Qt::WindowActive))
                     view->OnWindowDeactivated();
             });
+    (void)CAutosave::Of(*m_document);
     UpdateTitle();
 }
 
@@ -80,6 +82,8 @@ void CDayWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Saved, or the user said No: nothing is left to recover.
+    CAutosave::Of(*m_document).Discard();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -29,6 +29,8 @@
 #include "gui/app/splash_dialog.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/document/kel_doc.h"
+#include "gui/document/recovery_offer.h"
 #include "gui/platform/desktop_integration.h"
 #include "gui/platform/path_text.h"
 
@@ -39,6 +41,8 @@ constexpr std::uint32_t kSplashMilliseconds = 2500;
 constexpr int kIdleCheckMilliseconds = 50;
 // Desktop registration reads the whole MIME database; it waits until the user sees the window.
 constexpr int kAfterPaintDelayMilliseconds = 1000;
+// How often the recovery question looks again whether another dialog has closed.
+constexpr int kRecoveryRetryMilliseconds = 200;
 
 CKelApp::Clock SteadyClock()
 {
@@ -212,6 +216,26 @@ void CKelApp::ShowStartNotices()
         MessageBox::Warning(m_frame.get(), notice);
 }
 
+void CKelApp::OfferRecovery()
+{
+    if (!m_recoveryEnabled || m_recoveryOffered || !m_frame)
+        return;
+    // After the splash and whatever dialogs a first day asks, never over them.
+    if (m_splash || QApplication::activeModalWidget() != nullptr) {
+        m_recoverySettled = false;
+        QTimer::singleShot(kRecoveryRetryMilliseconds, this, &CKelApp::OfferRecovery);
+        return;
+    }
+    // Once more after what is queued already: the closed splash lets the first day's dialogs go.
+    if (!std::exchange(m_recoverySettled, true)) {
+        QTimer::singleShot(0, this, &CKelApp::OfferRecovery);
+        return;
+    }
+    m_recoveryOffered = true;
+    for (std::unique_ptr<CKelDoc>& day : OfferRecoveredDays(m_frame.get()))
+        (void)m_frame->AddDay(std::move(day));
+}
+
 void CKelApp::AfterFirstPaint()
 {
     if (!m_desktopIntegration)
@@ -256,6 +280,7 @@ bool CKelApp::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this] {
             ShowStartNotices();
             ShowSplash();
+            OfferRecovery();
         });
         QTimer::singleShot(kAfterPaintDelayMilliseconds, this, &CKelApp::AfterFirstPaint);
     }

@@ -47,6 +47,9 @@ public:
     void SetDesktopIntegration(bool enabled) { m_desktopIntegration = enabled; }
     // Whether a start without a file shows the splash over the frame (off for timing runs).
     void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
+    // Whether start-up offers the days that a program which did not end normally left unsaved
+    // (off for timing runs).
+    void SetRecoveryEnabled(bool enabled) { m_recoveryEnabled = enabled; }
     // Messages shown once, one box each, when the main window is first painted.
     void SetStartNotices(QStringList notices) { m_startNotices = std::move(notices); }
 
@@ -78,6 +81,7 @@ private:
     void LoadStdProfileSettings();
     void AfterFirstPaint();
     void ShowStartNotices();
+    void OfferRecovery();
 
     Clock m_clock;
     // Made with the frame, which it outlives.
@@ -93,6 +97,9 @@ private:
     bool m_splashEnabled = true;
     bool m_waitingForFirstPaint = false;
     bool m_splashWanted = false;
+    bool m_recoveryEnabled = true;
+    bool m_recoveryOffered = false;
+    bool m_recoverySettled = false;
 };
 
 } // namespace mw::gui

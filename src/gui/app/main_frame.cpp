@@ -407,6 +407,11 @@ CKelDoc* CMainFrame::OpenDay(const QString& path)
     return AddDayWindow(std::move(doc))->Document();
 }
 
+CKelDoc* CMainFrame::AddDay(std::unique_ptr<CKelDoc> document)
+{
+    return AddDayWindow(std::move(document))->Document();
+}
+
 bool CMainFrame::SaveAllModified()
 {
     for (CKelDoc* doc : Documents())

@@ -63,6 +63,8 @@ public:
     // Opens a day file, or activates its window when it is open already. nullptr on failure
     // (the user has been told why).
     CKelDoc* OpenDay(const QString& path);
+    // Opens a window for a day made elsewhere (a recovered one).
+    CKelDoc* AddDay(std::unique_ptr<CKelDoc> document);
     // Offers every modified day for saving; false when the user cancels.
     [[nodiscard]] bool SaveAllModified();
 

@@ -197,6 +197,18 @@ bool CKelDoc::OnOpenDocument(const QString& path, QWidget* messageParent)
     return true;
 }
 
+void CKelDoc::OnRecoverDocument(CDay day, const QString& path, const QString& title,
+                                const DayFileStamp& stamp)
+{
+    m_day = std::move(day);
+    m_path = path;
+    m_title = title;
+    m_stamp = stamp;
+    SetModifiedFlag(true);
+    Q_EMIT titleChanged(m_title);
+    Q_EMIT contentChanged();
+}
+
 void CKelDoc::SetLockPatience(std::chrono::milliseconds patience)
 {
     LockPatience() = patience;

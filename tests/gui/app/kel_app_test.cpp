@@ -16,10 +16,14 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "../../support/ended_process.h"
 #include "../support/gui_fixture.h"
+#include "core/document/day_archive.h"
+#include "core/document/recovery_file.h"
 #include "core/document/day_file.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/settings/settings_store.h"
@@ -152,6 +156,53 @@ private Q_SLOTS:
         app.MainFrame()->NewDay();
         QTest::qWait(100);
         QCOMPARE(shown.size(), 6);
+    }
+
+    // Days a killed program left are offered last: after the splash and after the first day's
+    // dialogs, never over them; Enter opens them beside that day.
+    void leftDaysAreOfferedAfterTheSplashAndTheFirstDaysDialogs()
+    {
+        QVERIFY(std::filesystem::remove(SettingsFilePath()));
+        QTemporaryDir state;
+        const QByteArray ownState = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        const std::filesystem::path folder = RecoveryFolder();
+        RecoveryRecord left;
+        left.title = "OV3";
+        left.owner = test_support::EndedProcess();
+        left.dayBytes = EncodeDay(CDay{}).value();
+        QVERIFY(PrepareRecoveryFolder(folder) == 0);
+        QVERIFY(WriteRecoveryFile(folder / RecoveryFileName(left.owner, 1), left).ok());
+
+        CKelApp app;
+        Prepare(app);
+        QStringList shown;
+        bool overSplash = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || dialog->property("answered").toBool())
+                return;
+            dialog->setProperty("answered", true);
+            shown << dialog->objectName();
+            overSplash = overSplash || app.Splash() != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        answer.start(10);
+        QVERIFY(app.InitInstance(QString()));
+        QTRY_VERIFY(app.Splash() != nullptr && app.Splash()->isVisible());
+        QTest::qWait(300);
+        QVERIFY(shown.isEmpty());
+        QTest::keyClick(app.MainFrame(), Qt::Key_A);
+        QTRY_COMPARE(
+            shown, QStringList({QStringLiteral("caloricNeedDialog"), QStringLiteral("intakePreferenceDialog"),
+                                QStringLiteral("calExpDialog"), QStringLiteral("recoveryDialog")}));
+        QVERIFY(!overSplash);
+        QTRY_COMPARE(app.MainFrame()->Documents().size(), 2);
+        const CKelDoc* recovered = app.MainFrame()->ActiveDocument();
+        QCOMPARE(recovered->Title(), QStringLiteral("OV3"));
+        QVERIFY(recovered->IsModified());
+        qputenv("XDG_STATE_HOME", ownState);
     }
 
     void splashGoesAfterMoreThan2500IdleMilliseconds()
