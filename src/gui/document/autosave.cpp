@@ -27,6 +27,8 @@ CAutosave::CAutosave(CKelDoc& doc) : QObject(&doc), m_doc(doc)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CAutosave::Write);
     connect(&doc, &CKelDoc::contentChanged, this, &CAutosave::Changed);
+    // Edits, undos and redos of the history.
+    connect(&doc, &CKelDoc::dayEdited, this, &CAutosave::Changed);
     connect(&doc, &CKelDoc::modifiedChanged, this, [this](bool modified) {
         if (modified) {
             Changed();
