@@ -11,7 +11,6 @@
 #include "gui/actions/command_router.h"
 #include "gui/actions/commands.h"
 #include "gui/resources/resources.h"
-#include "gui/platform/lock_keys.h"
 
 namespace mw::gui {
 
@@ -45,7 +44,13 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent)
     m_capIndicator = indicator("CAP", "capIndicator");
     m_numIndicator = indicator("NUM", "numIndicator");
     m_scrlIndicator = indicator("SCRL", "scrlIndicator");
-    qApp->installEventFilter(this);
+    // Where the X server tells of each change of the lock keys, its notices keep the indicators
+    // right; elsewhere they are asked for again when a key is let go or the program becomes
+    // active. Asking waits for the server to have done all it was sent before, the first paint
+    // of the window among it.
+    m_lockWatch = WatchLockState([this](const LockState& state) { ShowLockState(state); });
+    if (!m_lockWatch)
+        qApp->installEventFilter(this);
     UpdateLockIndicators();
 }
 
@@ -73,7 +78,11 @@ void CFrameStatusBar::ShowPrompt(const QString& prompt)
 
 void CFrameStatusBar::UpdateLockIndicators()
 {
-    const std::optional<LockState> state = QueryLockState();
+    ShowLockState(QueryLockState());
+}
+
+void CFrameStatusBar::ShowLockState(const std::optional<LockState>& state)
+{
     m_capIndicator->setEnabled(state && state->caps);
     m_numIndicator->setEnabled(state && state->num);
     m_scrlIndicator->setEnabled(state && state->scroll);
@@ -81,7 +90,7 @@ void CFrameStatusBar::UpdateLockIndicators()
 
 bool CFrameStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::ApplicationActivate)
+    if (!m_lockWatch && (event->type() == QEvent::KeyRelease || event->type() == QEvent::ApplicationActivate))
         UpdateLockIndicators();
     return QStatusBar::eventFilter(watched, event);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QStatusBar>
 #include <QString>
 #include <QToolBar>
+
+#include "gui/platform/lock_keys.h"
 
 class QLabel;
 
@@ -35,6 +40,7 @@ protected:
 
 private:
     void UpdateLockIndicators();
+    void ShowLockState(const std::optional<LockState>& state);
 
     QLabel* m_messagePane;
     QLabel* m_csiPane;
@@ -42,6 +48,8 @@ private:
     QLabel* m_numIndicator;
     QLabel* m_scrlIndicator;
     QString m_messageText;
+    // The server's notices of the lock keys, where it gives them.
+    std::unique_ptr<QObject> m_lockWatch;
 };
 
 // The main frame's toolbar: the buttons of the command table's toolbar slots, with their images.

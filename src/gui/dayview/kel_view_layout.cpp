@@ -114,6 +114,11 @@ void CKelView::CreateControls()
     m_mealSelector->setObjectName(QStringLiteral("mealSelector"));
     m_groupSelector = new QComboBox(this);
     m_groupSelector->setObjectName(QStringLiteral("groupSelector"));
+    // A box's size hint measures the text of every item for its width, and the box keeps it.
+    // Asked now, while the boxes are empty, it measures none: placing them needs only its
+    // height, which the items do not change.
+    for (const QComboBox* selector : {m_mealSelector, m_groupSelector})
+        (void)selector->sizeHint();
     m_mealList = new CFoodListBox(this);
     m_mealList->setObjectName(QStringLiteral("mealList"));
     m_foodList = new CFoodListBox(this);

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QtTest>
 
+#include "gui/resources/icon_pixels.h"
 #include "gui/resources/resources.h"
 
 namespace {
@@ -33,6 +34,7 @@ class RenderedIconsTest final : public QObject
 private Q_SLOTS:
     void iconsShowTheirRenderings_data();
     void iconsShowTheirRenderings();
+    void pixmapsTakeTheEmbeddedPixelsAsTheyAre();
 };
 
 void RenderedIconsTest::iconsShowTheirRenderings_data()
@@ -74,6 +76,20 @@ void RenderedIconsTest::iconsShowTheirRenderings()
     QVERIFY(anyVisible);
     const QPixmap disabled = icon.pixmap(size, scale, QIcon::Disabled);
     QCOMPARE(Premultiplied(disabled.toImage()), Premultiplied(faded));
+}
+
+// The pixels are embedded in the form a pixmap keeps them in, so that making the icons at start
+// copies them rather than converting every pixel.
+void RenderedIconsTest::pixmapsTakeTheEmbeddedPixelsAsTheyAre()
+{
+    QVERIFY(!mw::gui::IconPixelTable().empty());
+    for (const mw::gui::IconPixels& pixels : mw::gui::IconPixelTable()) {
+        for (const mw::gui::IconPixels::Image& image : {pixels.normal, pixels.disabled}) {
+            const QImage wrapped(image.bits, pixels.width, pixels.height, image.bytesPerLine,
+                                 static_cast<QImage::Format>(image.format));
+            QCOMPARE(QPixmap::fromImage(wrapped).toImage().format(), wrapped.format());
+        }
+    }
 }
 
 QTEST_MAIN(RenderedIconsTest)

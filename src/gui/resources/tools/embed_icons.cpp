@@ -48,12 +48,15 @@ int main(int argc, char* argv[])
     QByteArray table;
     for (qsizetype i = 2; i < args.size(); ++i) {
         // Read as the icon would be read from a file, the size of a "@2x" file included.
-        const QImage image(args[i]);
-        if (image.isNull()) {
+        const QImage read(args[i]);
+        if (read.isNull()) {
             std::fprintf(stderr, "embed_icons: cannot read %s\n", qPrintable(args[i]));
             return 1;
         }
-        const QImage disabled = DisabledRendering(image);
+        // Kept premultiplied, as a pixmap with an alpha channel holds its pixels: making the
+        // pixmap at start copies them instead of converting each one.
+        const QImage image = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage disabled = DisabledRendering(read).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QString name = QFileInfo(args[i]).completeBaseName();
         name.remove(QStringLiteral("@2x"));
         const QString normalArray = QStringLiteral("kNormal%1").arg(i);
