@@ -61,6 +61,11 @@ int Add(std::vector<std::string> args, const fs::path& folder, Context& context)
     args = Operands(std::move(args));
     if (args.size() != 3 && args.size() != 4)
         throw UsageError{"journal add takes a meal, a food and optionally grams"};
+    // The operands day add refuses are refused before the folder is made.
+    (void)ParseIntArgument(args[1], 0, kMealCount - 1, "MEAL");
+    (void)ParseIntArgument(args[2], 0, 65535, "FOOD");
+    if (args.size() == 4)
+        (void)ParseIntArgument(args[3], 0, 65535, "GRAMS");
     if (const Status made = MakeJournalFolder(folder); !made)
         return PrintFileFailure(context, folder.string(), made.error().message);
     std::vector<std::string> dayArgs = {"add", std::string(kEndOfOptions),

@@ -220,7 +220,7 @@ TEST_F(JournalFolderTest, ListsOnlyTheDatedDayFilesOldestFirst)
     for (const JournalDay& day : listing->days)
         names.push_back(day.file.filename().string() + "=" + FormatJournalDate(day.date));
     EXPECT_EQ(names, (std::vector<std::string>{"1999-12-31.mwr=1999-12-31", "2027-01-04.mwr=2027-01-04",
-                                                "2027-01-05.mwr=2027-01-05", "2027-01-09.mwr=2027-01-09"}));
+                                               "2027-01-05.mwr=2027-01-05", "2027-01-09.mwr=2027-01-09"}));
     EXPECT_EQ(listing->shadowed, (std::vector<std::string>{"2027-01-04.MWR", "2027-01-05.Mwr"}));
     EXPECT_EQ(ShadowedDaysText(*listing), "The journal reads the day of the lower-case name and leaves alone "
                                           "2027-01-04.MWR and 2027-01-05.Mwr.");
@@ -274,7 +274,9 @@ TEST_F(JournalFolderTest, TheFolderIsMadePrivateOnceAndNothingElseIsReplaced)
 {
     const fs::path folder = m_dir / "data" / "mealwright" / "journal";
     ASSERT_TRUE(MakeJournalFolder(fs::path(folder.string() + "/")));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_TRUE(MakeJournalFolder(folder));
