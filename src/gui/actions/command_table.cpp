@@ -24,6 +24,8 @@ const CommandRow kCommands[] = {
      .enabled = E::Always, .menu = M::File, .group = 1, .toolbarSlot = 1, .icon = "new"},
     {.number = cmd::kFileOpen, .text = "&Open...", .keys = {Qt::CTRL | Qt::Key_O}, .handler = H::Frame,
      .enabled = E::Always, .menu = M::File, .group = 1, .toolbarSlot = 2, .icon = "open"},
+    {.number = cmd::kFileToday, .text = "&Today", .keys = {Qt::CTRL | Qt::Key_T}, .handler = H::Frame,
+     .enabled = E::Always, .menu = M::File, .group = 1},
     {.number = cmd::kFileClose, .text = "&Close", .keys = {Qt::Key_F4}, .handler = H::Frame,
      .enabled = E::DayOpen, .menu = M::File, .group = 1},
     {.number = cmd::kFileSave, .text = "&Save", .keys = {Qt::CTRL | Qt::Key_S}, .handler = H::Frame,
@@ -67,6 +69,14 @@ const CommandRow kCommands[] = {
      .group = 2, .checkable = true},
     {.number = cmd::kViewStatusBar, .text = "&Status Bar", .handler = H::Frame, .enabled = E::Always,
      .menu = M::View, .group = 2, .checkable = true},
+
+    // The frame offers the previous and next day only while the active day is one of the journal.
+    {.number = cmd::kGoPreviousDay, .text = "&Previous Day", .keys = {Qt::ALT | Qt::Key_Left,
+     Qt::CTRL | Qt::Key_PageUp}, .handler = H::Frame, .enabled = E::DayOpen, .menu = M::Go, .group = 1},
+    {.number = cmd::kGoNextDay, .text = "&Next Day", .keys = {Qt::ALT | Qt::Key_Right,
+     Qt::CTRL | Qt::Key_PageDown}, .handler = H::Frame, .enabled = E::DayOpen, .menu = M::Go, .group = 1},
+    {.number = cmd::kGoDate, .text = "&Date...", .handler = H::Frame, .enabled = E::Always, .menu = M::Go,
+     .group = 2},
 
     {.number = cmd::kToolsPyramid, .text = "&Food Pyramid Analysis...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::Tools, .group = 1, .toolbarSlot = 16, .icon = "pyramid"},
@@ -144,6 +154,7 @@ const MenuRow kMenus[] = {
     {.id = M::File, .title = "&File", .name = "fileMenu", .dayName = "dayFileMenu"},
     {.id = M::Edit, .title = "&Edit", .name = "editMenu", .dayName = "dayEditMenu"},
     {.id = M::View, .title = "&View", .name = "viewMenu", .dayName = "dayViewMenu"},
+    {.id = M::Go, .title = "&Go", .name = "goMenu", .dayName = "dayGoMenu"},
     {.id = M::Tools, .title = "&Tools", .name = "toolsMenu", .dayName = "dayToolsMenu"},
     {.id = M::Options, .title = "&Options", .name = "optionsMenu", .dayName = "dayOptionsMenu"},
     {.id = M::RightButton, .title = "&Right Mouse Button Options", .name = "rightButtonMenu",

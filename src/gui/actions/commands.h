@@ -29,6 +29,10 @@ inline constexpr int kUpdateEquivalence = 32939;
 inline constexpr int kOptionsShowCsi = 32940;
 inline constexpr int kOptionsReverseGroups = 32941;
 inline constexpr int kToolsPyramid = 32942;
+inline constexpr int kFileToday = 32950;
+inline constexpr int kGoPreviousDay = 32951;
+inline constexpr int kGoNextDay = 32952;
+inline constexpr int kGoDate = 32953;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/document/journal_date.h"
 #include "gui/app/day_window.h"
 
 class QAction;
@@ -62,6 +63,17 @@ public:
     // Opens a day file, or activates its window when it is open already. nullptr on failure
     // (the user has been told why).
     CKelDoc* OpenDay(const QString& path);
+    // The journal's day of date in a window: the window that shows it, else its file, else a new
+    // day that its first save writes there. nullptr when its file cannot be read (the user has
+    // been told why).
+    CKelDoc* OpenJournalDay(const JournalDate& date);
+    // File > Today: the journal's day of the local date now.
+    CKelDoc* OpenToday();
+    // Go > Previous Day and Next Day: the active journal day's window moves days away, to that
+    // date's window if one shows it. A modified day is offered for saving first, as closing does;
+    // false when it stays (cancelled, failed, or no journal day is active).
+    bool MoveJournalDay(int days);
+
     // Offers every modified day for saving; false when the user cancels.
     [[nodiscard]] bool SaveAllModified();
 
@@ -99,6 +111,9 @@ private:
     CDayWindow* AddDayWindow(std::unique_ptr<CKelDoc> document);
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     void RunPendingDayStarts();
+    void BindJournalCommands();
+    [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
+    void SayShadowedDays(const JournalDate& date);
 
     std::unique_ptr<CProgramRun> m_ownRun;
     CProgramRun& m_run;
@@ -115,6 +130,8 @@ private:
     bool m_runningDayStarts = false;
     int m_newDayCount = 0;
     bool m_dayMenusShown = false;
+    // The other-case twins of journal days the status bar has named, each said once.
+    QStringList m_shadowedSaid;
 };
 
 } // namespace mw::gui
