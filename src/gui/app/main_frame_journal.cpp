@@ -1,11 +1,13 @@
 // The main frame's journal commands: File > Today and the Go menu.
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "core/document/journal.h"
 #include "gui/actions/command_router.h"
 #include "gui/actions/commands.h"
 #include "gui/app/day_area.h"
+#include "gui/app/frame_bars.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/program_run.h"
 #include "gui/document/journal_day.h"
@@ -53,7 +55,11 @@ void CMainFrame::SayShadowedDays(const JournalDate& date)
     if (m_shadowedSaid.contains(said))
         return;
     m_shadowedSaid.append(said);
-    SetMessageText(QString::fromStdString(ShadowedDaysText(*listing)));
+    // A prompt, not the idle text, which the day's equivalence line replaces; shown once the
+    // window that opens the day has set its own.
+    QTimer::singleShot(0, this, [this, text = QString::fromStdString(ShadowedDaysText(*listing))] {
+        m_statusBar->ShowPrompt(text);
+    });
 }
 
 CKelDoc* CMainFrame::OpenJournalDay(const JournalDate& date)

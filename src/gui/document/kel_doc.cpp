@@ -138,9 +138,9 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
         return ownFile && now.exists && now != allowed;
     };
     // A journal's first day makes its folder.
-    std::error_code missing;
+    std::error_code notFolder;
     if (const std::filesystem::path folder = AbsolutePath(path).parent_path();
-        !std::filesystem::exists(std::filesystem::symlink_status(folder, missing)) && JournalDayOfPath(fullPath)) {
+        !std::filesystem::is_directory(folder, notFolder) && JournalDayOfPath(fullPath)) {
         if (const Status made = MakeJournalFolder(folder); !made.ok()) {
             MessageBox::Warning(messageParent, QString::fromStdString(made.error().message));
             return false;

@@ -95,8 +95,8 @@ void CJournalCalendarDlg::Refresh()
             format.setFontWeight(QFont::Bold);
             QColor colour = palette().color(QPalette::Mid);
             if (day.totals) {
-                const CRgb rgb = IntakeBarRgb(IntakeBarColourFor(day.totals->Energy(), m_state.intakeLow[kEnergy],
-                                                                 m_state.intakeHigh[kEnergy]));
+                const CRgb rgb = IntakeBarRgb(IntakeBarColourFor(
+                    day.totals->Energy(), m_state.intakeLow[kEnergy], m_state.intakeHigh[kEnergy]));
                 colour = QColor(rgb.red, rgb.green, rgb.blue);
             }
             format.setBackground(colour);
