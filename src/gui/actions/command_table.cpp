@@ -32,6 +32,8 @@ const CommandRow kCommands[] = {
      .enabled = E::DayOpen, .menu = M::File, .group = 1, .toolbarSlot = 3, .icon = "save"},
     {.number = cmd::kFileSaveAs, .text = "Save &As...", .handler = H::Frame, .enabled = E::DayOpen,
      .menu = M::File, .group = 1},
+    {.number = cmd::kFileCopyDayFrom, .text = "Cop&y Day From...", .handler = H::Frame, .enabled = E::DayOpen,
+     .menu = M::File, .group = 1},
     {.number = cmd::kFilePrint, .text = "&Print...", .keys = {Qt::CTRL | Qt::Key_P}, .handler = H::Frame,
      .enabled = E::DayOpen, .menu = M::File, .group = 2, .toolbarSlot = 5, .icon = "print"},
     {.number = cmd::kFilePrintSetup, .text = "P&rint Setup...", .handler = H::Frame, .enabled = E::Always,
@@ -60,6 +62,8 @@ const CommandRow kCommands[] = {
      .menu = M::Edit, .group = 1, .toolbarSlot = 14, .icon = "clear_meal"},
     // Undo has keys but no handler: it stays disabled.
     {.number = cmd::kEditUndo, .text = "&Undo", .keys = {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace}},
+    {.number = cmd::kEditCopyMealFrom, .text = "Copy Meal &From...", .handler = H::Frame, .enabled = E::DayOpen,
+     .menu = M::Edit, .group = 2},
 
     {.number = cmd::kViewCaloricAnalysis, .text = "&Caloric analysis ...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::View, .group = 1},

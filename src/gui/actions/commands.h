@@ -33,6 +33,8 @@ inline constexpr int kFileToday = 32950;
 inline constexpr int kGoPreviousDay = 32951;
 inline constexpr int kGoNextDay = 32952;
 inline constexpr int kGoDate = 32953;
+inline constexpr int kEditCopyMealFrom = 32954;
+inline constexpr int kFileCopyDayFrom = 32955;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

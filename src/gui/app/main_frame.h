@@ -114,6 +114,9 @@ private:
     void BindJournalCommands();
     [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
     void SayShadowedDays(const JournalDate& date);
+    // Copy Day From (wholeDay) and Copy Meal From: asks for the date (and the meal) and copies
+    // its entries into the active day through its view.
+    void CopyFromDate(bool wholeDay);
 
     std::unique_ptr<CProgramRun> m_ownRun;
     CProgramRun& m_run;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/document/day_file.h"
 #include "core/document/journal.h"
 #include "gui/actions/command_router.h"
 #include "gui/actions/commands.h"
@@ -12,6 +13,9 @@
 #include "gui/app/program_run.h"
 #include "gui/document/journal_day.h"
 #include "gui/document/kel_doc.h"
+#include "gui/dayview/kel_view.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/journal/copy_from_dialog.h"
 #include "gui/journal/journal_calendar_dialog.h"
 #include "gui/platform/path_text.h"
 
@@ -29,6 +33,9 @@ void CMainFrame::BindJournalCommands()
         if (dialog.exec() == QDialog::Accepted)
             OpenJournalDay(dialog.SelectedDate());
     });
+    for (const bool wholeDay : {false, true})
+        m_commands->Bind(CommandHandler::Frame, wholeDay ? cmd::kFileCopyDayFrom : cmd::kEditCopyMealFrom,
+                         [this, wholeDay] { CopyFromDate(wholeDay); });
     const auto onJournalDay = [this] {
         const CKelDoc* doc = ActiveDocument();
         return doc != nullptr && JournalDayOfPath(doc->PathName()).has_value();
@@ -75,6 +82,27 @@ CKelDoc* CMainFrame::OpenJournalDay(const JournalDate& date)
     auto doc = std::make_unique<CKelDoc>();
     doc->OnNewJournalDay(path);
     return AddDayWindow(std::move(doc))->Document();
+}
+
+void CMainFrame::CopyFromDate(bool wholeDay)
+{
+    CDayWindow* window = ActiveDayWindow();
+    if (window == nullptr)
+        return;
+    // The day before the active journal day, or yesterday; the active meal.
+    const auto shown = JournalDayOfPath(window->Document()->PathName());
+    const JournalDate before = AddDays(shown.value_or(JournalClock().Today()), -1).value_or(JournalDate{});
+    const std::optional<MealSlot> meal =
+        wholeDay ? std::nullopt : std::optional<MealSlot>(window->View()->CurrentMeal());
+    CCopyFromDlg dialog(before, meal, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Result<CDay> source = ReadDayFile(QStringToPath(JournalDayPath(dialog.Date())));
+    if (!source.ok()) {
+        MessageBox::Warning(this, QString::fromStdString(source.error().message));
+        return;
+    }
+    (void)window->View()->CopyMealsFrom(*source, dialog.Meal());
 }
 
 CKelDoc* CMainFrame::OpenToday()

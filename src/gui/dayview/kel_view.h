@@ -99,6 +99,12 @@ public:
     // initial update.
     [[nodiscard]] CNutrients DayTotal() const;
 
+    // Copy Meal From (only: its meal) and Copy Day From: copies of source's entries go into the
+    // same meals of this day, after their entries, as one change, or, past the day's entry limit
+    // or with nothing to copy, the user is told why and nothing changes (see AppendMealsFrom).
+    // The one place the copy is applied; false when it was refused.
+    bool CopyMealsFrom(const CDay& source, std::optional<MealSlot> only);
+
     // The commands the view takes before the frame does; true when it handled the command.
     [[nodiscard]] bool HandlesCommand(int command) const;
     bool HandleCommand(int command);

@@ -164,8 +164,9 @@ private Q_SLOTS:
         frame.NewDay();
         QCOMPARE(MenuBar(frame),
                  (QStringList{
-                     QStringLiteral("&File: 57600 57601 32950 57602 57603 57604 - 57607 57606 - 57616 - 57665"),
-                     QStringLiteral("&Edit: 57635 57634 57637 57633"),
+                     QStringLiteral(
+                         "&File: 57600 57601 32950 57602 57603 57604 32955 - 57607 57606 - 57616 - 57665"),
+                     QStringLiteral("&Edit: 57635 57634 57637 57633 - 32954"),
                      QStringLiteral("&View: 32785 32786 - 59392 59393"),
                      QStringLiteral("&Go: 32951 32952 - 32953"),
                      QStringLiteral("&Tools: 32942 32780 - 32768 32776 32779 - 32769 32909"),

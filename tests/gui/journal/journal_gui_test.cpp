@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,7 +273,62 @@ private Q_SLOTS:
         QCOMPARE(frame.ActiveDocument()->Title(), QStringLiteral("Sunday, 14 February 2027"));
     }
 
+    // Copy Day From puts each meal of the date after the entries of its own meal; Copy Meal From
+    // offers the active meal first and copies only that one.
+    void copyingADayOrAMealFromAnotherDate()
+    {
+        QDir().mkpath(Journal());
+        CDay sunday;
+        sunday.Meal(MealSlot::Breakfast).Append(CFood(1, 20));
+        sunday.Meal(MealSlot::Lunch).Append(CFood(1, 30));
+        QVERIFY(SaveDayFile(sunday, QStringToPath(Day("2027-01-03"))).ok());
+        CMainFrame frame;
+        CKelDoc* doc = frame.OpenToday();
+        AddLunch(*doc, 10);
+        doc->SetModifiedFlag(false);
+
+        QString offered;
+        AnswerCopyDialog(QDate(2027, 1, 3), &offered);
+        QVERIFY(test::TriggerCommand(frame, cmd::kFileCopyDayFrom));
+        QCOMPARE(offered, QStringLiteral("2027-01-03")); // the day before
+        QCOMPARE(doc->Day().Meal(MealSlot::Lunch).size(), 2u);
+        QCOMPARE(doc->Day().Meal(MealSlot::Lunch)[1].amount, 30);
+        QCOMPARE(doc->Day().Meal(MealSlot::Breakfast).size(), 1u);
+        QVERIFY(doc->IsModified());
+
+        // The view shows Breakfast, which Copy Meal From offers; Lunch chosen is copied alone.
+        AnswerCopyDialog(QDate(2027, 1, 3), &offered, static_cast<int>(MealSlot::Lunch));
+        QVERIFY(test::TriggerCommand(frame, cmd::kEditCopyMealFrom));
+        QCOMPARE(offered, QStringLiteral("2027-01-03 BREAKFAST"));
+        QCOMPARE(doc->Day().Meal(MealSlot::Lunch).size(), 3u);
+        QCOMPARE(doc->Day().Meal(MealSlot::Breakfast).size(), 1u);
+
+        // A date without a day says why and adds nothing.
+        AnswerCopyDialog(QDate(2026, 12, 25), &offered);
+        QVERIFY(test::TriggerCommand(frame, cmd::kFileCopyDayFrom));
+        QVERIFY(!MessageBox::LastText().isEmpty());
+        QCOMPARE(doc->Day().EntryCount(), 4u);
+    }
+
 private:
+    // Sets the date (and the meal) of the copy dialog that opens next, notes what it offered and
+    // presses Enter.
+    void AnswerCopyDialog(const QDate& date, QString* offered, int meal = -1)
+    {
+        QTimer::singleShot(0, this, [date, offered, meal] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog != nullptr);
+            auto* edit = test::Child<QDateEdit>(dialog, "dateEdit");
+            *offered = edit->date().toString(Qt::ISODate);
+            if (auto* meals = dialog->findChild<QComboBox*>(QStringLiteral("mealBox"))) {
+                *offered += QLatin1Char(' ') + meals->currentText();
+                meals->setCurrentIndex(meal);
+            }
+            edit->setDate(date);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
     [[nodiscard]] QString Journal() const { return m_folder->Path(QStringLiteral("journal")); }
     [[nodiscard]] QString Day(const char* date) const
     {
