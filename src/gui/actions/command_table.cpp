@@ -103,6 +103,8 @@ const CommandRow kCommands[] = {
      .enabled = E::ViewOffers, .menu = M::Options, .group = 1},
     {.number = cmd::kOptionsPersonalFoods, .text = "&Personal Food Database", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::Options, .group = 1},
+    {.number = cmd::kOptionsJournalFolder, .text = "&Journal Folder...", .handler = H::Frame, .enabled = E::DayOpen,
+     .menu = M::Options, .group = 1},
     {.number = cmd::kOptionsReverseGroups, .text = "Re&verse Food Group List", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::Options, .group = 2},
     {.number = cmd::kOptionsPrinterFont, .text = "Choose Printer &Font ...", .handler = H::Frame,

@@ -35,6 +35,7 @@ inline constexpr int kGoNextDay = 32952;
 inline constexpr int kGoDate = 32953;
 inline constexpr int kEditCopyMealFrom = 32954;
 inline constexpr int kFileCopyDayFrom = 32955;
+inline constexpr int kOptionsJournalFolder = 32956;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

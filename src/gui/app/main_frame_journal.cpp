@@ -5,6 +5,8 @@
 
 #include "core/document/day_file.h"
 #include "core/document/journal.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "gui/actions/command_router.h"
 #include "gui/actions/commands.h"
 #include "gui/app/day_area.h"
@@ -14,6 +16,7 @@
 #include "gui/document/journal_day.h"
 #include "gui/document/kel_doc.h"
 #include "gui/dayview/kel_view.h"
+#include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/journal/copy_from_dialog.h"
 #include "gui/journal/journal_calendar_dialog.h"
@@ -36,6 +39,18 @@ void CMainFrame::BindJournalCommands()
     for (const bool wholeDay : {false, true})
         m_commands->Bind(CommandHandler::Frame, wholeDay ? cmd::kFileCopyDayFrom : cmd::kEditCopyMealFrom,
                          [this, wholeDay] { CopyFromDate(wholeDay); });
+    m_commands->Bind(CommandHandler::Frame, cmd::kOptionsJournalFolder, [this] {
+        const QString chosen =
+            FileDialog::ChooseFolder(this, QStringLiteral("Journal Folder"), JournalFolderPath());
+        if (chosen.isEmpty())
+            return;
+        if (const Status written =
+                WriteSetting(m_run.settings, settings::kJournalFolder, QStringToBytes(chosen));
+            !written.ok())
+            MessageBox::Warning(this, QString::fromStdString(written.error().message));
+        // The journal days open now keep their files; their titles follow the journal.
+        UpdateCommandStates();
+    });
     const auto onJournalDay = [this] {
         const CKelDoc* doc = ActiveDocument();
         return doc != nullptr && JournalDayOfPath(doc->PathName()).has_value();

@@ -310,6 +310,22 @@ private Q_SLOTS:
         QCOMPARE(doc->Day().EntryCount(), 4u);
     }
 
+    // Without MEALWRIGHT_JOURNAL the folder chosen in Options is the journal's.
+    void theChosenFolderIsTheJournal()
+    {
+        qunsetenv("MEALWRIGHT_JOURNAL");
+        const QString chosen = m_folder->Path(QStringLiteral("diary & days"));
+        CMainFrame frame;
+        frame.NewDay();
+        FileDialog::SetNextFileName(chosen);
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsJournalFolder));
+        QCOMPARE(ReadSetting(m_folder->Settings(), settings::kJournalFolder), QStringToBytes(chosen));
+        CKelDoc* doc = frame.OpenToday();
+        QCOMPARE(doc->PathName(), chosen + QStringLiteral("/2027-01-04.mwr"));
+        QVERIFY(test::TriggerCommand(frame, cmd::kFileSave));
+        QVERIFY(QFileInfo(chosen + QStringLiteral("/2027-01-04.mwr")).isFile());
+    }
+
 private:
     // Sets the date (and the meal) of the copy dialog that opens next, notes what it offered and
     // presses Enter.
