@@ -36,6 +36,9 @@ inline constexpr int kGoDate = 32953;
 inline constexpr int kEditCopyMealFrom = 32954;
 inline constexpr int kFileCopyDayFrom = 32955;
 inline constexpr int kOptionsJournalFolder = 32956;
+inline constexpr int kOptionsRecentFoods = 32957;
+inline constexpr int kOptionsFavouriteFoods = 32958;
+inline constexpr int kOptionsMarkFavourite = 32959;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QList>
@@ -224,6 +225,10 @@ private:
     void ConnectFoodList();
     [[nodiscard]] static bool IsFoodListCommand(int command);
     void HandleFoodListCommand(int command);
+    // The Recent and Favourites views, and the command that marks a favourite.
+    void ShowRecentFoods();
+    void ShowFavouriteFoods();
+    void MarkFavouriteFood();
     void ChangeGroupOrder(GroupOrderCommand command);
     void ShowSearchMode();
     void ShowGroupMode();
@@ -244,6 +249,10 @@ private:
 
     CKelDoc* m_document;
     CSettingsFile m_settings;
+    // While the food list shows the Recent view: the amount each food was last eaten in, which
+    // I Eat gives its new entry. Any other fill of the list empties it.
+    std::unordered_map<FoodIndex, std::uint16_t> m_recentAmounts;
+    bool m_showsFavourites = false;
     AppState& m_state;
     CPrintContext& m_printing;
     std::optional<CDayEditor> m_editor;

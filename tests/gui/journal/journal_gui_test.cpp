@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCharFormat>
@@ -25,6 +26,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/document/journal_day.h"
@@ -324,6 +326,50 @@ private Q_SLOTS:
         QCOMPARE(doc->PathName(), chosen + QStringLiteral("/2027-01-04.mwr"));
         QVERIFY(test::TriggerCommand(frame, cmd::kFileSave));
         QVERIFY(QFileInfo(chosen + QStringLiteral("/2027-01-04.mwr")).isFile());
+    }
+
+    // Ctrl+R lists the foods last eaten in the journal, newest first, and I Eat adds one in the
+    // amount last used; Ctrl+D marks the selected food a favourite, Ctrl+B lists the favourites.
+    void recentAndFavouriteFoods()
+    {
+        QDir().mkpath(Journal());
+        CDay sunday;
+        sunday.Meal(MealSlot::Lunch).Append(CFood(5, 30));
+        sunday.Meal(MealSlot::Dinner).Append(CFood(7, 70));
+        QVERIFY(SaveDayFile(sunday, QStringToPath(Day("2027-01-03"))).ok());
+        CMainFrame frame;
+        CKelDoc* doc = frame.OpenToday();
+        auto* foods = test::Child<CFoodListBox>(frame.MdiArea()->activeSubWindow(), "foodList");
+        QVERIFY(foods != nullptr);
+
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsRecentFoods));
+        QCOMPARE(foods->Count(), 2);
+        QCOMPARE(foods->Item(0).food, 7);
+        QCOMPARE(foods->Item(1).food, 5);
+        QCOMPARE(foods->CurrentRow(), 0);
+        QTest::mouseClick(test::Child<QPushButton>(frame.MdiArea()->activeSubWindow(), "iEatButton"),
+                          Qt::LeftButton);
+        QCOMPARE(doc->Day().Meal(MealSlot::Breakfast).size(), 1u);
+        QCOMPARE(doc->Day().Meal(MealSlot::Breakfast)[0].food, 7);
+        QCOMPARE(doc->Day().Meal(MealSlot::Breakfast)[0].amount, 70);
+
+        MessageBox::ClearLastText();
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsFavouriteFoods));
+        QCOMPARE(MessageBox::LastText(), QStringLiteral("You have no favourite foods yet."));
+        QCOMPARE(foods->Count(), 2); // the list stays as it was
+        foods->SetCurrentRow(1);
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsMarkFavourite));
+        QCOMPARE(ReadSetting(m_folder->Settings(), settings::kFavouriteFoods), std::string("5"));
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsFavouriteFoods));
+        QCOMPARE(foods->Count(), 1);
+        QCOMPARE(foods->Item(0).food, 5);
+        // From the Favourites view I Eat adds one serving, as from any list but Recent.
+        QTest::mouseClick(test::Child<QPushButton>(frame.MdiArea()->activeSubWindow(), "iEatButton"),
+                          Qt::LeftButton);
+        QVERIFY(doc->Day().Meal(MealSlot::Breakfast)[1].amount != 30);
+        // Marked again, it is a favourite no longer.
+        QVERIFY(test::TriggerCommand(frame, cmd::kOptionsMarkFavourite));
+        QCOMPARE(ReadSetting(m_folder->Settings(), settings::kFavouriteFoods), std::string());
     }
 
 private:
