@@ -2,12 +2,15 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # mw_add_test(NAME SOURCES files... LIBS libs... [QT])
-# Every test runs with a throwaway settings file and, for Qt tests, the offscreen platform.
+# Every test runs with a throwaway settings file and data folder and, for Qt tests, the offscreen
+# platform.
 function(mw_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} mw_warnings)
   set(env "MEALWRIGHT_SETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${name}.settings/mealwright.INI")
+  # The journal's default folder is in the data folder: a test never writes the user's.
+  list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.data")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE mw_qt_policy)

@@ -30,6 +30,7 @@ std::vector<std::unique_ptr<Command>> AllCommands()
     commands.push_back(MakeAnalyzeCommand());
     commands.push_back(MakePlanCommand());
     commands.push_back(MakeSummaryCommand());
+    commands.push_back(MakeJournalCommand());
     return commands;
 }
 

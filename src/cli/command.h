@@ -124,6 +124,7 @@ public:
 [[nodiscard]] std::unique_ptr<Command> MakeAnalyzeCommand();
 [[nodiscard]] std::unique_ptr<Command> MakePlanCommand();
 [[nodiscard]] std::unique_ptr<Command> MakeSummaryCommand();
+[[nodiscard]] std::unique_ptr<Command> MakeJournalCommand();
 
 // Prints a failure's message (which may name files) safe for a terminal; returns kExitFailure.
 [[nodiscard]] int PrintFailure(Context& context, std::string_view message);

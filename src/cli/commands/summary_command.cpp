@@ -4,18 +4,20 @@
 
 #include "cli/command.h"
 #include "cli/csv_writer.h"
+#include "cli/date_options.h"
 #include "cli/json_writer.h"
 #include "cli/nutrient_output.h"
 #include "cli/printable_text.h"
 #include "core/analysis/day_summary.h"
 #include "core/document/day_file_error.h"
+#include "core/document/journal.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 
 namespace mw::cli {
 namespace {
 
-constexpr std::string_view kUsage = "summary [DIR] [--csv]";
+constexpr std::string_view kUsage = "summary [DIR] [--from DATE] [--to DATE] [--csv]";
 
 void AppendShares(std::string& text, const CNutrients& n)
 {
@@ -124,29 +126,51 @@ std::string Csv(const DaySummary& summary)
     return csv.Text();
 }
 
+// A folder named is summarised whole; the journal, or a range of dates, takes the days named by
+// their dates.
+Result<DaySummary> Summarise(const std::filesystem::path& folder, bool journal, const DateRange& range,
+                             Context& context)
+{
+    if (!journal && !range.IsGiven())
+        return SummariseDays(folder);
+    const auto listing = ListJournal(folder, range.from, range.to);
+    if (!listing)
+        return listing.error();
+    PrintShadowedDays(context.err, folder, *listing);
+    std::vector<std::string> names;
+    names.reserve(listing->days.size());
+    for (const JournalDay& day : listing->days)
+        names.push_back(day.file.filename().string());
+    return SummariseDayFiles(folder, std::move(names));
+}
+
 class SummaryCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "summary"; }
-    std::string_view Summary() const override { return "the totals of every day file in a folder"; }
+    std::string_view Summary() const override
+    {
+        return "the totals of every day file in a folder, or of the journal's days";
+    }
     std::string_view Usage() const override { return kUsage; }
 
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
         std::vector<std::string> args = arguments;
         const Output output = TakeOutput(args, context);
+        const DateRange range = TakeDateRange(args);
         args = Operands(std::move(args));
         if (args.size() > 1)
             throw UsageError{"summary takes at most one folder"};
         const std::filesystem::path folder =
-            args.empty() ? std::filesystem::path(".") : std::filesystem::path(args[0]);
+            args.empty() ? JournalFolder(SettingsFile(context)) : std::filesystem::path(args[0]);
 
         const CommandPersonalFoods personalFoods(context);
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
 
-        const auto summary = SummariseDays(folder);
+        const auto summary = Summarise(folder, args.empty(), range, context);
         if (!summary)
             return PrintFileFailure(context, folder.string(), summary.error().message);
         // Each file that is no day is listed with the others and named once more, and fails the

@@ -16,11 +16,15 @@ Result<DaySummary> SummariseDays(const std::filesystem::path& folder)
     if (std::filesystem::directory_iterator(folder, ec); ec)
         return Error{ErrorKind::CannotOpen,
                      "Cannot read the folder " + folder.string() + ": " + ec.message()};
+    return SummariseDayFiles(folder, DayFileNames(folder));
+}
 
+DaySummary SummariseDayFiles(const std::filesystem::path& folder, std::vector<std::string> names)
+{
     DaySummary summary;
     // Sums of many days of 32-bit totals, so in 64 bits.
     std::array<std::int64_t, kNutrientCount> sums{};
-    for (std::string& name : DayFileNames(folder)) {
+    for (std::string& name : names) {
         SummaryDay& day = summary.days.emplace_back();
         day.name = std::move(name);
         const auto read = ReadDayFile(folder / day.name);

@@ -33,5 +33,8 @@ struct DaySummary final
 // anything but a regular file is never opened, so nothing can block. Fails when the folder
 // itself cannot be read.
 [[nodiscard]] Result<DaySummary> SummariseDays(const std::filesystem::path& folder);
+// The same for the day files of folder that names gives, in that order.
+[[nodiscard]] DaySummary SummariseDayFiles(const std::filesystem::path& folder,
+                                           std::vector<std::string> names);
 
 } // namespace mw

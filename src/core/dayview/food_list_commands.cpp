@@ -95,6 +95,20 @@ FoodListChange PersonalListChange()
     return Filled(PersonalListItems());
 }
 
+FoodListChange FoodsListChange(const std::vector<FoodIndex>& foods, std::string_view none)
+{
+    if (foods.empty()) {
+        FoodListChange change;
+        change.messages.emplace_back(none);
+        return change;
+    }
+    std::vector<ListItem> items;
+    items.reserve(foods.size());
+    for (const FoodIndex food : foods)
+        items.push_back(MakeListItem(food));
+    return Filled(std::move(items));
+}
+
 std::optional<NutrientIndex> SortNutrientOfCommand(int command)
 {
     const int n = command - kSortCommandBase;
@@ -167,14 +181,18 @@ ListItem MealListItemOf(const ListItem& foodListItem)
     return foodListItem;
 }
 
-Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected)
+Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected,
+                                  std::optional<std::uint16_t> amount)
 {
-    Result<DayEdit> edit = editor.AddEntry(meal, OneServing(selected.food));
+    const CFood entry = amount ? CFood(selected.food, *amount) : OneServing(selected.food);
+    Result<DayEdit> edit = editor.AddEntry(meal, entry);
     if (!edit)
         return edit.error();
     // The nutrients the edit added are those of one serving; the amount box shows their weight.
     const CNutrients values = edit->nutrients;
-    EntryDisplay shown{values, FormatWhole(values.Weight()) + 'g', std::string(LoadString(kStrOneUnit))};
+    EntryDisplay shown = amount ? DisplayOfEntry(entry)
+                                : EntryDisplay{values, FormatWhole(values.Weight()) + 'g',
+                                               std::string(LoadString(kStrOneUnit))};
     const std::size_t last = editor.Day().Meal(meal).size() - 1;
     return FoodAdded{EntryChange{std::move(edit).value(), last, std::move(shown), values.Energy()},
                      MealListItemOf(selected)};

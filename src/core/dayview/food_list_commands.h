@@ -72,6 +72,9 @@ GlobalSearchChange(std::string_view typed, std::size_t capacity = std::numeric_l
 // personal food database the list stays as it is and "You don't have a personal food
 // database!" is shown.
 [[nodiscard]] FoodListChange PersonalListChange();
+// The Recent and Favourites views: the items of foods, in that order, not sorted. With no foods
+// the list stays as it is and `none` is shown.
+[[nodiscard]] FoodListChange FoodsListChange(const std::vector<FoodIndex>& foods, std::string_view none);
 
 // The sort popup's commands, one per nutrient from energy to total fat.
 inline constexpr int kSortCommandBase = 32835;
@@ -114,7 +117,9 @@ struct FoodAdded final
 // I Eat, or a double click in the food list, on the list's selected item (with nothing selected
 // the view does nothing): one serving of its food joins the end of the meal. The new entry is
 // selected and shown with one serving's nutrients, their weight in the amount box and "1 unit "
-// as its servings. A day that holds the most entries a file can take refuses it.
-[[nodiscard]] Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected);
+// as its servings. A day that holds the most entries a file can take refuses it. With an amount
+// (the Recent view's, the amount last used) the entry has that amount and is shown with it.
+[[nodiscard]] Result<FoodAdded> AddSelectedFood(CDayEditor& editor, MealSlot meal, const ListItem& selected,
+                                                std::optional<std::uint16_t> amount = std::nullopt);
 
 } // namespace mw

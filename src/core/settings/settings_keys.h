@@ -78,6 +78,12 @@ inline constexpr std::string_view kPreviewPages = "PreviewPages";
 inline constexpr std::string_view kSystemWindows = "windows";
 inline constexpr std::string_view kSystemDevice = "device";
 
+// "Journal": the folder of the dated day files, and the favourite foods, food indexes separated
+// by commas.
+inline constexpr std::string_view kJournal = "Journal";
+inline constexpr std::string_view kFolder = "Folder";
+inline constexpr std::string_view kFavourites = "Favourites";
+
 // One integer key: where it is, what a missing key reads as, and the range that ReadClamped
 // holds it to. The file stores a signed 16-bit number; the range is taken unsigned, as the
 // dialogs held their values, so a stored -1 is far above a range, not below it. Readers that
@@ -167,5 +173,9 @@ inline constexpr std::array<TextSetting, 4> kRecentFile = {{{kRecentFileList, kR
                                                             {kRecentFileList, kRecentFiles[2], "", ""},
                                                             {kRecentFileList, kRecentFiles[3], "", ""}}};
 inline constexpr IntSetting kPreviewPageCount{kSettings, kPreviewPages, 0};
+
+// An empty folder is none chosen: the journal is then in the user's data folder.
+inline constexpr TextSetting kJournalFolder{kJournal, kFolder, "", ""};
+inline constexpr TextSetting kFavouriteFoods{kJournal, kFavourites, "", ""};
 
 } // namespace mw::settings

@@ -204,6 +204,11 @@ void CCommandRouter::Run(int command)
     UpdateStates();
 }
 
+void CCommandRouter::SetCondition(int command, std::function<bool()> offered)
+{
+    m_conditions.insert(command, std::move(offered));
+}
+
 void CCommandRouter::UpdateStates()
 {
     CCommandTarget* first = First();
@@ -211,7 +216,8 @@ void CCommandRouter::UpdateStates()
         QAction* action = m_actions.value(row.number);
         if (action == nullptr || row.enabled == EnabledWhen::SlotFilled)
             continue;
-        action->setEnabled(Offered(row.enabled, first != nullptr) ||
+        const std::function<bool()> condition = m_conditions.value(row.number);
+        action->setEnabled((Offered(row.enabled, first != nullptr) && (!condition || condition())) ||
                            (first != nullptr && first->HandlesCommand(row.number)));
         if (first != nullptr)
             if (const std::optional<bool> checked = first->CommandChecked(row.number))

@@ -49,6 +49,9 @@ public:
     // The code that runs `command` for `handler`, which must be the handler its row names.
     void Bind(CommandHandler handler, int command, std::function<void()> run);
     [[nodiscard]] bool IsBound(int command) const { return m_handlers.contains(command); }
+    // A further condition of a command that its row's EnabledWhen offers: it is offered only
+    // while `offered` says so.
+    void SetCondition(int command, std::function<bool()> offered);
     // Where the active day view is found; it may return nullptr.
     void SetFirstTarget(std::function<CCommandTarget*()> first) { m_first = std::move(first); }
 
@@ -68,6 +71,7 @@ private:
     QWidget* m_owner;
     QHash<int, QAction*> m_actions;
     QHash<int, std::function<void()>> m_handlers;
+    QHash<int, std::function<bool()>> m_conditions;
     std::function<CCommandTarget*()> m_first;
     QHash<int, QMenu*> m_menus[2];
     QList<QMenu*> m_bars[2];

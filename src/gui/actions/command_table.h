@@ -15,6 +15,7 @@ enum class MenuId
     File,
     Edit,
     View,
+    Go,
     Tools,
     Options,
     RightButton,

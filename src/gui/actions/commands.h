@@ -29,6 +29,16 @@ inline constexpr int kUpdateEquivalence = 32939;
 inline constexpr int kOptionsShowCsi = 32940;
 inline constexpr int kOptionsReverseGroups = 32941;
 inline constexpr int kToolsPyramid = 32942;
+inline constexpr int kFileToday = 32950;
+inline constexpr int kGoPreviousDay = 32951;
+inline constexpr int kGoNextDay = 32952;
+inline constexpr int kGoDate = 32953;
+inline constexpr int kEditCopyMealFrom = 32954;
+inline constexpr int kFileCopyDayFrom = 32955;
+inline constexpr int kOptionsJournalFolder = 32956;
+inline constexpr int kOptionsRecentFoods = 32957;
+inline constexpr int kOptionsFavouriteFoods = 32958;
+inline constexpr int kOptionsMarkFavourite = 32959;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

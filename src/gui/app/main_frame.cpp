@@ -173,6 +173,7 @@ void CMainFrame::BindCommands()
          {cmd::kToolsDesirableWeight, cmd::kToolsCaloricNeed, cmd::kToolsCholesterol, cmd::kToolsWeightPlan})
         bind(tool,
              [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, m_run.printing, this); });
+    BindJournalCommands();
     bind(cmd::kUpdateEquivalence, [this] {
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(m_run.settings, m_run.state)));
         SetCsiText(QString::fromStdString(CsiLine(m_run.state.showCsi, m_run.state.selectedCsi)));
@@ -331,6 +332,8 @@ CDayWindow* CMainFrame::AddDayWindow(std::unique_ptr<CKelDoc> document)
     connect(doc, &CKelDoc::titleChanged, this, [this] {
         UpdateCaption();
         UpdateWindowMenu();
+        // The day may have become one of the journal, or left it.
+        UpdateCommandStates();
     });
     connect(doc, &CKelDoc::fileUsed, this, &CMainFrame::AddRecentFile);
     // Some commands of a day are offered only while it holds entries.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/document/journal_date.h"
 #include "gui/app/day_window.h"
 
 class QAction;
@@ -65,6 +66,17 @@ public:
     CKelDoc* OpenDay(const QString& path);
     // Opens a window for a day made elsewhere (a recovered one).
     CKelDoc* AddDay(std::unique_ptr<CKelDoc> document);
+    // The journal's day of date in a window: the window that shows it, else its file, else a new
+    // day that its first save writes there. nullptr when its file cannot be read (the user has
+    // been told why).
+    CKelDoc* OpenJournalDay(const JournalDate& date);
+    // File > Today: the journal's day of the local date now.
+    CKelDoc* OpenToday();
+    // Go > Previous Day and Next Day: the active journal day's window moves days away, to that
+    // date's window if one shows it. A modified day is offered for saving first, as closing does;
+    // false when it stays (cancelled, failed, or no journal day is active).
+    bool MoveJournalDay(int days);
+
     // Offers every modified day for saving; false when the user cancels.
     [[nodiscard]] bool SaveAllModified();
 
@@ -102,6 +114,12 @@ private:
     CDayWindow* AddDayWindow(std::unique_ptr<CKelDoc> document);
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     void RunPendingDayStarts();
+    void BindJournalCommands();
+    [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
+    void SayShadowedDays(const JournalDate& date);
+    // Copy Day From (wholeDay) and Copy Meal From: asks for the date (and the meal) and copies
+    // its entries into the active day through its view.
+    void CopyFromDate(bool wholeDay);
 
     std::unique_ptr<CProgramRun> m_ownRun;
     CProgramRun& m_run;
@@ -120,6 +138,8 @@ private:
     bool m_runningDayStarts = false;
     int m_newDayCount = 0;
     bool m_dayMenusShown = false;
+    // The other-case twins of journal days the status bar has named, each said once.
+    QStringList m_shadowedSaid;
 };
 
 } // namespace mw::gui

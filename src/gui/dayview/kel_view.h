@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QList>
@@ -105,6 +106,12 @@ public:
     // The day total the panel shows, kept through every change of the day; zero until the
     // initial update.
     [[nodiscard]] CNutrients DayTotal() const;
+
+    // Copy Meal From (only: its meal) and Copy Day From: copies of source's entries go into the
+    // same meals of this day, after their entries, as one change, or, past the day's entry limit
+    // or with nothing to copy, the user is told why and nothing changes (see AppendMealsFrom).
+    // The one place the copy is applied; false when it was refused.
+    bool CopyMealsFrom(const CDay& source, std::optional<MealSlot> only);
 
     // The commands the view takes before the frame does; true when it handled the command.
     [[nodiscard]] bool HandlesCommand(int command) const;
@@ -235,6 +242,10 @@ private:
     void ConnectFoodList();
     [[nodiscard]] static bool IsFoodListCommand(int command);
     void HandleFoodListCommand(int command);
+    // The Recent and Favourites views, and the command that marks a favourite.
+    void ShowRecentFoods();
+    void ShowFavouriteFoods();
+    void MarkFavouriteFood();
     void ChangeGroupOrder(GroupOrderCommand command);
     void ShowSearchMode();
     void ShowGroupMode();
@@ -255,6 +266,10 @@ private:
 
     CKelDoc* m_document;
     CSettingsFile m_settings;
+    // While the food list shows the Recent view: the amount each food was last eaten in, which
+    // I Eat gives its new entry. Any other fill of the list empties it.
+    std::unordered_map<FoodIndex, std::uint16_t> m_recentAmounts;
+    bool m_showsFavourites = false;
     AppState& m_state;
     CPrintContext& m_printing;
     // The document's editor, from the initial update on.

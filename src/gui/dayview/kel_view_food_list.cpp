@@ -14,15 +14,21 @@
 
 #include "core/dayview/day_view_lists.h"
 #include "core/dayview/food_list_commands.h"
+#include "core/document/journal.h"
+#include "core/document/journal_foods.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
 #include "core/state/app_state.h"
 #include "core/strings/string_table.h"
 #include "gui/actions/commands.h"
+#include "gui/document/journal_day.h"
 #include "gui/document/kel_doc.h"
 #include "gui/dayview/bitmap_button.h"
 #include "gui/dayview/food_list_box.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/popup_menu.h"
 #include "gui/dialogs/wait_cursor.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 namespace {
@@ -66,6 +72,9 @@ bool CKelView::IsFoodListCommand(int command)
     case cmd::kOptionsSearchFood:
     case cmd::kOptionsShowGroups:
     case cmd::kOptionsPersonalFoods:
+    case cmd::kOptionsRecentFoods:
+    case cmd::kOptionsFavouriteFoods:
+    case cmd::kOptionsMarkFavourite:
     case cmd::kOptionsReverseGroups:
         return true;
     default:
@@ -84,6 +93,15 @@ void CKelView::HandleFoodListCommand(int command)
         break;
     case cmd::kOptionsPersonalFoods:
         ShowPersonalFoods();
+        break;
+    case cmd::kOptionsRecentFoods:
+        ShowRecentFoods();
+        break;
+    case cmd::kOptionsFavouriteFoods:
+        ShowFavouriteFoods();
+        break;
+    case cmd::kOptionsMarkFavourite:
+        MarkFavouriteFood();
         break;
     case cmd::kOptionsReverseGroups:
         ChangeGroupOrder(GroupOrderCommand::Switch);
@@ -133,6 +151,8 @@ void CKelView::ShowFoodListItems(FoodListChange& change)
 {
     if (!change.items)
         return;
+    m_recentAmounts.clear();
+    m_showsFavourites = false;
     m_foodList->SetRedraw(false);
     m_foodList->SetItems(std::move(*change.items));
     change.items.reset();
@@ -190,6 +210,55 @@ void CKelView::ShowPersonalFoods()
     FinishFoodListChange(change);
 }
 
+void CKelView::ShowRecentFoods()
+{
+    std::vector<RecentFood> recent;
+    {
+        const CWaitCursor wait;
+        if (const auto listing = ListJournal(QStringToPath(JournalFolderPath())); listing.ok())
+            recent = RecentFoods(*listing);
+    }
+    std::vector<FoodIndex> foods;
+    foods.reserve(recent.size());
+    for (const RecentFood& food : recent)
+        foods.push_back(food.food);
+    FoodListChange change = FoodsListChange(foods, "No food has been eaten in the journal yet.");
+    ShowFoodListItems(change);
+    if (change.messages.empty()) {
+        for (const RecentFood& food : recent)
+            m_recentAmounts.emplace(food.food, food.amount);
+    }
+    FinishFoodListChange(change);
+}
+
+void CKelView::ShowFavouriteFoods()
+{
+    FoodListChange change =
+        FoodsListChange(ParseFavouriteFoods(ReadSetting(m_settings, settings::kFavouriteFoods)),
+                        "You have no favourite foods yet.");
+    ShowFoodListItems(change);
+    m_showsFavourites = change.messages.empty();
+    FinishFoodListChange(change);
+}
+
+void CKelView::MarkFavouriteFood()
+{
+    const int row = m_foodList->CurrentRow();
+    if (row < 0)
+        return;
+    std::vector<FoodIndex> foods = ParseFavouriteFoods(ReadSetting(m_settings, settings::kFavouriteFoods));
+    (void)ToggleFavouriteFood(foods, m_foodList->Item(row).food);
+    if (const Status written =
+            WriteSetting(m_settings, settings::kFavouriteFoods, FormatFavouriteFoods(foods));
+        !written.ok()) {
+        MessageBox::Warning(this, QString::fromStdString(written.error().message));
+        return;
+    }
+    // The Favourites view shown follows at once; one left empty stays as it was.
+    if (m_showsFavourites && !foods.empty())
+        ShowFavouriteFoods();
+}
+
 void CKelView::OpenSortPopup(bool ascending)
 {
     m_state.sortAscending = ascending;
@@ -230,7 +299,11 @@ void CKelView::AddSelectedFood()
     const int row = m_foodList->CurrentRow();
     if (row < 0)
         return;
-    Result<FoodAdded> added = mw::AddSelectedFood(*m_editor, m_currentMeal, m_foodList->Item(row));
+    const ListItem& item = m_foodList->Item(row);
+    const auto recent = m_recentAmounts.find(item.food);
+    Result<FoodAdded> added =
+        mw::AddSelectedFood(*m_editor, m_currentMeal, item,
+                            recent != m_recentAmounts.end() ? std::optional(recent->second) : std::nullopt);
     if (!added) {
         MessageBox::Warning(this, QString::fromStdString(added.error().message));
         return;

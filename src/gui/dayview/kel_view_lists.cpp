@@ -28,6 +28,8 @@ void CKelView::FillFoodList()
     if (group < 0)
         return;
     m_foodList->SetRedraw(false);
+    m_recentAmounts.clear();
+    m_showsFavourites = false;
     m_foodList->SetItems(GroupListItems(group));
     if (m_foodList->Count() > 0)
         m_foodList->SetCurrentRow(0);

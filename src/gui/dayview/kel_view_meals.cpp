@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/document/journal_copy.h"
 #include "core/document/meal_clipboard.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/strings/string_table.h"
@@ -162,6 +163,26 @@ void CKelView::PasteIntoCurrentMeal()
         return PasteMeal(editor, meal, selected, MealClipboard());
     });
     m_iEat->setFocus(Qt::OtherFocusReason);
+}
+
+bool CKelView::CopyMealsFrom(const CDay& source, std::optional<MealSlot> only)
+{
+    const Result<std::vector<DayEdit>> copied = AppendMealsFrom(*m_editor, source, only);
+    if (!copied) {
+        Tell(this, copied.error());
+        m_iEat->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    m_document->SetModifiedFlag(true);
+    ClearEntryDisplay();
+    if (only)
+        m_mealSelector->setCurrentIndex(static_cast<int>(*only));
+    FillMealList();
+    RedrawColumn(1, MealTotal(m_currentMeal));
+    RedrawColumn(2, DayTotal());
+    DrawIntakeBars();
+    m_iEat->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void CKelView::OpenFindPopup(bool highest)

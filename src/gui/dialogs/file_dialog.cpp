@@ -75,6 +75,13 @@ QString FileDialog::SavePdf(QWidget* parent, const QString& suggestedName)
                   QStringLiteral("PDF Files (*.pdf)"), QStringLiteral(".pdf"));
 }
 
+QString FileDialog::ChooseFolder(QWidget* parent, const QString& caption, const QString& current)
+{
+    if (auto next = TakeNext())
+        return *next;
+    return QFileDialog::getExistingDirectory(parent, caption, current);
+}
+
 void FileDialog::SetShowDialogs(bool show)
 {
     g_showDialogs = show;

@@ -15,6 +15,9 @@ public:
     [[nodiscard]] static QString SaveDayAs(QWidget* parent, const QString& suggestedName);
     // Where a printout goes without a printer: a PDF file, ".pdf" added to a bare name.
     [[nodiscard]] static QString SavePdf(QWidget* parent, const QString& suggestedName);
+    // A folder, starting at `current`: the journal's.
+    [[nodiscard]] static QString ChooseFolder(QWidget* parent, const QString& caption,
+                                              const QString& current);
 
     // Test seam: the next dialog is not shown and returns `fileName` ("" for Cancel).
     static void SetNextFileName(const QString& fileName);

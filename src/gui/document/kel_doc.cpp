@@ -10,10 +10,12 @@
 
 #include "core/document/day_file.h"
 #include "core/document/day_file_lock.h"
+#include "core/document/journal.h"
 #include "core/strings/string_table.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/wait_cursor.h"
+#include "gui/document/journal_day.h"
 #include "gui/platform/file_identity.h"
 #include "gui/platform/path_text.h"
 
@@ -170,11 +172,21 @@ void CKelDoc::OnNewDocument(const QString& title)
     Q_EMIT contentChanged();
 }
 
+void CKelDoc::OnNewJournalDay(const QString& path)
+{
+    m_day.Clear();
+    m_stamp = StampDayFile(QStringToPath(path));
+    SetPath(path);
+    SetModifiedFlag(false);
+    Q_EMIT contentChanged();
+}
+
 void CKelDoc::SetPath(const QString& path)
 {
     const std::filesystem::path file = AbsolutePath(path);
     m_path = PathToQString(file);
-    m_title = ShownPath(PathToQString(file.filename()));
+    const auto date = JournalDayOfPath(m_path);
+    m_title = date ? JournalDayTitle(*date) : ShownPath(PathToQString(file.filename()));
     Q_EMIT titleChanged(m_title);
 }
 
@@ -233,6 +245,15 @@ bool CKelDoc::OnSaveDocument(const QString& path, QWidget* messageParent)
         now = StampDayFile(file);
         return ownFile && now.exists && now != allowed;
     };
+    // A journal's first day makes its folder.
+    std::error_code notFolder;
+    if (const std::filesystem::path folder = AbsolutePath(path).parent_path();
+        !std::filesystem::is_directory(folder, notFolder) && JournalDayOfPath(fullPath)) {
+        if (const Status made = MakeJournalFolder(folder); !made.ok()) {
+            MessageBox::Warning(messageParent, QString::fromStdString(made.error().message));
+            return false;
+        }
+    }
     for (;;) {
         if (changedOnDisk()) {
             const QString question =

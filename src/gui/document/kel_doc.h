@@ -63,6 +63,9 @@ public:
     void ContentChanged();
 
     void OnNewDocument(const QString& title);
+    // A new day of the journal that has no file yet: its first save goes to path, the journal
+    // folder made for it, without asking for a name.
+    void OnNewJournalDay(const QString& path);
     // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
     [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);
     // Saves under path. When the file this day was read from or last saved to has changed on disk

@@ -156,15 +156,18 @@ TEST_F(SummaryCli, AFolderOfReadableDaysSucceedsQuietly)
     EXPECT_NE(run.out.find("\r\naverage,,155,"), std::string::npos) << run.out;
 }
 
-TEST_F(SummaryCli, RealBinarySummarisesTheCurrentFolderByDefault)
+TEST_F(SummaryCli, RealBinarySummarisesTheJournalByDefault)
 {
     fs::remove(Days() / "pipe.mwr");
-    const CliRun run = test_support::RunCommand("cd '" + Days().string() + "' && " + MW_CLI_BINARY +
-                                                " --userfood ../userfood.txt summary --csv");
+    fs::create_directory(m_dir / "journal");
+    fs::copy_file(Days() / "a.mwr", m_dir / "journal" / "2027-01-04.mwr");
+    const CliRun run =
+        test_support::RunCommand("cd '" + Days().string() + "' && MEALWRIGHT_JOURNAL=../journal " +
+                                 MW_CLI_BINARY + " --userfood ../userfood.txt summary --csv");
     ASSERT_TRUE(WIFEXITED(run.status));
-    EXPECT_EQ(WEXITSTATUS(run.status), 1); // bad.mwr
-    EXPECT_NE(run.out.find("\r\nday,a.mwr,210,"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\r\nunreadable,bad.mwr,"), std::string::npos) << run.out;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_NE(run.out.find("\r\nday,2027-01-04.mwr,210,"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("a.mwr"), std::string::npos) << run.out;
 }
 
 struct UsageCase

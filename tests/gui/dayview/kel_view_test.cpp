@@ -584,8 +584,14 @@ private Q_SLOTS:
         QCOMPARE(QApplication::activePopupWidget(), nullptr); // the Edit menu stayed shut
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
         QCOMPARE(normalPressed.count(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier); // Global is hidden
+        // Global is hidden: its letter opens the Go menu.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
         QCOMPARE(globalPressed.count(), 0);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("dayGoMenu"));
+        QApplication::activePopupWidget()->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        iEat->setFocus();
 
         // Letters the view does not use still open their menus.
         for (const auto& [letter, menu] :
