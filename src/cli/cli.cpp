@@ -164,8 +164,9 @@ CSettingsFile SettingsFile(const Context& context)
                                                       : std::filesystem::path(context.settingsPath));
 }
 
-CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks)
-    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks)
+CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks,
+                                           const CUserFoodFile::RecordsToPick& pick)
+    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks, pick)
 {
     if (m_file.IsRefused())
         return;

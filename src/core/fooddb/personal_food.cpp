@@ -140,6 +140,15 @@ void PersonalFoodSource::ForEachFiguresOf(
     }
 }
 
+void PersonalFoodSource::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                                               const PersonalNamedFiguresVisitor& visit) const
+{
+    ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
+        visit(record, food.name, PersonalFoodFigures{food.nutrients, food.pyramidGroup});
+        return true;
+    });
+}
+
 std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const
 {
     const auto food = ReadRecord(record);

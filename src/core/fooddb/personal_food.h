@@ -51,6 +51,9 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 using PersonalFoodVisitor = std::function<bool(std::uint16_t record, const PersonalFood& food)>;
 // The same for the names alone, each valid for the call.
 using PersonalNameVisitor = std::function<bool(std::uint16_t record, std::string_view name)>;
+// The same for a record's name, valid for the call, and its figures.
+using PersonalNamedFiguresVisitor =
+    std::function<void(std::uint16_t record, std::string_view name, const PersonalFoodFigures& figures)>;
 
 // Where the lookups find personal foods. The program has one (the personal food file);
 // tests may install their own.
@@ -89,6 +92,10 @@ public:
     virtual void ForEachFiguresOf(
         const std::vector<bool>& wanted,
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const;
+    // The same with each record's name, which sources that can give it in place give without a
+    // copy; the default takes it from ForEachRecordOf.
+    virtual void ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                                       const PersonalNamedFiguresVisitor& visit) const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.

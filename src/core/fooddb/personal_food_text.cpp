@@ -1,12 +1,18 @@
 #include "core/fooddb/personal_food_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <span>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/files/file_calls.h"
 #include "core/fooddb/personal_food.h"
@@ -129,22 +135,21 @@ template <typename Take>
 bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBytes, std::size_t blockSize,
                  std::uint64_t& past, bool& atLeast)
 {
-    const auto count = [&](std::string_view) {
-        return ++past, true;
-    };
     // Room for a block after the start of a record that the last block did not finish.
-    std::string buffer(blockSize + kMaxRawRecord, '\0');
+    // Left unfilled: the reads fill it.
+    const std::unique_ptr<char[]> buffer(new char[blockSize + kMaxRawRecord]);
     std::size_t held = 0;      // bytes at the start of buffer not yet split
     std::uint64_t dataEnd = 0; // where in the file the bytes in buffer end
-    bool counting = false;
+    // Past the last record taken the bytes are only counted, a block at a time.
+    std::optional<CPersonalRecordCounter> counter;
     bool atEnd = false;
     while (!atEnd) {
         // While counting, one byte past the limit tells whether the file goes on.
         const std::size_t wanted =
-            counting
+            counter
                 ? static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, countLimitBytes + 1 - dataEnd))
                 : blockSize;
-        char* const fresh = buffer.data() + held;
+        char* const fresh = buffer.get() + held;
         std::size_t got = 0;
         if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(fresh), wanted), got) != 0)
             return false;
@@ -156,17 +161,17 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
         dataEnd += got;
         std::size_t size = held + got;
         std::size_t used = 0;
-        if (!counting) {
+        if (!counter) {
             bool taken = true;
-            used = SplitRecords(buffer.data(), size, atEnd,
+            used = SplitRecords(buffer.get(), size, atEnd,
                                 [&](std::string_view record) { return taken = take(record); });
             if (!taken) {
                 if (!countPast)
                     break;
-                counting = true;
+                counter.emplace();
             }
         }
-        if (counting) {
+        if (counter) {
             // The limit counts from the start of the file, the bytes indexed included.
             if (dataEnd > countLimitBytes) {
                 const std::uint64_t over = dataEnd - countLimitBytes;
@@ -174,21 +179,63 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
                 dataEnd = countLimitBytes;
                 size = over >= size - used ? used : size - static_cast<std::size_t>(over);
             }
-            used += SplitRecords(buffer.data() + used, size - used, atEnd, count);
+            counter->Feed(std::string_view(buffer.get() + used, size - used));
+            used = size;
+            if (atEnd)
+                past = counter->Finish();
         }
         held = size - used;
-        std::memmove(buffer.data(), buffer.data() + used, held);
+        std::memmove(buffer.get(), buffer.get() + used, held);
     }
     return true;
 }
 
 } // namespace
 
+bool CPersonalFoodPicks::HasAll(const std::vector<bool>& wanted, std::size_t records) const
+{
+    const std::size_t count = std::min(wanted.size(), records);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (wanted[r] && !Has(r))
+            return false;
+    }
+    return true;
+}
+
+std::string_view CPersonalFoodPicks::Name(std::size_t r) const
+{
+    const Pick& pick = m_picks[m_at[r] - 1];
+    return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
+}
+
+const PersonalFoodFigures& CPersonalFoodPicks::Figures(std::size_t r) const
+{
+    return m_picks[m_at[r] - 1].figures;
+}
+
+void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
+{
+    const std::string_view name = PersonalFoodName(record);
+    m_picks.push_back({ParsePersonalFoodFigures(record), static_cast<std::uint32_t>(m_names.size()),
+                       static_cast<std::uint32_t>(name.size())});
+    m_names += name;
+    m_at[r] = static_cast<std::uint32_t>(m_picks.size());
+}
+
 std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
                                                            std::uint64_t countLimitBytes, bool keepText,
-                                                           std::size_t blockSize)
+                                                           std::size_t blockSize,
+                                                           const std::vector<bool>& pick)
 {
     PersonalFoodRead read;
+    // Room for every pick at once; a record's name is shorter than the record.
+    const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
+    if (picking > 0) {
+        const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
+        read.picks.m_at.assign(picking, 0);
+        read.picks.m_picks.reserve(wanted);
+        read.picks.m_names.reserve(wanted * kPersonalRecordLength);
+    }
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;
     if (keepText) {
@@ -200,6 +247,8 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
             text.append(record);
             starts.push_back(static_cast<std::uint32_t>(text.size()));
         }
+        if (read.records < picking && pick[read.records])
+            read.picks.Add(read.records, record);
         return ++read.records < kMaxPersonalRecords;
     };
     if (!ReadRecords(fd, take, countPast, countLimitBytes, blockSize, read.recordsPast, read.pastAtLeast))
@@ -243,34 +292,78 @@ std::string_view CPersonalFoodText::Record(std::size_t r) const
     return std::string_view(m_text).substr(m_starts[r], m_starts[r + 1] - m_starts[r]);
 }
 
-void CPersonalRecordCounter::Add(char c)
+void CPersonalRecordCounter::EndLine(const char* lineFeed, const char* runStart)
 {
-    if (c == '\n' || ++m_length == kPersonalRecordLength) {
-        ++m_records;
-        m_length = 0;
+    // The characters of the record so far and of the run, less the carriage return that goes
+    // with the line feed: every kPersonalRecordLength of them make a record, the line feed one more.
+    const bool carriageReturn = lineFeed > runStart && lineFeed[-1] == '\r';
+    const std::size_t chars =
+        m_length + static_cast<std::size_t>(lineFeed - runStart) - (carriageReturn ? 1 : 0);
+    m_records += chars / kPersonalRecordLength + 1;
+    m_length = 0;
+}
+
+void CPersonalRecordCounter::Count(const char* data, const char* end)
+{
+    // The run of characters since the last line feed starts here.
+    const char* runStart = data;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: the first line feed among them ends whatever came before it;
+    // each one after it ends a line shorter than a record, one record apiece.
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (; end - data >= 64; data += 64) {
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i));
+            const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+            mask |= std::uint64_t{bits} << (16 * i);
+        }
+        if (mask == 0)
+            continue;
+        EndLine(data + std::countr_zero(mask), runStart);
+        m_records += static_cast<std::uint64_t>(std::popcount(mask) - 1);
+        runStart = data + 64 - std::countl_zero(mask);
     }
+#endif
+    while (const void* found = std::memchr(data, '\n', static_cast<std::size_t>(end - data))) {
+        const char* const lineFeed = static_cast<const char*>(found);
+        EndLine(lineFeed, runStart);
+        data = runStart = lineFeed + 1;
+    }
+    const std::size_t chars = m_length + static_cast<std::size_t>(end - runStart);
+    m_records += chars / kPersonalRecordLength;
+    m_length = chars % kPersonalRecordLength;
 }
 
 void CPersonalRecordCounter::Feed(std::string_view bytes)
 {
-    for (const char c : bytes) {
-        if (m_ended)
-            return;
-        if (std::exchange(m_carriageReturn, false) && c != '\n')
-            Add('\r');
-        if (c == kEndOfFileMark)
-            m_ended = true;
-        else if (c == '\r')
-            m_carriageReturn = true;
-        else
-            Add(c);
+    if (m_ended)
+        return;
+    if (const void* mark = std::memchr(bytes.data(), kEndOfFileMark, bytes.size())) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(mark) - bytes.data()));
+        m_ended = true;
     }
+    if (bytes.empty())
+        return;
+    // A carriage return left by the last piece is a character unless a line feed follows it.
+    if (std::exchange(m_carriageReturn, false) && bytes.front() != '\n') {
+        if (++m_length == kPersonalRecordLength) {
+            ++m_records;
+            m_length = 0;
+        }
+    }
+    // One at the end waits for the next piece.
+    if (bytes.back() == '\r') {
+        m_carriageReturn = true;
+        bytes.remove_suffix(1);
+    }
+    Count(bytes.data(), bytes.data() + bytes.size());
 }
 
 std::uint64_t CPersonalRecordCounter::Finish()
 {
     if (std::exchange(m_carriageReturn, false))
-        Add('\r');
+        ++m_length;
     if (std::exchange(m_length, 0) > 0)
         ++m_records;
     return m_records;

@@ -65,6 +65,36 @@ private:
     mutable std::size_t m_parsedCount = 0;
 };
 
+// Some records of the file parsed as one read of it went by, for a command that knows before
+// the read which records it will look up: their figures and names, and nothing else of the file.
+class CPersonalFoodPicks final
+{
+public:
+    // Whether record r was picked.
+    [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
+    // Whether every record r with wanted[r] set that the file holds was picked.
+    [[nodiscard]] bool HasAll(const std::vector<bool>& wanted, std::size_t records) const;
+    // Of a record r that Has(r); the name is valid while the picks are.
+    [[nodiscard]] std::string_view Name(std::size_t r) const;
+    [[nodiscard]] const PersonalFoodFigures& Figures(std::size_t r) const;
+
+private:
+    friend struct PersonalFoodRead;
+    struct Pick final
+    {
+        PersonalFoodFigures figures;
+        std::uint32_t nameAt;
+        std::uint32_t nameLength;
+    };
+    void Add(std::size_t r, std::string_view record);
+
+    // For each record that may be picked, 1 + the place of its pick, or 0.
+    std::vector<std::uint32_t> m_at;
+    std::vector<Pick> m_picks;
+    // The names one after another.
+    std::string m_names;
+};
+
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache
 // and to add nothing worth counting to the program's size, large enough that the calls cost
 // little against the copying.
@@ -85,13 +115,16 @@ struct PersonalFoodRead final
     std::uint64_t recordsPast = 0;
     // The file went on past countLimitBytes: recordsPast is the least there are.
     bool pastAtLeast = false;
+    // The records r with pick[r] set, parsed as they were read.
+    CPersonalFoodPicks picks;
 
     // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
     // it is never trusted beyond what the records can take. Without keepText the records are
     // only counted, and nothing grows with the file.
     [[nodiscard]] static std::optional<PersonalFoodRead>
     FromFile(int fd, std::uint64_t sizeHint, bool countPast, std::uint64_t countLimitBytes,
-             bool keepText = true, std::size_t blockSize = kPersonalReadBlock);
+             bool keepText = true, std::size_t blockSize = kPersonalReadBlock,
+             const std::vector<bool>& pick = {});
 };
 
 // The same pass for a walk: hands visit the records of the open file fd in file order, each with
@@ -113,7 +146,10 @@ public:
     [[nodiscard]] bool Ended() const { return m_ended; }
 
 private:
-    void Add(char c);
+    // A line feed at lineFeed ends the run of characters from runStart.
+    void EndLine(const char* lineFeed, const char* runStart);
+    // Counts data up to end, which holds no Ctrl+Z and does not end in a carriage return.
+    void Count(const char* data, const char* end);
 
     std::uint64_t m_records = 0;
     std::size_t m_length = 0;      // characters of the record being counted
