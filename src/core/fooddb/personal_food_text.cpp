@@ -208,16 +208,27 @@ std::string_view CPersonalFoodPicks::Name(std::size_t r) const
     return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
 }
 
-const PersonalFoodFigures& CPersonalFoodPicks::Figures(std::size_t r) const
+PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
 {
-    return m_picks[m_at[r] - 1].figures;
+    const Pick& pick = m_picks[m_at[r] - 1];
+    PersonalFoodFigures figures;
+    for (int n = 0; n < kNutrientCount; ++n)
+        figures.nutrients[n] = pick.nutrients[static_cast<std::size_t>(n)];
+    if (pick.pyramidGroup >= 0)
+        figures.pyramidGroup = pick.pyramidGroup;
+    return figures;
 }
 
 void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
 {
     const std::string_view name = PersonalFoodName(record);
-    m_picks.push_back({ParsePersonalFoodFigures(record), static_cast<std::uint32_t>(m_names.size()),
-                       static_cast<std::uint32_t>(name.size())});
+    const PersonalFoodFigures figures = ParsePersonalFoodFigures(record);
+    Pick& pick = m_picks.emplace_back();
+    for (int n = 0; n < kNutrientCount; ++n)
+        pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
+    pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
+    pick.nameLength = static_cast<std::uint8_t>(name.size());
+    pick.nameAt = static_cast<std::uint32_t>(m_names.size());
     m_names += name;
     m_at[r] = static_cast<std::uint32_t>(m_picks.size());
 }

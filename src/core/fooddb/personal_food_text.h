@@ -76,15 +76,18 @@ public:
     [[nodiscard]] bool HasAll(const std::vector<bool>& wanted, std::size_t records) const;
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
-    [[nodiscard]] const PersonalFoodFigures& Figures(std::size_t r) const;
+    [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
 
 private:
     friend struct PersonalFoodRead;
+    // The figures as the file's fields hold them (0 - 32767) and where the name stands: a day of
+    // tens of thousands of foods keeps one of these per food.
     struct Pick final
     {
-        PersonalFoodFigures figures;
+        std::array<std::uint16_t, kNutrientCount> nutrients;
+        std::int8_t pyramidGroup; // -1 for none
+        std::uint8_t nameLength;  // a name is shorter than a record
         std::uint32_t nameAt;
-        std::uint32_t nameLength;
     };
     void Add(std::size_t r, std::string_view record);
 

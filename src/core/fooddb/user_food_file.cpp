@@ -144,7 +144,7 @@ void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const Perso
         for (std::size_t r = 0; r < count; ++r) {
             if (!wanted[r])
                 continue;
-            const PersonalFoodFigures& figures = picks->Figures(r);
+            const PersonalFoodFigures figures = picks->Figures(r);
             if (!visit(static_cast<std::uint16_t>(r),
                        PersonalFood{std::string(picks->Name(r)), figures.nutrients, figures.pyramidGroup}))
                 return;
@@ -256,7 +256,7 @@ std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) cons
     if (record >= m_count)
         return std::nullopt;
     if (const CPersonalFoodPicks* picks = CurrentPicks(); picks != nullptr && picks->Has(record)) {
-        const PersonalFoodFigures& figures = picks->Figures(record);
+        const PersonalFoodFigures figures = picks->Figures(record);
         return PersonalFood{std::string(picks->Name(record)), figures.nutrients, figures.pyramidGroup};
     }
     const auto text = Current();
