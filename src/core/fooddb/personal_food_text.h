@@ -77,6 +77,8 @@ public:
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // Picks record r, its text as the file holds it, for a read that makes these.
+    void Add(std::size_t r, std::string_view record);
 
 private:
     friend struct PersonalFoodRead;
@@ -89,7 +91,6 @@ private:
         std::uint8_t nameLength;  // a name is shorter than a record
         std::uint32_t nameAt;
     };
-    void Add(std::size_t r, std::string_view record);
 
     // For each record that may be picked, 1 + the place of its pick, or 0.
     std::vector<std::uint32_t> m_at;
