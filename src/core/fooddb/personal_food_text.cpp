@@ -223,16 +223,6 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
 
 } // namespace
 
-bool CPersonalFoodPicks::HasAll(const std::vector<bool>& wanted, std::size_t records) const
-{
-    const std::size_t count = std::min(wanted.size(), records);
-    for (std::size_t r = 0; r < count; ++r) {
-        if (wanted[r] && !Has(r))
-            return false;
-    }
-    return true;
-}
-
 std::string_view CPersonalFoodPicks::Name(std::size_t r) const
 {
     const Pick& pick = m_picks[m_at[r] - 1];
@@ -504,6 +494,10 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
         ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
         return read;
+    // What a read aside picked before it gave up is picked again in order.
+    std::fill(read.picks.m_at.begin(), read.picks.m_at.end(), 0);
+    read.picks.m_picks.clear();
+    read.picks.m_names.clear();
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;
     if (keepText) {

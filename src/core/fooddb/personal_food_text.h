@@ -72,8 +72,6 @@ class CPersonalFoodPicks final
 public:
     // Whether record r was picked.
     [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
-    // Whether every record r with wanted[r] set that the file holds was picked.
-    [[nodiscard]] bool HasAll(const std::vector<bool>& wanted, std::size_t records) const;
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;

@@ -85,7 +85,7 @@ int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLim
         *records = read->records;
     m_text = keepText ? std::make_shared<const CPersonalFoodText>(std::move(read->text)) : nullptr;
     if (!picking.empty())
-        m_picks = std::make_unique<const CPersonalFoodPicks>(std::move(read->picks));
+        m_picks = std::make_shared<const CPersonalFoodPicks>(std::move(read->picks));
     return 0;
 }
 
@@ -105,11 +105,11 @@ void CUserFoodFile::Refresh() const
         static_cast<void>(Load(now, true));
 }
 
-const CPersonalFoodPicks* CUserFoodFile::CurrentPicks() const
+std::shared_ptr<const CPersonalFoodPicks> CUserFoodFile::CurrentPicks() const
 {
     if (m_operations == 0)
         Refresh();
-    return m_picks.get();
+    return m_picks;
 }
 
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
@@ -138,15 +138,19 @@ void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const Perso
 {
     if (!m_available)
         return;
-    if (const CPersonalFoodPicks* picks = CurrentPicks();
-        picks != nullptr && picks->HasAll(wanted, m_count)) {
+    // Held for the whole walk: a lookup made by the visitor may read the file again.
+    if (const auto picks = CurrentPicks()) {
         const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
         for (std::size_t r = 0; r < count; ++r) {
             if (!wanted[r])
                 continue;
-            const PersonalFoodFigures figures = picks->Figures(r);
-            if (!visit(static_cast<std::uint16_t>(r),
-                       PersonalFood{std::string(picks->Name(r)), figures.nutrients, figures.pyramidGroup}))
+            const auto record = static_cast<std::uint16_t>(r);
+            const auto food =
+                picks->Has(r)
+                    ? std::optional(PersonalFood{std::string(picks->Name(r)), picks->Figures(r).nutrients,
+                                                 picks->Figures(r).pyramidGroup})
+                    : ReadRecord(record);
+            if (food && !visit(record, *food))
                 return;
         }
         return;
@@ -166,12 +170,17 @@ void CUserFoodFile::ForEachFiguresOf(
 {
     if (!m_available)
         return;
-    if (const CPersonalFoodPicks* picks = CurrentPicks();
-        picks != nullptr && picks->HasAll(wanted, m_count)) {
+    // Records not picked (the command named others than it looks up) are looked up one by one.
+    if (const auto picks = CurrentPicks()) {
         const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
         for (std::size_t r = 0; r < count; ++r) {
-            if (wanted[r])
-                visit(static_cast<std::uint16_t>(r), picks->Figures(r));
+            if (!wanted[r])
+                continue;
+            const auto record = static_cast<std::uint16_t>(r);
+            if (picks->Has(r))
+                visit(record, picks->Figures(r));
+            else if (const auto figures = ReadFigures(record))
+                visit(record, *figures);
         }
         return;
     }
@@ -194,11 +203,15 @@ void CUserFoodFile::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
     if (!m_available)
         return;
     const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
-    if (const CPersonalFoodPicks* picks = CurrentPicks();
-        picks != nullptr && picks->HasAll(wanted, m_count)) {
+    if (const auto picks = CurrentPicks()) {
         for (std::size_t r = 0; r < count; ++r) {
-            if (wanted[r])
-                visit(static_cast<std::uint16_t>(r), picks->Name(r), picks->Figures(r));
+            if (!wanted[r])
+                continue;
+            const auto record = static_cast<std::uint16_t>(r);
+            if (picks->Has(r))
+                visit(record, picks->Name(r), picks->Figures(r));
+            else if (const auto food = ReadRecord(record))
+                visit(record, food->name, PersonalFoodFigures{food->nutrients, food->pyramidGroup});
         }
         return;
     }
@@ -255,7 +268,7 @@ std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) cons
 {
     if (record >= m_count)
         return std::nullopt;
-    if (const CPersonalFoodPicks* picks = CurrentPicks(); picks != nullptr && picks->Has(record)) {
+    if (const auto picks = CurrentPicks(); picks != nullptr && picks->Has(record)) {
         const PersonalFoodFigures figures = picks->Figures(record);
         return PersonalFood{std::string(picks->Name(record)), figures.nutrients, figures.pyramidGroup};
     }
@@ -271,7 +284,7 @@ std::optional<PersonalFoodFigures> CUserFoodFile::ReadFigures(std::uint16_t reco
 {
     if (record >= m_count)
         return std::nullopt;
-    if (const CPersonalFoodPicks* picks = CurrentPicks(); picks != nullptr && picks->Has(record))
+    if (const auto picks = CurrentPicks(); picks != nullptr && picks->Has(record))
         return picks->Figures(record);
     const auto text = Current();
     if (record >= text->RecordCount())

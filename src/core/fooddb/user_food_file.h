@@ -112,8 +112,8 @@ private:
              std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr, std::size_t* records = nullptr,
              const RecordsToPick* pick = nullptr) const;
     // The picks of the file as it is now (looked at first unless an operation is open); nullptr
-    // when there are none.
-    [[nodiscard]] const CPersonalFoodPicks* CurrentPicks() const;
+    // when there are none. They stay valid while held, whatever the file reads later.
+    [[nodiscard]] std::shared_ptr<const CPersonalFoodPicks> CurrentPicks() const;
     // Reads the file at the path in blocks for a walk of its first maxRecords records.
     void Stream(std::size_t maxRecords,
                 const std::function<bool(std::uint16_t, std::string_view)>& visit) const;
@@ -132,7 +132,7 @@ private:
     // nullptr while a file opened for walks has not been looked up in.
     mutable std::shared_ptr<const CPersonalFoodText> m_text;
     // The records picked by the read that gave m_stamp; dropped when the file is read again.
-    mutable std::unique_ptr<const CPersonalFoodPicks> m_picks;
+    mutable std::shared_ptr<const CPersonalFoodPicks> m_picks;
     // Open PersonalFoodOperations on this file.
     mutable int m_operations = 0;
 };

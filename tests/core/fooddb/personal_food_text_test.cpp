@@ -383,8 +383,15 @@ TEST_F(UserFoodText, PickedRecordsAreServedOnlyWhileTheFileIsTheOneRead)
                                });
     EXPECT_EQ(names, (std::vector<std::string>{"7 Food 7 8", "49 Food 49 50"}));
     EXPECT_EQ(file.ReadRecord(49)->name, "Food 49");
-    // Records not picked are read from the file as ever.
+    // Records not picked are read from the file as ever, in a walk among picked ones too.
     EXPECT_EQ(file.ReadRecord(3)->name, "Food 3");
+    std::vector<bool> more = wanted;
+    more[3] = true;
+    std::vector<int> weights;
+    file.ForEachFiguresOf(more, [&](std::uint16_t r, const PersonalFoodFigures& f) {
+        weights.push_back(r * 1000 + f.nutrients[kWeight]);
+    });
+    EXPECT_EQ(weights, (std::vector<int>{3004, 7008, 49050}));
 
     // Rewritten (a different size), the file is read again: nothing picked is served.
     std::string changed = bytes;
