@@ -165,8 +165,8 @@ CSettingsFile SettingsFile(const Context& context)
 }
 
 CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks,
-                                           const CUserFoodFile::RecordsToPick& pick)
-    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks, pick)
+                                           const CUserFoodFile::RecordsToPick& pick, bool pickNames)
+    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks, pick, pickNames)
 {
     if (m_file.IsRefused())
         return;

@@ -386,7 +386,8 @@ public:
                 return *one.day ? PersonalIndexesOf(**one.day).wanted : std::vector<bool>{};
             };
         }
-        const CommandPersonalFoods personalFoods(context, oneDay, pick);
+        // Totals need the figures of the day's foods, not their names.
+        const CommandPersonalFoods personalFoods(context, oneDay, pick, which == "show");
         if (personalFoods.IsRefused())
             return Fail(context, context.userFoodPath,
                         DayFileError(ErrorKind::CannotOpen, context.userFoodPath));

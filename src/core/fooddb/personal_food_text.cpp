@@ -250,8 +250,9 @@ void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
     pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
     pick.nameLength = static_cast<std::uint8_t>(name.size());
     pick.nameAt = static_cast<std::uint32_t>(m_names.size());
-    m_names += name;
-    m_at[r] = static_cast<std::uint32_t>(m_picks.size());
+    if (m_named)
+        m_names += name;
+    m_at[r] = static_cast<std::uint16_t>(m_picks.size());
 }
 
 namespace {
@@ -479,7 +480,7 @@ bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, con
 std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
                                                            std::uint64_t countLimitBytes, bool keepText,
                                                            std::size_t blockSize,
-                                                           const std::vector<bool>& pick)
+                                                           const std::vector<bool>& pick, bool pickNames)
 {
     PersonalFoodRead read;
     // Room for every pick at once; a record's name is shorter than the record.
@@ -487,8 +488,10 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
     if (picking > 0) {
         read.picks.m_at.assign(picking, 0);
+        read.picks.m_named = pickNames;
         read.picks.m_picks.reserve(wanted);
-        read.picks.m_names.reserve(wanted * kPersonalRecordLength);
+        if (pickNames)
+            read.picks.m_names.reserve(wanted * kPersonalRecordLength);
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&

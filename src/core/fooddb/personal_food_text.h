@@ -72,6 +72,8 @@ class CPersonalFoodPicks final
 public:
     // Whether record r was picked.
     [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
+    // Whether it was picked with its name: a read that needs the figures alone keeps no names.
+    [[nodiscard]] bool HasNamed(std::size_t r) const { return m_named && Has(r); }
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
@@ -91,7 +93,8 @@ private:
     };
 
     // For each record that may be picked, 1 + the place of its pick, or 0.
-    std::vector<std::uint32_t> m_at;
+    std::vector<std::uint16_t> m_at;
+    bool m_named = true;
     std::vector<Pick> m_picks;
     // The names one after another.
     std::string m_names;
@@ -117,7 +120,7 @@ struct PersonalFoodRead final
     std::uint64_t recordsPast = 0;
     // The file went on past countLimitBytes: recordsPast is the least there are.
     bool pastAtLeast = false;
-    // The records r with pick[r] set, parsed as they were read.
+    // The records r with pick[r] set, parsed as they were read, with their names if pickNames.
     CPersonalFoodPicks picks;
 
     // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
@@ -126,7 +129,7 @@ struct PersonalFoodRead final
     [[nodiscard]] static std::optional<PersonalFoodRead>
     FromFile(int fd, std::uint64_t sizeHint, bool countPast, std::uint64_t countLimitBytes,
              bool keepText = true, std::size_t blockSize = kPersonalReadBlock,
-             const std::vector<bool>& pick = {});
+             const std::vector<bool>& pick = {}, bool pickNames = true);
 };
 
 // The same pass for a walk: hands visit the records of the open file fd in file order, each with

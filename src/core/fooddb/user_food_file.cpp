@@ -12,7 +12,7 @@
 
 namespace mw {
 CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes, bool forWalks,
-                             const RecordsToPick& pick)
+                             const RecordsToPick& pick, bool pickNames)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
@@ -20,7 +20,7 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t co
         m_path = path;
     std::size_t records = 0;
     const int err = Load(PathStamp(), !forWalks, countLimitBytes, &m_ignored, &m_ignoredAtLeast, &records,
-                         pick ? &pick : nullptr);
+                         pick ? &pick : nullptr, pickNames);
     m_openError = err;
     m_refused = err == kNotRegularFile;
     m_available = err == 0;
@@ -55,7 +55,7 @@ CUserFoodFile::Stamp CUserFoodFile::PathStamp() const
 
 int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes,
                         std::uint64_t* ignored, bool* ignoredAtLeast, std::size_t* records,
-                        const RecordsToPick* pick) const
+                        const RecordsToPick* pick, bool pickNames) const
 {
     m_stamp = seen;
     m_text = std::make_shared<const CPersonalFoodText>();
@@ -73,7 +73,7 @@ int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLim
     const std::vector<bool> picking = pick != nullptr ? (*pick)() : std::vector<bool>{};
     auto read = PersonalFoodRead::FromFile(
         fd, static_cast<std::uint64_t>(std::max<std::int64_t>(m_stamp.size, 0)), ignored != nullptr,
-        countLimitBytes, keepText, kPersonalReadBlock, picking);
+        countLimitBytes, keepText, kPersonalReadBlock, picking, pickNames);
     static_cast<void>(SystemFileCalls().Close(fd));
     if (!read)
         return EIO;
@@ -146,7 +146,7 @@ void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const Perso
                 continue;
             const auto record = static_cast<std::uint16_t>(r);
             const auto food =
-                picks->Has(r)
+                picks->HasNamed(r)
                     ? std::optional(PersonalFood{std::string(picks->Name(r)), picks->Figures(r).nutrients,
                                                  picks->Figures(r).pyramidGroup})
                     : ReadRecord(record);
@@ -208,7 +208,7 @@ void CUserFoodFile::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
             if (!wanted[r])
                 continue;
             const auto record = static_cast<std::uint16_t>(r);
-            if (picks->Has(r))
+            if (picks->HasNamed(r))
                 visit(record, picks->Name(r), picks->Figures(r));
             else if (const auto food = ReadRecord(record))
                 visit(record, food->name, PersonalFoodFigures{food->nutrients, food->pyramidGroup});
@@ -268,7 +268,9 @@ std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) cons
 {
     if (record >= m_count)
         return std::nullopt;
-    if (const auto picks = CurrentPicks(); picks != nullptr && picks->Has(record)) {
+    if (m_operations == 0)
+        Refresh();
+    if (const CPersonalFoodPicks* picks = m_picks.get(); picks != nullptr && picks->HasNamed(record)) {
         const PersonalFoodFigures figures = picks->Figures(record);
         return PersonalFood{std::string(picks->Name(record)), figures.nutrients, figures.pyramidGroup};
     }
@@ -284,7 +286,10 @@ std::optional<PersonalFoodFigures> CUserFoodFile::ReadFigures(std::uint16_t reco
 {
     if (record >= m_count)
         return std::nullopt;
-    if (const auto picks = CurrentPicks(); picks != nullptr && picks->Has(record))
+    // Not held: nothing is called before the figures are copied out.
+    if (m_operations == 0)
+        Refresh();
+    if (const CPersonalFoodPicks* picks = m_picks.get(); picks != nullptr && picks->Has(record))
         return picks->Figures(record);
     const auto text = Current();
     if (record >= text->RecordCount())

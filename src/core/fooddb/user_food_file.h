@@ -43,11 +43,13 @@ public:
     // pick, when given, is asked once the file is open which records will be looked up (for a
     // command that knows, such as one that lists a day): those records are parsed in the one
     // read that opens the file, and lookups, lists and walks of them alone are served from there
-    // for as long as the file is the one read, even by a file opened forWalks.
+    // for as long as the file is the one read, even by a file opened forWalks. Without
+    // pickNames only their figures are kept, for a command that needs no names (lookups of
+    // whole records then read the file).
     using RecordsToPick = std::function<std::vector<bool>()>;
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt",
                            std::uint64_t countLimitBytes = kCountLimitBytes, bool forWalks = false,
-                           const RecordsToPick& pick = {});
+                           const RecordsToPick& pick = {}, bool pickNames = true);
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
@@ -107,10 +109,11 @@ private:
     // cannot be opened. With ignored, the records past the last one served are counted into it
     // as far as countLimitBytes reach. Returns the errno value of the open, or kNotRegularFile.
     // Without keepText no copy is kept (m_text is nullptr). records receives the record count.
-    // With pick, the records it names once the file is open are kept parsed (m_picks).
+    // With pick, the records it names once the file is open are kept parsed (m_picks), with
+    // their names if pickNames.
     int Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes = 0,
              std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr, std::size_t* records = nullptr,
-             const RecordsToPick* pick = nullptr) const;
+             const RecordsToPick* pick = nullptr, bool pickNames = true) const;
     // The picks of the file as it is now (looked at first unless an operation is open); nullptr
     // when there are none. They stay valid while held, whatever the file reads later.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodPicks> CurrentPicks() const;

@@ -392,6 +392,11 @@ TEST_F(UserFoodText, PickedRecordsAreServedOnlyWhileTheFileIsTheOneRead)
         weights.push_back(r * 1000 + f.nutrients[kWeight]);
     });
     EXPECT_EQ(weights, (std::vector<int>{3004, 7008, 49050}));
+    // Picked without names, the records still have theirs.
+    const CUserFoodFile figuresOnly(
+        path, CUserFoodFile::kCountLimitBytes, true, [&] { return wanted; }, false);
+    EXPECT_EQ(figuresOnly.ReadRecord(7)->name, "Food 7");
+    EXPECT_EQ(figuresOnly.ReadFigures(49)->nutrients[kWeight], 50);
 
     // Rewritten (a different size), the file is read again: nothing picked is served.
     std::string changed = bytes;
