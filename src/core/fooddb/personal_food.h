@@ -43,6 +43,8 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 [[nodiscard]] PersonalFood ParsePersonalFoodRecord(std::string_view record);
 // The same parse without copying the name.
 [[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record);
+// The same for a record whose name, as PersonalFoodName gives it, was found already.
+[[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record, std::string_view name);
 // The name of a record, in place: from its second character up to the next double quote, or to
 // its end (line feed included) when there is none.
 [[nodiscard]] std::string_view PersonalFoodName(std::string_view record);

@@ -243,7 +243,7 @@ PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
 void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
 {
     const std::string_view name = PersonalFoodName(record);
-    const PersonalFoodFigures figures = ParsePersonalFoodFigures(record);
+    const PersonalFoodFigures figures = ParsePersonalFoodFigures(record, name);
     Pick& pick = m_picks.emplace_back();
     for (int n = 0; n < kNutrientCount; ++n)
         pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);

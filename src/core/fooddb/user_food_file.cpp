@@ -226,8 +226,10 @@ void CUserFoodFile::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
     }
     // Only the records wanted are parsed, and the walk ends at the last of them.
     Stream(count, [&](std::uint16_t record, std::string_view text) {
-        if (wanted[record])
-            visit(record, PersonalFoodName(text), ParsePersonalFoodFigures(text));
+        if (wanted[record]) {
+            const std::string_view name = PersonalFoodName(text);
+            visit(record, name, ParsePersonalFoodFigures(text, name));
+        }
         return true;
     });
 }
