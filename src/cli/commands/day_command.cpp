@@ -123,10 +123,17 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        const std::size_t labelStart = m_text.size();
-        m_text += "  ";
-        AppendPrintableText(m_text, item.text);
-        PadLabel(m_text, labelStart);
+        // A name of printable ASCII alone, as nearly all are, takes a column a byte.
+        if (PlainAsciiRun(item.text) == item.text.size()) {
+            m_text += "  ";
+            m_text += item.text;
+            m_text.append(item.text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - item.text.size() : 1, ' ');
+        } else {
+            const std::size_t labelStart = m_text.size();
+            m_text += "  ";
+            AppendPrintableText(m_text, item.text);
+            PadLabel(m_text, labelStart);
+        }
         AppendRight(m_text, entry.amount, kGramsWidth);
         m_text += ' ';
         AppendAmounts(m_text, nutrients);
