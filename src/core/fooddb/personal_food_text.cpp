@@ -331,19 +331,23 @@ std::vector<LineFeedScan> ScanAside(int fd, std::uint64_t from, std::uint64_t to
     const std::uint64_t blocks = (to - from + blockSize - 1) / blockSize;
     threads = static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, blocks));
     std::vector<LineFeedScan> scans(threads);
+    // Every thread's memory is taken here: one that allocates for itself sets up an arena of the
+    // allocator first, which costs more than its scan.
+    const std::unique_ptr<char[]> buffers(new char[threads * blockSize]);
+    for (unsigned t = 0; t < threads; ++t)
+        scans[t].blockLineFeeds.reserve(blocks * (t + 1) / threads - blocks * t / threads);
     const auto scan = [&](unsigned t) {
         const std::uint64_t firstBlock = blocks * t / threads;
         const std::uint64_t endBlock = blocks * (t + 1) / threads;
-        const std::unique_ptr<char[]> buffer(new char[blockSize]);
+        char* const buffer = buffers.get() + std::size_t{t} * blockSize;
         LineFeedScan& out = scans[t];
-        out.blockLineFeeds.reserve(endBlock - firstBlock);
         for (std::uint64_t b = firstBlock; b < endBlock && !out.irregular; ++b) {
             const std::uint64_t at = from + b * blockSize;
             const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, to - at));
-            if (!ReadAt(fd, buffer.get(), size, at))
+            if (!ReadAt(fd, buffer, size, at))
                 out.irregular = true;
             else
-                out.Scan(buffer.get(), size, static_cast<std::int64_t>(at));
+                out.Scan(buffer, size, static_cast<std::int64_t>(at));
         }
     };
     std::vector<std::thread> running;
