@@ -288,14 +288,34 @@ struct LineFeedScan final
         };
         std::size_t pos = 0;
 #if defined(__SSE2__)
-        for (; size - pos >= 64; pos += 64) {
-            const std::uint64_t mask = LineFeedMask(data + pos);
-            if (mask == 0)
-                continue;
-            // The line feeds after the first of the 64 bytes are closer than a record to it.
-            lineFeed(at + static_cast<std::int64_t>(pos) + std::countr_zero(mask));
-            found += static_cast<std::uint64_t>(CountBits(mask) - 1);
-            last = at + static_cast<std::int64_t>(pos) + 63 - std::countl_zero(mask);
+        const __m128i newline = _mm_set1_epi8('\n');
+        while (size - pos >= 64) {
+            // The line feeds are counted in the sixteen byte lanes, at most four to a lane for each
+            // 64 bytes, so for 63 times 64 bytes before the lanes are summed.
+            __m128i lanes = _mm_setzero_si128();
+            const std::size_t chunks = std::min<std::size_t>((size - pos) / 64, 63);
+            for (std::size_t c = 0; c < chunks; ++c, pos += 64) {
+                std::uint64_t mask = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const __m128i bytes =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16 * i));
+                    const __m128i equal = _mm_cmpeq_epi8(bytes, newline);
+                    lanes = _mm_sub_epi8(lanes, equal);
+                    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(equal))} << (16 * i);
+                }
+                if (mask == 0)
+                    continue;
+                // The line feeds after the first of the 64 bytes are closer than a record to it.
+                const std::int64_t firstHere = at + static_cast<std::int64_t>(pos) + std::countr_zero(mask);
+                if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
+                    irregular = true;
+                if (first < 0)
+                    first = firstHere;
+                last = at + static_cast<std::int64_t>(pos) + 63 - std::countl_zero(mask);
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+            found += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+                     static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
         }
 #endif
         for (; pos < size; ++pos) {
