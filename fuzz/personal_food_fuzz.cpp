@@ -4,6 +4,7 @@
 // serving weight above 0, no negative amount, a pyramid group in range), the lookups and the list
 // give back what the parse gave, a search for a name matches it, and the file read from disk
 // serves the same records.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     });
     Require(visited == foods.size());
+
+    // Records picked as the file is opened, with their names or without, are the records the
+    // file holds; so is any record not picked.
+    std::vector<bool> every(foods.size() + 2);
+    for (std::size_t r = 0; r < every.size(); r += 1 + size % 3)
+        every[r] = true;
+    for (const bool names : {true, false}) {
+        const mw::CUserFoodFile picked(
+            path, mw::CUserFoodFile::kCountLimitBytes, true, [&] { return every; }, names);
+        Require(picked.RecordCount() == foods.size());
+        for (std::size_t r = 0; r < foods.size(); ++r) {
+            const auto food = picked.ReadRecord(static_cast<std::uint16_t>(r));
+            Require(food && *food == foods[r]);
+        }
+        visited = 0;
+        picked.ForEachFiguresOf(every, [&](std::uint16_t r, const mw::PersonalFoodFigures& figures) {
+            Require(r < foods.size() && every[r] && figures.nutrients == foods[r].nutrients &&
+                    figures.pyramidGroup == foods[r].pyramidGroup);
+            ++visited;
+        });
+        Require(visited ==
+                static_cast<std::size_t>(std::count(
+                    every.begin(), every.begin() + static_cast<std::ptrdiff_t>(foods.size()), true)));
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     Require(fd >= 0);
     const auto read = mw::PersonalFoodRead::FromFile(fd, 0, false, 0, true, 1 + size % 131);

@@ -165,8 +165,9 @@ CSettingsFile SettingsFile(const Context& context)
                                                       : std::filesystem::path(context.settingsPath));
 }
 
-CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks)
-    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks)
+CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks,
+                                           const CUserFoodFile::RecordsToPick& pick, bool pickNames)
+    : m_file(context.userFoodPath, CUserFoodFile::kCountLimitBytes, forWalks, pick, pickNames)
 {
     if (m_file.IsRefused())
         return;

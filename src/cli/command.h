@@ -46,7 +46,11 @@ class CommandPersonalFoods final
 public:
     // forWalks: the command only lists or searches the personal foods, so the file need not be
     // held in memory (see CUserFoodFile).
-    explicit CommandPersonalFoods(const Context& context, bool forWalks = false);
+    // pick: the records the command will look up, asked once the file is found and before it is
+    // read (see CUserFoodFile), so that the one read of the file parses them; pickNames false
+    // when the command needs their figures alone.
+    explicit CommandPersonalFoods(const Context& context, bool forWalks = false,
+                                  const CUserFoodFile::RecordsToPick& pick = {}, bool pickNames = true);
     [[nodiscard]] bool IsRefused() const { return m_file.IsRefused(); }
 
 private:

@@ -63,6 +63,27 @@ void AppendRight(std::string& out, std::int64_t value, std::size_t width)
 
 void AppendAmounts(std::string& out, const CNutrients& n)
 {
+    // The usual row, every amount from 0 up to what its column holds, is written from each
+    // column's end backward.
+    constexpr std::int32_t kColumnLimit = 9'999'999;
+    static_assert(kAmountWidth == 7, "kColumnLimit fills a column");
+    bool narrow = true;
+    for (int i = 0; i < kNutrientCount; ++i)
+        narrow = narrow && n[i] >= 0 && n[i] <= kColumnLimit;
+    if (narrow) {
+        std::array<char, kNutrientCount*(kAmountWidth + 1) - 1> row;
+        std::memset(row.data(), ' ', row.size());
+        for (int i = 0; i < kNutrientCount; ++i) {
+            char* at = row.data() + static_cast<std::size_t>(i) * (kAmountWidth + 1) + kAmountWidth;
+            auto value = static_cast<std::uint32_t>(n[i]);
+            do {
+                *--at = static_cast<char>('0' + value % 10);
+                value /= 10;
+            } while (value != 0);
+        }
+        out.append(row.data(), row.size());
+        return;
+    }
     // Made in place and appended in one piece, which the longest day does tens of thousands of
     // times. An amount wider than its column pushes the rest of the row to the right.
     constexpr std::size_t kDigits = 11; // the longest 32-bit amount, "-2147483648"

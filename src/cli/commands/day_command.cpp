@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -122,10 +123,17 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        const std::size_t labelStart = m_text.size();
-        m_text += "  ";
-        AppendPrintableText(m_text, item.text);
-        PadLabel(m_text, labelStart);
+        // A name of printable ASCII alone, as nearly all are, takes a column a byte.
+        if (PlainAsciiRun(item.text) == item.text.size()) {
+            m_text += "  ";
+            m_text += item.text;
+            m_text.append(item.text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - item.text.size() : 1, ' ');
+        } else {
+            const std::size_t labelStart = m_text.size();
+            m_text += "  ";
+            AppendPrintableText(m_text, item.text);
+            PadLabel(m_text, labelStart);
+        }
         AppendRight(m_text, entry.amount, kGramsWidth);
         m_text += ' ';
         AppendAmounts(m_text, nutrients);
@@ -201,13 +209,21 @@ template <typename Sink> void ShowAs(const CDay& day, std::ostream& out)
     sink.End(ListDay(day, sink));
 }
 
-int Show(std::vector<std::string> args, Context& context)
+// The one day a command names, when it names one, read before the personal food file so that
+// the file's one read can parse the day's personal foods.
+struct OneDay final
+{
+    std::string file;
+    std::optional<Result<CDay>> day;
+};
+
+int Show(std::vector<std::string> args, Context& context, OneDay& one)
 {
     const Output output = TakeOutput(args, context);
     args = Operands(std::move(args));
     if (args.size() != 2)
         throw UsageError{"day show takes one file"};
-    const auto day = CDayOperands().Read(args[1]);
+    const auto day = one.day && one.file == args[1] ? std::move(*one.day) : CDayOperands().Read(args[1]);
     if (!day)
         return Fail(context, args[1], day.error());
 
@@ -220,7 +236,7 @@ int Show(std::vector<std::string> args, Context& context)
     return kExitOk;
 }
 
-int Totals(std::vector<std::string> args, Context& context)
+int Totals(std::vector<std::string> args, Context& context, OneDay& one)
 {
     const Output output = TakeOutput(args, context);
     args = Operands(std::move(args));
@@ -234,7 +250,8 @@ int Totals(std::vector<std::string> args, Context& context)
     bool unreadable = false;
     CDayOperands days;
     for (const std::string& file : files) {
-        const auto day = days.Read(file);
+        const auto day =
+            one.day && files.size() == 1 && one.file == file ? std::move(*one.day) : days.Read(file);
         if (!day) {
             Fail(context, file, day.error());
             unreadable = true;
@@ -366,14 +383,25 @@ public:
         const bool oneDay = (which == "show" || which == "totals") &&
                             std::count_if(args.begin() + 1, args.end(),
                                           [](const std::string& a) { return a.rfind("--", 0) != 0; }) == 1;
-        const CommandPersonalFoods personalFoods(context, oneDay);
+        OneDay one;
+        CUserFoodFile::RecordsToPick pick;
+        if (oneDay) {
+            one.file = *std::find_if(args.begin() + 1, args.end(),
+                                     [](const std::string& a) { return a.rfind("--", 0) != 0; });
+            pick = [&] {
+                one.day = CDayOperands().Read(one.file);
+                return *one.day ? PersonalIndexesOf(**one.day).wanted : std::vector<bool>{};
+            };
+        }
+        // Totals need the figures of the day's foods, not their names.
+        const CommandPersonalFoods personalFoods(context, oneDay, pick, which == "show");
         if (personalFoods.IsRefused())
             return Fail(context, context.userFoodPath,
                         DayFileError(ErrorKind::CannotOpen, context.userFoodPath));
         if (which == "show")
-            return Show(args, context);
+            return Show(args, context, one);
         if (which == "totals")
-            return Totals(args, context);
+            return Totals(args, context, one);
         if (which == "new")
             return New(args, context);
         if (which == "add")

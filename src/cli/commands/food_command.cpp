@@ -1,4 +1,6 @@
+#include <charconv>
 #include <ostream>
+#include <system_error>
 
 #include "cli/command.h"
 #include "cli/json_writer.h"
@@ -95,6 +97,20 @@ int PrintItems(const std::vector<ListItem>& items, Context& context)
     for (const ListItem& item : items)
         printer.Add(item);
     return printer.Finish();
+}
+
+// The personal food record that "food show INDEX" looks up, marked; none for any other INDEX
+// (a wrong guess only costs the lookup a read of the file).
+std::vector<bool> ShownRecord(const std::string& index)
+{
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), value);
+    if (ec != std::errc{} || end != index.data() + index.size() || value > 65535 ||
+        value < kFirstPersonalFood)
+        return {};
+    std::vector<bool> wanted(value - kFirstPersonalFood + 1);
+    wanted.back() = true;
+    return wanted;
 }
 
 int Show(const std::vector<std::string>& args, Context& context)
@@ -207,8 +223,14 @@ public:
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const std::string& sub = args[0];
-        // A search or a list walks the file once and looks nothing up.
-        const CommandPersonalFoods personalFoods(context, sub == "search" || sub == "personal");
+        // A search or a list walks the file once and looks nothing up; a food shown is the one
+        // record looked up, parsed as the file is read.
+        CUserFoodFile::RecordsToPick pick;
+        if (sub == "show" && args.size() > 1)
+            pick = [&] {
+                return ShownRecord(args[1]);
+            };
+        const CommandPersonalFoods personalFoods(context, sub == "search" || sub == "personal" || pick, pick);
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -73,17 +75,40 @@ ErrorKind WritingKind(int err, Step step)
     return step == Step::Opening ? ErrorKind::InvalidFilename : ErrorKind::FailedToSave;
 }
 
-// Reads fd until its end or until bytes holds limit bytes; 0 or the errno value of the failed read.
-int ReadAtMost(int fd, std::size_t limit, std::vector<std::uint8_t>& bytes, CFileCalls& calls)
+// What ReadAtMost read: a buffer left unfilled where the reads did not fill it.
+struct ReadBytes final
 {
-    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one.
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+
+    [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return {data.get(), size}; }
+};
+
+// Reads fd until its end or until bytes holds limit bytes; 0 or the errno value of the failed read.
+int ReadAtMost(int fd, std::size_t limit, ReadBytes& bytes, CFileCalls& calls)
+{
+    // Most days are a few hundred bytes; the buffer grows fourfold for the rare long one. A file
+    // that tells its size gets room for all of it at once, and a byte more that shows whether it
+    // ends there: one that grew since, or a pipe, reads on as any other.
     constexpr std::size_t kFirstChunk = 4096;
-    while (bytes.size() < limit) {
-        const std::size_t have = bytes.size();
-        bytes.resize(std::min(have + std::max(3 * have, kFirstChunk), limit));
+    std::size_t capacity = kFirstChunk;
+    if (FileInfo info; calls.InspectOpen(fd, info) == 0 && info.regular && info.size > 0)
+        capacity = static_cast<std::size_t>(std::min<std::uint64_t>(info.size + 1, limit));
+    capacity = std::min(capacity, limit);
+    bytes.data.reset(new std::uint8_t[capacity]);
+    bytes.size = 0;
+    while (bytes.size < limit) {
+        if (bytes.size == capacity) {
+            const std::size_t larger = std::min(capacity * 4, limit);
+            std::unique_ptr<std::uint8_t[]> moved(new std::uint8_t[larger]);
+            std::memcpy(moved.get(), bytes.data.get(), bytes.size);
+            bytes.data = std::move(moved);
+            capacity = larger;
+        }
         std::size_t count = 0;
-        const int readErr = calls.Read(fd, std::span(bytes).subspan(have), count);
-        bytes.resize(have + count);
+        const int readErr =
+            calls.Read(fd, std::span(bytes.data.get() + bytes.size, capacity - bytes.size), count);
+        bytes.size += count;
         if (readErr != 0)
             return readErr;
         if (count == 0)
@@ -113,23 +138,23 @@ Result<CDay> ReadDayFile(const fs::path& path, CFileCalls& calls)
 
     // Read no further than the longest day the reader can consume: trailing bytes are
     // ignored anyway, and a huge or endless file must not be taken into memory.
-    std::vector<std::uint8_t> bytes;
+    ReadBytes bytes;
     const int readErr = ReadAtMost(fd, kMaxDayFileBytes, bytes, calls);
     static_cast<void>(calls.Close(fd));
     if (readErr != 0)
         return DayFileError(ReadingKind(readErr, Step::Transfer), path);
-    return DecodeDay(bytes);
+    return DecodeDay(bytes.Bytes());
 }
 
 Result<CDay> ReadDayStream(int fd, std::string_view name, CFileCalls& calls)
 {
     // One byte more than the longest day tells a stream that goes on from one that ends there.
-    std::vector<std::uint8_t> bytes;
+    ReadBytes bytes;
     if (const int readErr = ReadAtMost(fd, kMaxDayFileBytes + 1, bytes, calls); readErr != 0)
         return DayStreamError(ReadingKind(readErr, Step::Transfer), name);
-    if (bytes.size() > kMaxDayFileBytes)
+    if (bytes.size > kMaxDayFileBytes)
         return DayStreamError(ErrorKind::UnexpectedFormat, name);
-    return DecodeDay(bytes);
+    return DecodeDay(bytes.Bytes());
 }
 
 Status SaveDayFile(const CDay& day, const fs::path& path, CFileCalls& calls)

@@ -49,15 +49,15 @@ public:
         m_foods.reserve(personal);
         m_texts.reserve(personal * (kMaxItemDigits + 1 + kPersonalRecordLength));
         if (!wanted.empty())
-            source->ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
+            source->ForEachNamedFiguresOf(wanted, [&](std::uint16_t record, std::string_view name,
+                                                      const PersonalFoodFigures& figures) {
                 const auto index = static_cast<FoodIndex>(kFirstPersonalFood + record);
                 const auto at = static_cast<std::uint32_t>(m_texts.size());
-                AppendPersonalItemText(m_texts, record, food.name);
+                AppendPersonalItemText(m_texts, record, name);
                 // The display follows the ";" after the index's digits.
                 const auto displayAt = static_cast<std::uint32_t>(m_texts.find(';', at) + 1 - at);
                 Place(index,
-                      {at, static_cast<std::uint32_t>(m_texts.size() - at), displayAt, food.nutrients});
-                return true;
+                      {at, static_cast<std::uint32_t>(m_texts.size() - at), displayAt, figures.nutrients});
             });
     }
 

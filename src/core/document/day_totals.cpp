@@ -24,12 +24,14 @@ CPyramidServings GetMealPyramidServings(const CMeal& meal)
     return total;
 }
 
-DayPersonalRecords PersonalRecordsOf(const CDay& day)
+namespace {
+
+template <typename Personal> DayPersonalRecords MarkPersonalRecords(const CDay& day, Personal&& personal)
 {
     DayPersonalRecords records;
     for (const CMeal& meal : day.Meals()) {
         for (const CFood& entry : meal) {
-            if (!IsPersonalFood(entry.food))
+            if (!personal(entry.food))
                 continue;
             const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
             if (record >= records.wanted.size())
@@ -39,6 +41,18 @@ DayPersonalRecords PersonalRecordsOf(const CDay& day)
         }
     }
     return records;
+}
+
+} // namespace
+
+DayPersonalRecords PersonalRecordsOf(const CDay& day)
+{
+    return MarkPersonalRecords(day, [](FoodIndex food) { return IsPersonalFood(food); });
+}
+
+DayPersonalRecords PersonalIndexesOf(const CDay& day)
+{
+    return MarkPersonalRecords(day, [](FoodIndex food) { return food >= kFirstPersonalFood; });
 }
 
 CNutrients GetDayTotals(const CDay& day)

@@ -24,5 +24,8 @@ struct DayPersonalRecords final
     std::size_t count = 0;
 };
 [[nodiscard]] DayPersonalRecords PersonalRecordsOf(const CDay& day);
+// The same for every personal index the day names, whatever source is installed (or none): the
+// records to read for it before the source is.
+[[nodiscard]] DayPersonalRecords PersonalIndexesOf(const CDay& day);
 
 } // namespace mw

@@ -54,19 +54,35 @@ PersonalFood ParsePersonalFoodRecord(std::string_view record)
 
 PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record)
 {
+    return ParsePersonalFoodFigures(record, PersonalFoodName(record));
+}
+
+PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record, std::string_view name)
+{
     PersonalFoodFigures food;
-    const std::string_view name = PersonalFoodName(record);
     // Where the name ends: at its closing quote, or at the end of a record that has none.
     const std::size_t close = (record.empty() ? 0 : 1) + name.size();
 
     std::array<std::int16_t, 6> fields{};
     std::size_t count = 0;
     // Runs of commas count as one, so empty fields never shift the ones after them.
-    for (std::size_t pos = close + 1; pos < record.size() && count < fields.size();) {
-        if (record[pos] == ',')
+    const char* const data = record.data();
+    const std::size_t size = record.size();
+    for (std::size_t pos = close + 1; pos < size && count < fields.size();) {
+        const char c = data[pos];
+        if (c == ',') {
             ++pos;
-        else
+        } else if (c >= '0' && c <= '9') {
+            // Nearly every field is digits alone: taken without the blanks and signs.
+            std::int32_t value = c - '0';
+            for (++pos; pos < size && data[pos] >= '0' && data[pos] <= '9'; ++pos)
+                value = std::min(value * 10 + (data[pos] - '0'), 32768);
+            fields[count++] = static_cast<std::int16_t>(std::min(value, 32767));
+            while (pos < size && data[pos] != ',')
+                ++pos;
+        } else {
             pos = ParseField(record, pos, fields[count++]);
+        }
     }
 
     for (int n = 0; n < kNutrientCount; ++n)
@@ -138,6 +154,15 @@ void PersonalFoodSource::ForEachFiguresOf(
         if (const auto figures = ReadFigures(static_cast<std::uint16_t>(r)))
             visit(static_cast<std::uint16_t>(r), *figures);
     }
+}
+
+void PersonalFoodSource::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                                               const PersonalNamedFiguresVisitor& visit) const
+{
+    ForEachRecordOf(wanted, [&](std::uint16_t record, const PersonalFood& food) {
+        visit(record, food.name, PersonalFoodFigures{food.nutrients, food.pyramidGroup});
+        return true;
+    });
 }
 
 std::optional<PersonalFoodFigures> PersonalFoodSource::ReadFigures(std::uint16_t record) const

@@ -43,6 +43,8 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 [[nodiscard]] PersonalFood ParsePersonalFoodRecord(std::string_view record);
 // The same parse without copying the name.
 [[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record);
+// The same for a record whose name, as PersonalFoodName gives it, was found already.
+[[nodiscard]] PersonalFoodFigures ParsePersonalFoodFigures(std::string_view record, std::string_view name);
 // The name of a record, in place: from its second character up to the next double quote, or to
 // its end (line feed included) when there is none.
 [[nodiscard]] std::string_view PersonalFoodName(std::string_view record);
@@ -51,6 +53,9 @@ inline constexpr std::uint16_t kMaxPersonalRecords = 65535 - kFirstPersonalFood 
 using PersonalFoodVisitor = std::function<bool(std::uint16_t record, const PersonalFood& food)>;
 // The same for the names alone, each valid for the call.
 using PersonalNameVisitor = std::function<bool(std::uint16_t record, std::string_view name)>;
+// The same for a record's name, valid for the call, and its figures.
+using PersonalNamedFiguresVisitor =
+    std::function<void(std::uint16_t record, std::string_view name, const PersonalFoodFigures& figures)>;
 
 // Where the lookups find personal foods. The program has one (the personal food file);
 // tests may install their own.
@@ -89,6 +94,10 @@ public:
     virtual void ForEachFiguresOf(
         const std::vector<bool>& wanted,
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const;
+    // The same with each record's name, which sources that can give it in place give without a
+    // copy; the default takes it from ForEachRecordOf.
+    virtual void ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                                       const PersonalNamedFiguresVisitor& visit) const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.

@@ -1,12 +1,24 @@
 #include "core/fooddb/personal_food_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/files/file_calls.h"
 #include "core/fooddb/personal_food.h"
@@ -15,6 +27,31 @@ namespace mw {
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
+
+// The bits set in bits, without the library call that a build for the oldest processors makes
+// of std::popcount.
+constexpr int CountBits(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+#if defined(__SSE2__)
+// The line feeds among the 64 bytes at data, one bit each.
+std::uint64_t LineFeedMask(const char* data)
+{
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i));
+        const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+        mask |= std::uint64_t{bits} << (16 * i);
+    }
+    return mask;
+}
+#endif
 
 // Text mode reads a carriage return followed by a line feed as one line feed; a carriage return
 // alone stays. Whole runs between carriage returns are moved at once, so a file with none is not
@@ -129,22 +166,21 @@ template <typename Take>
 bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBytes, std::size_t blockSize,
                  std::uint64_t& past, bool& atLeast)
 {
-    const auto count = [&](std::string_view) {
-        return ++past, true;
-    };
     // Room for a block after the start of a record that the last block did not finish.
-    std::string buffer(blockSize + kMaxRawRecord, '\0');
+    // Left unfilled: the reads fill it.
+    const std::unique_ptr<char[]> buffer(new char[blockSize + kMaxRawRecord]);
     std::size_t held = 0;      // bytes at the start of buffer not yet split
     std::uint64_t dataEnd = 0; // where in the file the bytes in buffer end
-    bool counting = false;
+    // Past the last record taken the bytes are only counted, a block at a time.
+    std::optional<CPersonalRecordCounter> counter;
     bool atEnd = false;
     while (!atEnd) {
         // While counting, one byte past the limit tells whether the file goes on.
         const std::size_t wanted =
-            counting
+            counter
                 ? static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, countLimitBytes + 1 - dataEnd))
                 : blockSize;
-        char* const fresh = buffer.data() + held;
+        char* const fresh = buffer.get() + held;
         std::size_t got = 0;
         if (SystemFileCalls().Read(fd, std::span(reinterpret_cast<std::uint8_t*>(fresh), wanted), got) != 0)
             return false;
@@ -156,17 +192,17 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
         dataEnd += got;
         std::size_t size = held + got;
         std::size_t used = 0;
-        if (!counting) {
+        if (!counter) {
             bool taken = true;
-            used = SplitRecords(buffer.data(), size, atEnd,
+            used = SplitRecords(buffer.get(), size, atEnd,
                                 [&](std::string_view record) { return taken = take(record); });
             if (!taken) {
                 if (!countPast)
                     break;
-                counting = true;
+                counter.emplace();
             }
         }
-        if (counting) {
+        if (counter) {
             // The limit counts from the start of the file, the bytes indexed included.
             if (dataEnd > countLimitBytes) {
                 const std::uint64_t over = dataEnd - countLimitBytes;
@@ -174,10 +210,291 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
                 dataEnd = countLimitBytes;
                 size = over >= size - used ? used : size - static_cast<std::size_t>(over);
             }
-            used += SplitRecords(buffer.data() + used, size - used, atEnd, count);
+            counter->Feed(std::string_view(buffer.get() + used, size - used));
+            used = size;
+            if (atEnd)
+                past = counter->Finish();
         }
         held = size - used;
-        std::memmove(buffer.data(), buffer.data() + used, held);
+        std::memmove(buffer.get(), buffer.get() + used, held);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string_view CPersonalFoodPicks::Name(std::size_t r) const
+{
+    const Pick& pick = m_picks[m_at[r] - 1];
+    return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
+}
+
+PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
+{
+    const Pick& pick = m_picks[m_at[r] - 1];
+    PersonalFoodFigures figures;
+    for (int n = 0; n < kNutrientCount; ++n)
+        figures.nutrients[n] = pick.nutrients[static_cast<std::size_t>(n)];
+    if (pick.pyramidGroup >= 0)
+        figures.pyramidGroup = pick.pyramidGroup;
+    return figures;
+}
+
+void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
+{
+    const std::string_view name = PersonalFoodName(record);
+    const PersonalFoodFigures figures = ParsePersonalFoodFigures(record, name);
+    Pick& pick = m_picks.emplace_back();
+    for (int n = 0; n < kNutrientCount; ++n)
+        pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
+    pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
+    pick.nameLength = static_cast<std::uint8_t>(name.size());
+    pick.nameAt = static_cast<std::uint32_t>(m_names.size());
+    if (m_named)
+        m_names += name;
+    m_at[r] = static_cast<std::uint16_t>(m_picks.size());
+}
+
+namespace {
+
+// Raw bytes before a line feed that cannot make more than the one record it ends.
+constexpr std::int64_t kMaxShortRun = kPersonalRecordLength - 1;
+
+// What one thread found in its stretch of the file: where its line feeds are, as far as telling
+// whether every line is shorter than a record goes, and how many there are in each block.
+struct LineFeedScan final
+{
+    std::uint64_t lineFeeds = 0;
+    std::int64_t first = -1; // the first and last line feed, as offsets in the file
+    std::int64_t last = -1;
+    // A line too long, a Ctrl+Z, or a read that failed or fell short: the stretch cannot be
+    // counted by its line feeds alone.
+    bool irregular = false;
+    std::vector<std::uint32_t> blockLineFeeds;
+
+    // The bytes data[0, size), which stand at offset at of the file.
+    void Scan(const char* data, std::size_t size, std::int64_t at)
+    {
+        if (std::memchr(data, kEndOfFileMark, size) != nullptr)
+            irregular = true;
+        std::uint64_t found = 0;
+        const auto lineFeed = [&](std::int64_t where) {
+            if (last >= 0 && where - last - 1 > kMaxShortRun)
+                irregular = true;
+            if (first < 0)
+                first = where;
+            last = where;
+            ++found;
+        };
+        std::size_t pos = 0;
+#if defined(__SSE2__)
+        const __m128i newline = _mm_set1_epi8('\n');
+        while (size - pos >= 64) {
+            // The line feeds are counted in the sixteen byte lanes, at most four to a lane for each
+            // 64 bytes, so for 63 times 64 bytes before the lanes are summed.
+            __m128i lanes = _mm_setzero_si128();
+            const std::size_t chunks = std::min<std::size_t>((size - pos) / 64, 63);
+            for (std::size_t c = 0; c < chunks; ++c, pos += 64) {
+                std::uint64_t mask = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const __m128i bytes =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16 * i));
+                    const __m128i equal = _mm_cmpeq_epi8(bytes, newline);
+                    lanes = _mm_sub_epi8(lanes, equal);
+                    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(equal))} << (16 * i);
+                }
+                if (mask == 0)
+                    continue;
+                // The line feeds after the first of the 64 bytes are closer than a record to it.
+                const std::int64_t firstHere = at + static_cast<std::int64_t>(pos) + std::countr_zero(mask);
+                if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
+                    irregular = true;
+                if (first < 0)
+                    first = firstHere;
+                last = at + static_cast<std::int64_t>(pos) + 63 - std::countl_zero(mask);
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+            found += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+                     static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        }
+#endif
+        for (; pos < size; ++pos) {
+            if (data[pos] == '\n')
+                lineFeed(at + static_cast<std::int64_t>(pos));
+        }
+        lineFeeds += found;
+        blockLineFeeds.push_back(static_cast<std::uint32_t>(found));
+    }
+};
+
+// Reads count bytes at offset of fd into data; false unless all of them came.
+bool ReadAt(int fd, char* data, std::size_t count, std::uint64_t offset)
+{
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, data, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        count -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+// Scans the bytes [from, to) of fd in blocks of blockSize, stretch by stretch on threads of
+// their own, without moving the file's offset. The scans in file order.
+std::vector<LineFeedScan> ScanAside(int fd, std::uint64_t from, std::uint64_t to, unsigned threads,
+                                    std::size_t blockSize)
+{
+    const std::uint64_t blocks = (to - from + blockSize - 1) / blockSize;
+    threads = static_cast<unsigned>(std::clamp<std::uint64_t>(threads, 1, blocks));
+    std::vector<LineFeedScan> scans(threads);
+    // Every thread's memory is taken here: one that allocates for itself sets up an arena of the
+    // allocator first, which costs more than its scan.
+    const std::unique_ptr<char[]> buffers(new char[threads * blockSize]);
+    for (unsigned t = 0; t < threads; ++t)
+        scans[t].blockLineFeeds.reserve(blocks * (t + 1) / threads - blocks * t / threads);
+    const auto scan = [&](unsigned t) {
+        const std::uint64_t firstBlock = blocks * t / threads;
+        const std::uint64_t endBlock = blocks * (t + 1) / threads;
+        char* const buffer = buffers.get() + std::size_t{t} * blockSize;
+        LineFeedScan& out = scans[t];
+        for (std::uint64_t b = firstBlock; b < endBlock && !out.irregular; ++b) {
+            const std::uint64_t at = from + b * blockSize;
+            const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, to - at));
+            if (!ReadAt(fd, buffer, size, at))
+                out.irregular = true;
+            else
+                out.Scan(buffer, size, static_cast<std::int64_t>(at));
+        }
+    };
+    std::vector<std::thread> running;
+    running.reserve(threads);
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            running.emplace_back(scan, t);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one scans the stretch itself.
+            scan(t);
+        }
+    }
+    scan(0);
+    for (std::thread& thread : running)
+        thread.join();
+    return scans;
+}
+
+// The records of the bytes [from, to) that scans cover, from a record's start at from, when
+// every line there is shorter than a record: one per line feed, and those of the characters
+// after the last. nullopt otherwise.
+std::optional<std::uint64_t> RecordsOfShortLines(const std::vector<LineFeedScan>& scans, std::int64_t from,
+                                                 std::int64_t to)
+{
+    std::int64_t last = from - 1;
+    std::uint64_t records = 0;
+    for (const LineFeedScan& scan : scans) {
+        if (scan.irregular)
+            return std::nullopt;
+        if (scan.first < 0)
+            continue;
+        if (scan.first - last - 1 > kMaxShortRun)
+            return std::nullopt;
+        last = scan.last;
+        records += scan.lineFeeds;
+    }
+    const auto rest = static_cast<std::uint64_t>(to - last - 1);
+    return records + (rest + kPersonalRecordLength - 1) / kPersonalRecordLength;
+}
+
+// The offset of line feed n (from 0) among those scans found, which must hold it.
+std::optional<std::int64_t> FindLineFeed(int fd, const std::vector<LineFeedScan>& scans, std::uint64_t from,
+                                         std::uint64_t to, std::size_t blockSize, std::uint64_t n)
+{
+    std::uint64_t block = 0;
+    for (const LineFeedScan& scan : scans) {
+        for (const std::uint32_t found : scan.blockLineFeeds) {
+            if (n < found) {
+                const std::uint64_t at = from + block * blockSize;
+                const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, to - at));
+                const std::unique_ptr<char[]> buffer(new char[size]);
+                if (!ReadAt(fd, buffer.get(), size, at))
+                    return std::nullopt;
+                for (std::size_t pos = 0; pos < size; ++pos) {
+                    if (buffer[pos] == '\n' && n-- == 0)
+                        return static_cast<std::int64_t>(at + pos);
+                }
+                return std::nullopt;
+            }
+            n -= found;
+            ++block;
+        }
+    }
+    return std::nullopt;
+}
+
+// Files shorter than this are read in one pass: threads would cost more than they save.
+constexpr std::uint64_t kAsideMinimum = std::uint64_t{1} << 20;
+// The threads that scan a file, and the least of it that each takes: more than a few add more
+// in starting than they save, as the copies out of the system's cache contend.
+constexpr unsigned kAsideThreads = 4;
+constexpr std::uint64_t kAsideStretch = std::uint64_t{1} << 20;
+// The picks that ReadAside reads where they stand, each with a block of the file.
+constexpr std::size_t kFewPicks = 16;
+
+// The whole pass of FromFile without the text, for a file of short lines: the records counted
+// on several threads, then the few picked ones read where they stand. False when the file is
+// not one this can count (then nothing was read and the offset of fd has not moved).
+bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, const std::vector<bool>& pick,
+               std::size_t picking, PersonalFoodRead& read)
+{
+    struct stat info
+    {
+    };
+    const off_t start = ::lseek(fd, 0, SEEK_CUR);
+    if (start < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < start)
+        return false;
+    const auto from = static_cast<std::uint64_t>(start);
+    const auto to = static_cast<std::uint64_t>(info.st_size);
+    // A file past the limit is counted only as far as it, in order.
+    if (to - from < kAsideMinimum || to > countLimitBytes)
+        return false;
+    const unsigned threads = static_cast<unsigned>(std::min<std::uint64_t>(
+        {kAsideThreads, std::max(1u, std::thread::hardware_concurrency()), (to - from) / kAsideStretch}));
+    const std::vector<LineFeedScan> scans = ScanAside(fd, from, to, threads, blockSize);
+    // The file must end where it was measured: one that grew meanwhile is read in order.
+    char past = 0;
+    if (::pread(fd, &past, 1, static_cast<off_t>(to)) != 0)
+        return false;
+    const auto records =
+        RecordsOfShortLines(scans, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to));
+    if (!records)
+        return false;
+    read.records = static_cast<std::size_t>(std::min<std::uint64_t>(*records, kMaxPersonalRecords));
+    read.recordsPast = *records - read.records;
+    read.pastAtLeast = false;
+    // Record r follows line feed r - 1 and is at most a record long, its line feed included.
+    for (std::size_t r = 0; r < std::min(picking, read.records); ++r) {
+        if (!pick[r])
+            continue;
+        std::int64_t begin = static_cast<std::int64_t>(from);
+        if (r > 0) {
+            const auto lineFeed = FindLineFeed(fd, scans, from, to, blockSize, r - 1);
+            if (!lineFeed)
+                return false;
+            begin = *lineFeed + 1;
+        }
+        char bytes[kMaxRawRecord + 1];
+        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(sizeof bytes), static_cast<std::int64_t>(to) - begin));
+        if (!ReadAt(fd, bytes, size, static_cast<std::uint64_t>(begin)))
+            return false;
+        static_cast<void>(SplitRecords(bytes, size, static_cast<std::uint64_t>(begin) + size == to,
+                                       [&](std::string_view record) {
+                                           read.picks.Add(r, record);
+                                           return false;
+                                       }));
     }
     return true;
 }
@@ -186,9 +503,28 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
 
 std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t sizeHint, bool countPast,
                                                            std::uint64_t countLimitBytes, bool keepText,
-                                                           std::size_t blockSize)
+                                                           std::size_t blockSize,
+                                                           const std::vector<bool>& pick, bool pickNames)
 {
     PersonalFoodRead read;
+    // Room for every pick at once; a record's name is shorter than the record.
+    const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
+    const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
+    if (picking > 0) {
+        read.picks.m_at.assign(picking, 0);
+        read.picks.m_named = pickNames;
+        read.picks.m_picks.reserve(wanted);
+        if (pickNames)
+            read.picks.m_names.reserve(wanted * kPersonalRecordLength);
+    }
+    // A command that looks up a few records of a long file needs them and the count alone.
+    if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
+        ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
+        return read;
+    // What a read aside picked before it gave up is picked again in order.
+    std::fill(read.picks.m_at.begin(), read.picks.m_at.end(), 0);
+    read.picks.m_picks.clear();
+    read.picks.m_names.clear();
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;
     if (keepText) {
@@ -200,6 +536,8 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
             text.append(record);
             starts.push_back(static_cast<std::uint32_t>(text.size()));
         }
+        if (read.records < picking && pick[read.records])
+            read.picks.Add(read.records, record);
         return ++read.records < kMaxPersonalRecords;
     };
     if (!ReadRecords(fd, take, countPast, countLimitBytes, blockSize, read.recordsPast, read.pastAtLeast))
@@ -243,34 +581,72 @@ std::string_view CPersonalFoodText::Record(std::size_t r) const
     return std::string_view(m_text).substr(m_starts[r], m_starts[r + 1] - m_starts[r]);
 }
 
-void CPersonalRecordCounter::Add(char c)
+void CPersonalRecordCounter::EndLine(const char* lineFeed, const char* runStart)
 {
-    if (c == '\n' || ++m_length == kPersonalRecordLength) {
-        ++m_records;
-        m_length = 0;
+    // The characters of the record so far and of the run, less the carriage return that goes
+    // with the line feed: every kPersonalRecordLength of them make a record, the line feed one more.
+    const bool carriageReturn = lineFeed > runStart && lineFeed[-1] == '\r';
+    const std::size_t chars =
+        m_length + static_cast<std::size_t>(lineFeed - runStart) - (carriageReturn ? 1 : 0);
+    m_records += chars / kPersonalRecordLength + 1;
+    m_length = 0;
+}
+
+void CPersonalRecordCounter::Count(const char* data, const char* end)
+{
+    // The run of characters since the last line feed starts here.
+    const char* runStart = data;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: the first line feed among them ends whatever came before it;
+    // each one after it ends a line shorter than a record, one record apiece.
+    for (; end - data >= 64; data += 64) {
+        const std::uint64_t mask = LineFeedMask(data);
+        if (mask == 0)
+            continue;
+        EndLine(data + std::countr_zero(mask), runStart);
+        m_records += static_cast<std::uint64_t>(CountBits(mask) - 1);
+        runStart = data + 64 - std::countl_zero(mask);
     }
+#endif
+    while (const void* found = std::memchr(data, '\n', static_cast<std::size_t>(end - data))) {
+        const char* const lineFeed = static_cast<const char*>(found);
+        EndLine(lineFeed, runStart);
+        data = runStart = lineFeed + 1;
+    }
+    const std::size_t chars = m_length + static_cast<std::size_t>(end - runStart);
+    m_records += chars / kPersonalRecordLength;
+    m_length = chars % kPersonalRecordLength;
 }
 
 void CPersonalRecordCounter::Feed(std::string_view bytes)
 {
-    for (const char c : bytes) {
-        if (m_ended)
-            return;
-        if (std::exchange(m_carriageReturn, false) && c != '\n')
-            Add('\r');
-        if (c == kEndOfFileMark)
-            m_ended = true;
-        else if (c == '\r')
-            m_carriageReturn = true;
-        else
-            Add(c);
+    if (m_ended)
+        return;
+    if (const void* mark = std::memchr(bytes.data(), kEndOfFileMark, bytes.size())) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(mark) - bytes.data()));
+        m_ended = true;
     }
+    if (bytes.empty())
+        return;
+    // A carriage return left by the last piece is a character unless a line feed follows it.
+    if (std::exchange(m_carriageReturn, false) && bytes.front() != '\n') {
+        if (++m_length == kPersonalRecordLength) {
+            ++m_records;
+            m_length = 0;
+        }
+    }
+    // One at the end waits for the next piece.
+    if (bytes.back() == '\r') {
+        m_carriageReturn = true;
+        bytes.remove_suffix(1);
+    }
+    Count(bytes.data(), bytes.data() + bytes.size());
 }
 
 std::uint64_t CPersonalRecordCounter::Finish()
 {
     if (std::exchange(m_carriageReturn, false))
-        Add('\r');
+        ++m_length;
     if (std::exchange(m_length, 0) > 0)
         ++m_records;
     return m_records;

@@ -65,6 +65,41 @@ private:
     mutable std::size_t m_parsedCount = 0;
 };
 
+// Some records of the file parsed as one read of it went by, for a command that knows before
+// the read which records it will look up: their figures and names, and nothing else of the file.
+class CPersonalFoodPicks final
+{
+public:
+    // Whether record r was picked.
+    [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
+    // Whether it was picked with its name: a read that needs the figures alone keeps no names.
+    [[nodiscard]] bool HasNamed(std::size_t r) const { return m_named && Has(r); }
+    // Of a record r that Has(r); the name is valid while the picks are.
+    [[nodiscard]] std::string_view Name(std::size_t r) const;
+    [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // Picks record r, its text as the file holds it, for a read that makes these.
+    void Add(std::size_t r, std::string_view record);
+
+private:
+    friend struct PersonalFoodRead;
+    // The figures as the file's fields hold them (0 - 32767) and where the name stands: a day of
+    // tens of thousands of foods keeps one of these per food.
+    struct Pick final
+    {
+        std::array<std::uint16_t, kNutrientCount> nutrients;
+        std::int8_t pyramidGroup; // -1 for none
+        std::uint8_t nameLength;  // a name is shorter than a record
+        std::uint32_t nameAt;
+    };
+
+    // For each record that may be picked, 1 + the place of its pick, or 0.
+    std::vector<std::uint16_t> m_at;
+    bool m_named = true;
+    std::vector<Pick> m_picks;
+    // The names one after another.
+    std::string m_names;
+};
+
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache
 // and to add nothing worth counting to the program's size, large enough that the calls cost
 // little against the copying.
@@ -85,13 +120,16 @@ struct PersonalFoodRead final
     std::uint64_t recordsPast = 0;
     // The file went on past countLimitBytes: recordsPast is the least there are.
     bool pastAtLeast = false;
+    // The records r with pick[r] set, parsed as they were read, with their names if pickNames.
+    CPersonalFoodPicks picks;
 
     // nullopt when a read fails. sizeHint (the file's size, if known) sizes the text at once;
     // it is never trusted beyond what the records can take. Without keepText the records are
     // only counted, and nothing grows with the file.
     [[nodiscard]] static std::optional<PersonalFoodRead>
     FromFile(int fd, std::uint64_t sizeHint, bool countPast, std::uint64_t countLimitBytes,
-             bool keepText = true, std::size_t blockSize = kPersonalReadBlock);
+             bool keepText = true, std::size_t blockSize = kPersonalReadBlock,
+             const std::vector<bool>& pick = {}, bool pickNames = true);
 };
 
 // The same pass for a walk: hands visit the records of the open file fd in file order, each with
@@ -113,7 +151,10 @@ public:
     [[nodiscard]] bool Ended() const { return m_ended; }
 
 private:
-    void Add(char c);
+    // A line feed at lineFeed ends the run of characters from runStart.
+    void EndLine(const char* lineFeed, const char* runStart);
+    // Counts data up to end, which holds no Ctrl+Z and does not end in a carriage return.
+    void Count(const char* data, const char* end);
 
     std::uint64_t m_records = 0;
     std::size_t m_length = 0;      // characters of the record being counted

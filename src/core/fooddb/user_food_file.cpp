@@ -11,14 +11,16 @@
 #include "core/files/file_calls.h"
 
 namespace mw {
-CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes, bool forWalks)
+CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t countLimitBytes, bool forWalks,
+                             const RecordsToPick& pick, bool pickNames)
 {
     std::error_code ec;
     m_path = std::filesystem::absolute(path, ec);
     if (ec)
         m_path = path;
     std::size_t records = 0;
-    const int err = Load(PathStamp(), !forWalks, countLimitBytes, &m_ignored, &m_ignoredAtLeast, &records);
+    const int err = Load(PathStamp(), !forWalks, countLimitBytes, &m_ignored, &m_ignoredAtLeast, &records,
+                         pick ? &pick : nullptr, pickNames);
     m_openError = err;
     m_refused = err == kNotRegularFile;
     m_available = err == 0;
@@ -52,10 +54,12 @@ CUserFoodFile::Stamp CUserFoodFile::PathStamp() const
 }
 
 int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes,
-                        std::uint64_t* ignored, bool* ignoredAtLeast, std::size_t* records) const
+                        std::uint64_t* ignored, bool* ignoredAtLeast, std::size_t* records,
+                        const RecordsToPick* pick, bool pickNames) const
 {
     m_stamp = seen;
     m_text = std::make_shared<const CPersonalFoodText>();
+    m_picks.reset();
     int fd = -1;
     // Never blocks: a pipe or a device in the file's place is refused, not read.
     if (const int err = SystemFileCalls().OpenForReading(m_path.string(), fd); err != 0)
@@ -66,9 +70,10 @@ int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLim
     // The stamp of what is read, which may be newer than the one that made us look.
     if (::fstat(fd, &info) == 0)
         m_stamp = StampOf(info);
-    auto read =
-        PersonalFoodRead::FromFile(fd, static_cast<std::uint64_t>(std::max<std::int64_t>(m_stamp.size, 0)),
-                                   ignored != nullptr, countLimitBytes, keepText);
+    const std::vector<bool> picking = pick != nullptr ? (*pick)() : std::vector<bool>{};
+    auto read = PersonalFoodRead::FromFile(
+        fd, static_cast<std::uint64_t>(std::max<std::int64_t>(m_stamp.size, 0)), ignored != nullptr,
+        countLimitBytes, keepText, kPersonalReadBlock, picking, pickNames);
     static_cast<void>(SystemFileCalls().Close(fd));
     if (!read)
         return EIO;
@@ -79,6 +84,8 @@ int CUserFoodFile::Load(const Stamp& seen, bool keepText, std::uint64_t countLim
     if (records != nullptr)
         *records = read->records;
     m_text = keepText ? std::make_shared<const CPersonalFoodText>(std::move(read->text)) : nullptr;
+    if (!picking.empty())
+        m_picks = std::make_shared<const CPersonalFoodPicks>(std::move(read->picks));
     return 0;
 }
 
@@ -89,11 +96,20 @@ void CUserFoodFile::Refresh() const
     const Stamp now = PathStamp();
     if (now == m_stamp)
         return;
+    // What was picked is of the file that was read.
+    m_picks.reset();
     // A file held for walks alone has nothing to renew: each walk reads it as it is.
     if (m_text == nullptr)
         m_stamp = now;
     else
         static_cast<void>(Load(now, true));
+}
+
+std::shared_ptr<const CPersonalFoodPicks> CUserFoodFile::CurrentPicks() const
+{
+    if (m_operations == 0)
+        Refresh();
+    return m_picks;
 }
 
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Current() const
@@ -122,8 +138,23 @@ void CUserFoodFile::ForEachRecordOf(const std::vector<bool>& wanted, const Perso
 {
     if (!m_available)
         return;
-    if (m_operations == 0)
-        Refresh();
+    // Held for the whole walk: a lookup made by the visitor may read the file again.
+    if (const auto picks = CurrentPicks()) {
+        const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
+        for (std::size_t r = 0; r < count; ++r) {
+            if (!wanted[r])
+                continue;
+            const auto record = static_cast<std::uint16_t>(r);
+            const auto food =
+                picks->HasNamed(r)
+                    ? std::optional(PersonalFood{std::string(picks->Name(r)), picks->Figures(r).nutrients,
+                                                 picks->Figures(r).pyramidGroup})
+                    : ReadRecord(record);
+            if (food && !visit(record, *food))
+                return;
+        }
+        return;
+    }
     if (m_text != nullptr) {
         PersonalFoodSource::ForEachRecordOf(wanted, visit);
         return;
@@ -139,8 +170,20 @@ void CUserFoodFile::ForEachFiguresOf(
 {
     if (!m_available)
         return;
-    if (m_operations == 0)
-        Refresh();
+    // Records not picked (the command named others than it looks up) are looked up one by one.
+    if (const auto picks = CurrentPicks()) {
+        const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
+        for (std::size_t r = 0; r < count; ++r) {
+            if (!wanted[r])
+                continue;
+            const auto record = static_cast<std::uint16_t>(r);
+            if (picks->Has(r))
+                visit(record, picks->Figures(r));
+            else if (const auto figures = ReadFigures(record))
+                visit(record, *figures);
+        }
+        return;
+    }
     if (m_text != nullptr) {
         PersonalFoodSource::ForEachFiguresOf(wanted, visit);
         return;
@@ -150,6 +193,43 @@ void CUserFoodFile::ForEachFiguresOf(
     Stream(end, [&](std::uint16_t record, std::string_view text) {
         if (wanted[record])
             visit(record, ParsePersonalFoodFigures(text));
+        return true;
+    });
+}
+
+void CUserFoodFile::ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                                          const PersonalNamedFiguresVisitor& visit) const
+{
+    if (!m_available)
+        return;
+    const std::size_t count = std::min<std::size_t>(wanted.size(), m_count);
+    if (const auto picks = CurrentPicks()) {
+        for (std::size_t r = 0; r < count; ++r) {
+            if (!wanted[r])
+                continue;
+            const auto record = static_cast<std::uint16_t>(r);
+            if (picks->HasNamed(r))
+                visit(record, picks->Name(r), picks->Figures(r));
+            else if (const auto food = ReadRecord(record))
+                visit(record, food->name, PersonalFoodFigures{food->nutrients, food->pyramidGroup});
+        }
+        return;
+    }
+    if (m_text != nullptr) {
+        // Held for the whole walk: a lookup made by the visitor may renew the text.
+        const auto text = m_text;
+        for (std::size_t r = 0; r < std::min(count, text->RecordCount()); ++r) {
+            if (wanted[r])
+                visit(static_cast<std::uint16_t>(r), PersonalFoodName(text->Record(r)), text->Figures(r));
+        }
+        return;
+    }
+    // Only the records wanted are parsed, and the walk ends at the last of them.
+    Stream(count, [&](std::uint16_t record, std::string_view text) {
+        if (wanted[record]) {
+            const std::string_view name = PersonalFoodName(text);
+            visit(record, name, ParsePersonalFoodFigures(text, name));
+        }
         return true;
     });
 }
@@ -190,6 +270,12 @@ std::optional<PersonalFood> CUserFoodFile::ReadRecord(std::uint16_t record) cons
 {
     if (record >= m_count)
         return std::nullopt;
+    if (m_operations == 0)
+        Refresh();
+    if (const CPersonalFoodPicks* picks = m_picks.get(); picks != nullptr && picks->HasNamed(record)) {
+        const PersonalFoodFigures figures = picks->Figures(record);
+        return PersonalFood{std::string(picks->Name(record)), figures.nutrients, figures.pyramidGroup};
+    }
     const auto text = Current();
     if (record >= text->RecordCount())
         return std::nullopt;
@@ -202,6 +288,11 @@ std::optional<PersonalFoodFigures> CUserFoodFile::ReadFigures(std::uint16_t reco
 {
     if (record >= m_count)
         return std::nullopt;
+    // Not held: nothing is called before the figures are copied out.
+    if (m_operations == 0)
+        Refresh();
+    if (const CPersonalFoodPicks* picks = m_picks.get(); picks != nullptr && picks->Has(record))
+        return picks->Figures(record);
     const auto text = Current();
     if (record >= text->RecordCount())
         return std::nullopt;

@@ -39,8 +39,17 @@ public:
     // A file opened forWalks (for lists and searches alone) keeps no copy: each walk reads the
     // file again in blocks, so that a search over a large file holds no more than a block of it,
     // and its first lookup, if one comes, reads it whole as any other file is.
+    //
+    // pick, when given, is asked once the file is open which records will be looked up (for a
+    // command that knows, such as one that lists a day): those records are parsed in the one
+    // read that opens the file, and lookups, lists and walks of them alone are served from there
+    // for as long as the file is the one read, even by a file opened forWalks. Without
+    // pickNames only their figures are kept, for a command that needs no names (lookups of
+    // whole records then read the file).
+    using RecordsToPick = std::function<std::vector<bool>()>;
     explicit CUserFoodFile(const std::filesystem::path& path = "userfood.txt",
-                           std::uint64_t countLimitBytes = kCountLimitBytes, bool forWalks = false);
+                           std::uint64_t countLimitBytes = kCountLimitBytes, bool forWalks = false,
+                           const RecordsToPick& pick = {}, bool pickNames = true);
     ~CUserFoodFile() override;
     CUserFoodFile(const CUserFoodFile&) = delete;
     CUserFoodFile& operator=(const CUserFoodFile&) = delete;
@@ -67,6 +76,8 @@ public:
     void ForEachFiguresOf(
         const std::vector<bool>& wanted,
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const override;
+    void ForEachNamedFiguresOf(const std::vector<bool>& wanted,
+                               const PersonalNamedFiguresVisitor& visit) const override;
     // Never nullptr; empty when the database is absent or the file cannot be read now.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
     // The records parsed since the file was last read: each at most once.
@@ -98,9 +109,14 @@ private:
     // cannot be opened. With ignored, the records past the last one served are counted into it
     // as far as countLimitBytes reach. Returns the errno value of the open, or kNotRegularFile.
     // Without keepText no copy is kept (m_text is nullptr). records receives the record count.
+    // With pick, the records it names once the file is open are kept parsed (m_picks), with
+    // their names if pickNames.
     int Load(const Stamp& seen, bool keepText, std::uint64_t countLimitBytes = 0,
-             std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr,
-             std::size_t* records = nullptr) const;
+             std::uint64_t* ignored = nullptr, bool* ignoredAtLeast = nullptr, std::size_t* records = nullptr,
+             const RecordsToPick* pick = nullptr, bool pickNames = true) const;
+    // The picks of the file as it is now (looked at first unless an operation is open); nullptr
+    // when there are none. They stay valid while held, whatever the file reads later.
+    [[nodiscard]] std::shared_ptr<const CPersonalFoodPicks> CurrentPicks() const;
     // Reads the file at the path in blocks for a walk of its first maxRecords records.
     void Stream(std::size_t maxRecords,
                 const std::function<bool(std::uint16_t, std::string_view)>& visit) const;
@@ -118,6 +134,8 @@ private:
     mutable Stamp m_stamp;
     // nullptr while a file opened for walks has not been looked up in.
     mutable std::shared_ptr<const CPersonalFoodText> m_text;
+    // The records picked by the read that gave m_stamp; dropped when the file is read again.
+    mutable std::shared_ptr<const CPersonalFoodPicks> m_picks;
     // Open PersonalFoodOperations on this file.
     mutable int m_operations = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/fooddb/personal_food_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -280,6 +281,134 @@ TEST_F(UserFoodText, AFileOpenedForWalksServesWhatAFileReadWholeDoesWithoutACopy
     walks.ForEachName(true,
                       [&](std::uint16_t, std::string_view name) { return seen.emplace_back(name), true; });
     EXPECT_EQ(seen, std::vector<std::string>{"New"});
+}
+
+// A read that counts past the last indexed record and keeps only the records of pick, as a
+// command that shows a few foods makes it.
+std::optional<PersonalFoodRead> ReadPicking(const std::filesystem::path& path, const std::vector<bool>& pick)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto read = PersonalFoodRead::FromFile(fd, 0, true, CUserFoodFile::kCountLimitBytes, false,
+                                           kPersonalReadBlock, pick);
+    ::close(fd);
+    return read;
+}
+
+// Megabytes of lines of every length up to longLines, CR LF or LF, with the given last bytes.
+std::string LongFile(std::mt19937& random, std::size_t longLines, std::string_view end)
+{
+    std::string file;
+    while (file.size() < (std::size_t{3} << 20)) {
+        const std::size_t length = random() % (longLines + 1);
+        file += '"' + std::string(length, "abc,12"[random() % 6]) + "\",4,5\r\n";
+        if (random() % 3 == 0)
+            file.erase(file.size() - 2, 1);
+    }
+    return file + std::string(end);
+}
+
+TEST_F(UserFoodText, APickingReadOfALongFileCountsAndPicksAsTheWholeTextGives)
+{
+    std::mt19937 random(19);
+    const std::string shortLines = LongFile(random, 60, "");
+    std::vector<std::string> files = {
+        shortLines,
+        // Lines one short of a record, and up to a record and more: counted in order.
+        LongFile(random, 110, ""),
+        LongFile(random, 240, ""),
+        // Whatever ends the file: a record without its line feed, a carriage return alone.
+        LongFile(random, 60, "\"Last\",1,2"),
+        LongFile(random, 60, "\r"),
+        LongFile(random, 60, std::string(300, 'z')),
+        // A Ctrl+Z ends the text halfway.
+        shortLines.substr(0, 1 << 20) + '\x1A' + shortLines,
+        // A line of a record and more among short ones, before and after the last usable record.
+        shortLines.substr(0, 1 << 20) + std::string(130, 'l') + "\n" + shortLines,
+        shortLines.substr(0, 2 << 20) + std::string(118, 'l') + "\r\n" + shortLines,
+        // Fewer records than a food index can name.
+        LongFile(random, 60, "").substr(0, (1 << 20) + 5000),
+    };
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes.size());
+        const auto path = Write(bytes);
+        const CPersonalFoodText text(bytes);
+        CPersonalRecordCounter counter;
+        counter.Feed(bytes);
+        const std::uint64_t all = counter.Finish();
+        std::vector<bool> pick(kMaxPersonalRecords);
+        for (const std::size_t r :
+             {std::size_t{0}, std::size_t{1}, std::size_t{4999}, text.RecordCount() - 1})
+            pick[r] = true;
+        const auto read = ReadPicking(path, pick);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->records, text.RecordCount());
+        EXPECT_EQ(read->recordsPast, all - text.RecordCount());
+        EXPECT_FALSE(read->pastAtLeast);
+        for (std::size_t r = 0; r < text.RecordCount(); ++r) {
+            if (!pick[r])
+                continue;
+            SCOPED_TRACE(r);
+            ASSERT_TRUE(read->picks.Has(r));
+            EXPECT_EQ(read->picks.Name(r), PersonalFoodName(text.Record(r)));
+            EXPECT_EQ(read->picks.Figures(r), ParsePersonalFoodFigures(text.Record(r)));
+        }
+        EXPECT_FALSE(read->picks.Has(2));
+    }
+}
+
+TEST_F(UserFoodText, PickedRecordsAreServedOnlyWhileTheFileIsTheOneRead)
+{
+    std::string bytes;
+    for (int r = 0; r < 100; ++r)
+        bytes += "\"Food " + std::to_string(r) + "\"," + std::to_string(r + 1) + ",2,3,4,5,1\n";
+    const auto path = Write(bytes);
+    int asked = 0;
+    const CUserFoodFile file(path, CUserFoodFile::kCountLimitBytes, true, [&] {
+        ++asked;
+        std::vector<bool> wanted(50);
+        wanted[7] = wanted[49] = true;
+        return wanted;
+    });
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(file.RecordCount(), 100);
+    std::vector<bool> wanted(50);
+    wanted[7] = wanted[49] = true;
+    std::vector<std::string> names;
+    file.ForEachNamedFiguresOf(wanted,
+                               [&](std::uint16_t r, std::string_view name, const PersonalFoodFigures& f) {
+                                   names.push_back(std::to_string(r) + ' ' + std::string(name) + ' ' +
+                                                   std::to_string(f.nutrients[kWeight]));
+                               });
+    EXPECT_EQ(names, (std::vector<std::string>{"7 Food 7 8", "49 Food 49 50"}));
+    EXPECT_EQ(file.ReadRecord(49)->name, "Food 49");
+    // Records not picked are read from the file as ever, in a walk among picked ones too.
+    EXPECT_EQ(file.ReadRecord(3)->name, "Food 3");
+    std::vector<bool> more = wanted;
+    more[3] = true;
+    std::vector<int> weights;
+    file.ForEachFiguresOf(more, [&](std::uint16_t r, const PersonalFoodFigures& f) {
+        weights.push_back(r * 1000 + f.nutrients[kWeight]);
+    });
+    EXPECT_EQ(weights, (std::vector<int>{3004, 7008, 49050}));
+    // Picked without names, the records still have theirs.
+    const CUserFoodFile figuresOnly(
+        path, CUserFoodFile::kCountLimitBytes, true, [&] { return wanted; }, false);
+    EXPECT_EQ(figuresOnly.ReadRecord(7)->name, "Food 7");
+    EXPECT_EQ(figuresOnly.ReadFigures(49)->nutrients[kWeight], 50);
+
+    // Rewritten (a different size), the file is read again: nothing picked is served.
+    std::string changed = bytes;
+    changed.replace(changed.find("Food 7\""), 7, "Bread 7\"");
+    Write(changed);
+    EXPECT_EQ(file.ReadRecord(7)->name, "Bread 7");
+    names.clear();
+    file.ForEachNamedFiguresOf(wanted,
+                               [&](std::uint16_t r, std::string_view name, const PersonalFoodFigures&) {
+                                   names.push_back(std::to_string(r) + ' ' + std::string(name));
+                               });
+    EXPECT_EQ(names, (std::vector<std::string>{"7 Bread 7", "49 Food 49"}));
 }
 
 } // namespace
