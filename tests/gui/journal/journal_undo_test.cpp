@@ -1,0 +1,257 @@
+// The journal's changes to a day as the history and the recovery files see them: Copy Meal From
+// and Copy Day From are one step each.
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include "../dayview/day_view_frame.h"
+#include "../support/gui_fixture.h"
+#include "core/document/day_archive.h"
+#include "core/document/day_file.h"
+#include "core/document/journal_date.h"
+#include "core/document/recovery_file.h"
+#include "gui/actions/commands.h"
+#include "gui/app/main_frame.h"
+#include "gui/dayview/food_list_box.h"
+#include "gui/dayview/kel_view.h"
+#include "gui/dialogs/message_box.h"
+#include "gui/document/autosave.h"
+#include "gui/document/journal_day.h"
+#include "gui/document/kel_doc.h"
+#include "gui/platform/path_text.h"
+
+using namespace mw;
+using namespace mw::gui;
+using namespace mw::gui::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2027-01-04 12:00 UTC, a Monday.
+constexpr std::time_t kMondayNoon = 1799064000;
+constexpr int kIntervalMs = 200;
+
+class CTestClock final : public CJournalClock
+{
+public:
+    std::time_t Now() const override { return kMondayNoon; }
+};
+
+QByteArray Bytes(const CDay& day)
+{
+    const Result<std::vector<std::uint8_t>> bytes = EncodeDay(day);
+    if (!bytes)
+        return QByteArrayLiteral("<not encoded>");
+    return QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+}
+
+// Keys go to I Eat, where the focus rests, as a user presses them.
+void Press(const CKelView* view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Child<QWidget>(view, "iEatButton"), key, modifiers);
+}
+
+void ChooseMeal(const CKelView* view, MealSlot slot)
+{
+    auto* selector = Child<QComboBox>(view, "mealSelector");
+    selector->setFocus();
+    while (selector->currentIndex() != static_cast<int>(slot))
+        QTest::keyClick(selector,
+                        selector->currentIndex() < static_cast<int>(slot) ? Qt::Key_Down : Qt::Key_Up);
+}
+
+int MealShown(const CKelView* view)
+{
+    return Child<QComboBox>(view, "mealSelector")->currentIndex();
+}
+
+// What the panel shows of the meal and day totals and the % RDA bars.
+QList<QImage> Totals(CKelView* view)
+{
+    const QImage shot = view->grab().toImage();
+    const DayViewLayout& l = Layout();
+    return {shot.copy(ToQRect(l.ValueColumn(1))), shot.copy(ToQRect(l.ValueColumn(2))),
+            shot.copy(ToQRect(l.IntakeBars()))};
+}
+
+// Sets the date (and the meal) of the copy dialog that opens next and presses Enter.
+void AnswerCopyDialog(QObject* context, const QDate& date, int meal = -1)
+{
+    QTimer::singleShot(0, context, [date, meal] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        if (auto* meals = dialog->findChild<QComboBox*>(QStringLiteral("mealBox")); meals && meal >= 0)
+            meals->setCurrentIndex(meal);
+        auto* edit = Child<QDateEdit>(dialog, "dateEdit");
+        edit->setDate(date);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class JournalUndoTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageBox::SetShowBoxes(false);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        qputenv("TZ", "UTC0");
+        SetJournalClock(&m_clock);
+        CAutosave::SetInterval(std::chrono::milliseconds(kIntervalMs));
+    }
+    void cleanupTestCase() { SetJournalClock(nullptr); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("MEALWRIGHT_JOURNAL", Journal().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", m_dir->filePath(QStringLiteral("state")).toLocal8Bit());
+        QVERIFY(QDir().mkpath(Journal()));
+        CDay sunday;
+        sunday.Meal(MealSlot::Breakfast).Append(CFood(164, 46));
+        sunday.Meal(MealSlot::Breakfast).Append(CFood(42, 355));
+        sunday.Meal(MealSlot::Lunch).Append(CFood(5, 28));
+        sunday.Meal(MealSlot::Dinner).Append(CFood(75, 60));
+        QVERIFY(SaveDayFile(sunday, QStringToPath(Day("2027-01-03"))).ok());
+        m_days = std::make_unique<CDayFrame>();
+        MessageBox::ClearLastText();
+    }
+    void cleanup()
+    {
+        m_days.reset();
+        qunsetenv("MEALWRIGHT_JOURNAL");
+        m_dir.reset();
+    }
+
+    // Each copy is one step named by its date; undoing it gives back the file's bytes, the
+    // totals, the bars and the meal shown before it, and clears the mark; redoing it brings the
+    // copy back byte for byte.
+    void copyDayAndCopyMealFromAreOneStepEach()
+    {
+        CDay monday;
+        monday.Meal(MealSlot::Lunch).Append(CFood(1, 10));
+        QVERIFY(SaveDayFile(monday, QStringToPath(Day("2027-01-04"))).ok());
+        CMainFrame& frame = m_days->Frame();
+        QVERIFY(TriggerCommand(frame, cmd::kFileToday));
+        CKelDoc* doc = frame.ActiveDocument();
+        CKelView* view = ActiveView();
+        QVERIFY(doc != nullptr && view != nullptr);
+        ChooseMeal(view, MealSlot::Dinner);
+        const QByteArray original = Bytes(doc->Day());
+        const QList<QImage> totalsBefore = Totals(view);
+        QAction* undo = frame.Action(cmd::kEditUndo);
+        QAction* redo = frame.Action(cmd::kEditRedo);
+
+        CopyFrom(cmd::kFileCopyDayFrom, QDate(2027, 1, 3));
+        QCOMPARE(doc->Day().EntryCount(), 5u);
+        QCOMPARE(doc->History()->count(), 1);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Copy Day From Sunday, 3 January 2027"));
+        QVERIFY(doc->IsModified());
+        const QByteArray copied = Bytes(doc->Day());
+        const QList<QImage> totalsCopied = Totals(view);
+        QVERIFY(totalsCopied != totalsBefore);
+
+        Press(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Bytes(doc->Day()), original);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Dinner));
+        QCOMPARE(Totals(view), totalsBefore);
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Copy Day From Sunday, 3 January 2027"));
+        Press(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Bytes(doc->Day()), copied);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Dinner));
+        QCOMPARE(Totals(view), totalsCopied);
+        QVERIFY(doc->IsModified());
+
+        // Lunch copied while dinner shows: lunch shows after the copy, dinner again after its undo.
+        CopyFrom(cmd::kEditCopyMealFrom, QDate(2027, 1, 3), static_cast<int>(MealSlot::Lunch));
+        QCOMPARE(doc->Day().Meal(MealSlot::Lunch).size(), 3u);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Lunch));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Copy Meal From Sunday, 3 January 2027"));
+        const QByteArray lunchCopied = Bytes(doc->Day());
+        Press(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Bytes(doc->Day()), copied);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Dinner));
+        QCOMPARE(Totals(view), totalsCopied);
+        Press(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Bytes(doc->Day()), lunchCopied);
+        QCOMPARE(MealShown(view), static_cast<int>(MealSlot::Lunch));
+
+        // A refused copy (a date without a day) is no step.
+        CopyFrom(cmd::kFileCopyDayFrom, QDate(2026, 12, 25));
+        QCOMPARE(doc->History()->count(), 2);
+        QCOMPARE(Bytes(doc->Day()), lunchCopied);
+    }
+
+    // A day that has unsaved changes and a recovery file already: the copy is written too.
+    void theRecoveryFileFollowsACopy()
+    {
+        CMainFrame& frame = m_days->Frame();
+        QVERIFY(TriggerCommand(frame, cmd::kFileToday));
+        CKelDoc* doc = frame.ActiveDocument();
+        QTest::mouseClick(Child<QPushButton>(ActiveView(), "iEatButton"), Qt::LeftButton);
+        QCOMPARE(doc->Day().EntryCount(), 1u);
+        QTRY_VERIFY_WITH_TIMEOUT(!CAutosave::Of(*doc).File().empty(), 5 * kIntervalMs);
+        const fs::path file = CAutosave::Of(*doc).File();
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveredBytes(file), Bytes(doc->Day()), 5 * kIntervalMs);
+
+        CopyFrom(cmd::kFileCopyDayFrom, QDate(2027, 1, 3));
+        QCOMPARE(doc->Day().EntryCount(), 5u);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveredBytes(file), Bytes(doc->Day()), 5 * kIntervalMs);
+        QCOMPARE(ReadRecoveryFile(file)->title, "Monday, 4 January 2027");
+    }
+
+private:
+    // Runs Copy Day From or Copy Meal From with the date (and the meal) chosen and Enter, and
+    // gives the frame back the activation the dialog took, for the keys that follow.
+    void CopyFrom(int command, const QDate& date, int meal = -1)
+    {
+        AnswerCopyDialog(this, date, meal);
+        QVERIFY(TriggerCommand(m_days->Frame(), command));
+        m_days->Frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_days->Frame()));
+    }
+    [[nodiscard]] CKelView* ActiveView() const
+    {
+        QMdiSubWindow* window = m_days->Frame().MdiArea()->activeSubWindow();
+        return window != nullptr ? window->findChild<CKelView*>() : nullptr;
+    }
+    [[nodiscard]] QString Journal() const { return m_dir->filePath(QStringLiteral("journal")); }
+    [[nodiscard]] QString Day(const char* date) const
+    {
+        return Journal() + QLatin1Char('/') + QLatin1String(date) + QStringLiteral(".mwr");
+    }
+    static QByteArray RecoveredBytes(const fs::path& file)
+    {
+        const Result<RecoveryRecord> record = ReadRecoveryFile(file);
+        if (!record)
+            return QByteArrayLiteral("<unreadable>");
+        return QByteArray(reinterpret_cast<const char*>(record->dayBytes.data()),
+                          static_cast<qsizetype>(record->dayBytes.size()));
+    }
+
+    CTestClock m_clock;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CDayFrame> m_days;
+};
+
+QTEST_MAIN(JournalUndoTest)
+#include "journal_undo_test.moc"
