@@ -239,7 +239,9 @@ void CKelDoc::OnNewDocument(const QString& title)
 
 void CKelDoc::OnNewJournalDay(const QString& path)
 {
+    // A window moved to another date: the steps and totals of the day it showed go with it.
     m_day.Clear();
+    TotalTheDay();
     m_stamp = StampDayFile(QStringToPath(path));
     SetPath(path);
     SetModifiedFlag(false);

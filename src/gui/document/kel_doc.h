@@ -75,7 +75,8 @@ public:
 
     void OnNewDocument(const QString& title);
     // A new day of the journal that has no file yet: its first save goes to path, the journal
-    // folder made for it, without asking for a name.
+    // folder made for it, without asking for a name. Whatever day was here before goes, its
+    // history too, as when a file is opened.
     void OnNewJournalDay(const QString& path);
     // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
     [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);

@@ -1,5 +1,6 @@
 // The journal's changes to a day as the history and the recovery files see them: Copy Meal From
-// and Copy Day From are one step each.
+// and Copy Day From are one step each, and a window moved to another date leaves the old day's
+// history and recovery file behind.
 #include <filesystem>
 
 #include <QAction>
@@ -217,6 +218,70 @@ private Q_SLOTS:
         QCOMPARE(doc->Day().EntryCount(), 5u);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveredBytes(file), Bytes(doc->Day()), 5 * kIntervalMs);
         QCOMPARE(ReadRecoveryFile(file)->title, "Monday, 4 January 2027");
+    }
+
+    // Alt+Right leaves a day unsaved ("No") for a day without a file: the window shows the day it
+    // moved to with an empty history, no mark and that day's totals, and the recovery file of
+    // the day it left is gone.
+    void movingToAnotherDateLeavesTheHistoryAndRecoveryBehind()
+    {
+        CDay monday;
+        monday.Meal(MealSlot::Breakfast).Append(CFood(1, 10));
+        QVERIFY(SaveDayFile(monday, QStringToPath(Day("2027-01-04"))).ok());
+        CMainFrame& frame = m_days->Frame();
+        QVERIFY(TriggerCommand(frame, cmd::kFileToday));
+        CKelDoc* doc = frame.ActiveDocument();
+        CKelView* view = ActiveView();
+        const QList<QImage> mondayTotals = Totals(view);
+        QAction* undo = frame.Action(cmd::kEditUndo);
+
+        // Clear Meal on the only meal with entries leaves a day whose undo would fit an empty one.
+        QVERIFY(TriggerCommand(frame, cmd::kEditClear));
+        QCOMPARE(doc->Day().EntryCount(), 0u);
+        QVERIFY(undo->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !CAutosave::Of(*doc).File().empty() && fs::exists(CAutosave::Of(*doc).File()), 5 * kIntervalMs);
+        const fs::path left = CAutosave::Of(*doc).File();
+
+        MessageBox::SetNextAnswer(QMessageBox::No);
+        Press(view, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(doc->Title(), QStringLiteral("Tuesday, 5 January 2027"));
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(doc->History()->count(), 0);
+        QVERIFY(!fs::exists(left));
+        Press(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->Day().EntryCount(), 0u);
+        QCOMPARE(view->DayTotal(), CNutrients{});
+
+        // I Eat on Tuesday, left unsaved for Wednesday: its totals are those of an empty day.
+        const QList<QImage> emptyTotals = Totals(view);
+        QTest::mouseClick(Child<QPushButton>(view, "iEatButton"), Qt::LeftButton);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(Totals(view) != emptyTotals);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !CAutosave::Of(*doc).File().empty() && fs::exists(CAutosave::Of(*doc).File()), 5 * kIntervalMs);
+        QCOMPARE(QString::fromStdString(ReadRecoveryFile(CAutosave::Of(*doc).File())->title),
+                 QStringLiteral("Tuesday, 5 January 2027"));
+        const fs::path tuesday = CAutosave::Of(*doc).File();
+        MessageBox::SetNextAnswer(QMessageBox::No);
+        Press(view, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(doc->Title(), QStringLiteral("Wednesday, 6 January 2027"));
+        QCOMPARE(view->DayTotal(), CNutrients{});
+        QCOMPARE(Totals(view), emptyTotals);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!fs::exists(tuesday));
+
+        // Back to Monday's file, as it is on disk; nothing was saved on the way.
+        Press(view, Qt::Key_Left, Qt::AltModifier);
+        Press(view, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(doc->Title(), QStringLiteral("Monday, 4 January 2027"));
+        QCOMPARE(Bytes(doc->Day()), Bytes(monday));
+        QCOMPARE(Totals(view), mondayTotals);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!QFileInfo::exists(Day("2027-01-05")));
+        QVERIFY(!QFileInfo::exists(Day("2027-01-06")));
     }
 
 private:
