@@ -280,8 +280,12 @@ void CKelDoc::OnRecoverDocument(CDay day, const QString& path, const QString& ti
                                 const DayFileStamp& stamp)
 {
     m_day = std::move(day);
+    TotalTheDay();
     m_path = path;
-    m_title = title;
+    // A journal day is titled by its date as the locale writes it now, which may not be the
+    // locale the title was recorded in.
+    const auto date = JournalDayOfPath(path);
+    m_title = date ? JournalDayTitle(*date) : title;
     m_stamp = stamp;
     SetModifiedFlag(true);
     Q_EMIT titleChanged(m_title);

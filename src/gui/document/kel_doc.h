@@ -91,8 +91,9 @@ public:
     // Before closing: a modified day asks "Save Changes to ...?". False means keep it open.
     [[nodiscard]] bool SaveModified(QWidget* messageParent);
 
-    // A day brought back from its recovery file: content, path and title as they were, marked
-    // modified; nothing is read from or written to the file. stamp: the file as the day had last
+    // A day brought back from its recovery file: content, path and title as they were (a
+    // journal day's title as the locale now writes its date), marked modified, with an empty
+    // history; nothing is read from or written to the file. stamp: the file as the day had last
     // read or saved it, so that a save still asks when the file changed since.
     void OnRecoverDocument(CDay day, const QString& path, const QString& title, const DayFileStamp& stamp);
     // The file at PathName() as this day last read or saved it.

@@ -20,6 +20,7 @@
 
 #include "../dayview/day_view_frame.h"
 #include "../support/gui_fixture.h"
+#include "../../support/ended_process.h"
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "core/document/journal_date.h"
@@ -32,6 +33,7 @@
 #include "gui/document/autosave.h"
 #include "gui/document/journal_day.h"
 #include "gui/document/kel_doc.h"
+#include "gui/document/recovery_offer.h"
 #include "gui/platform/path_text.h"
 
 using namespace mw;
@@ -282,6 +284,50 @@ private Q_SLOTS:
         QVERIFY(!doc->IsModified());
         QVERIFY(!QFileInfo::exists(Day("2027-01-05")));
         QVERIFY(!QFileInfo::exists(Day("2027-01-06")));
+    }
+
+    // Monday, never saved, left by a program that was killed while another locale was the
+    // desktop's: recovered, it is a day of the journal again, titled by the date as the locale
+    // now writes it, and Ctrl+S puts it in the journal without a dialog and removes the file.
+    void aRecoveredJournalDayIsTitledAndSavedAsOne()
+    {
+        CDay monday;
+        monday.Meal(MealSlot::Lunch).Append(CFood(5, 28));
+        RecoveryRecord left;
+        left.originalPath = QStringToBytes(Day("2027-01-04"));
+        left.title = "Montag, 4. Januar 2027";
+        left.lastChange = QDateTime::currentMSecsSinceEpoch();
+        left.owner = test_support::EndedProcess();
+        left.dayBytes = EncodeDay(monday).value();
+        const fs::path folder = RecoveryFolder();
+        QCOMPARE(PrepareRecoveryFolder(folder), 0);
+        QVERIFY(WriteRecoveryFile(folder / RecoveryFileName(left.owner, 1), left).ok());
+
+        CMainFrame& frame = m_days->Frame();
+        QTimer enter;
+        connect(&enter, &QTimer::timeout, this, [&enter] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible())
+                return;
+            enter.stop();
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : modal,
+                            Qt::Key_Return);
+        });
+        enter.start(20);
+        std::vector<std::unique_ptr<CKelDoc>> days = OfferRecoveredDays(&frame);
+        QCOMPARE(days.size(), std::size_t{1});
+        CKelDoc* doc = frame.AddDay(std::move(days.front()));
+        QCOMPARE(doc->Title(), QStringLiteral("Monday, 4 January 2027"));
+        QVERIFY(doc->IsModified());
+        QVERIFY(frame.Action(cmd::kGoNextDay)->isEnabled());
+        QVERIFY(!frame.Action(cmd::kEditUndo)->isEnabled());
+        const fs::path file = CAutosave::Of(*doc).File();
+        QVERIFY(fs::exists(file));
+
+        QVERIFY(TriggerCommand(frame, cmd::kFileSave));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(Bytes(ReadDayFile(QStringToPath(Day("2027-01-04"))).value()), Bytes(monday));
+        QVERIFY(!fs::exists(file));
     }
 
 private:
