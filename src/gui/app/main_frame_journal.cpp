@@ -117,7 +117,10 @@ void CMainFrame::CopyFromDate(bool wholeDay)
         MessageBox::Warning(this, QString::fromStdString(source.error().message));
         return;
     }
-    (void)window->View()->CopyMealsFrom(*source, dialog.Meal());
+    // The step names the date as its day's title does.
+    const QString what = (wholeDay ? QStringLiteral("Copy Day From %1") : QStringLiteral("Copy Meal From %1"))
+                             .arg(JournalDayTitle(dialog.Date()));
+    (void)window->View()->CopyMealsFrom(what, *source, dialog.Meal());
 }
 
 CKelDoc* CMainFrame::OpenToday()

@@ -110,8 +110,9 @@ public:
     // Copy Meal From (only: its meal) and Copy Day From: copies of source's entries go into the
     // same meals of this day, after their entries, as one change, or, past the day's entry limit
     // or with nothing to copy, the user is told why and nothing changes (see AppendMealsFrom).
-    // The one place the copy is applied; false when it was refused.
-    bool CopyMealsFrom(const CDay& source, std::optional<MealSlot> only);
+    // The one place the copy is applied, as one step of the history named what; false when it
+    // was refused.
+    bool CopyMealsFrom(const QString& what, const CDay& source, std::optional<MealSlot> only);
 
     // The commands the view takes before the frame does; true when it handled the command.
     [[nodiscard]] bool HandlesCommand(int command) const;
@@ -196,6 +197,8 @@ private:
     void Reload();
     // A step undone or redone: the meal it changed becomes the current one and shows as it is.
     void ShowReplayedEdit(const DayEdit& done);
+    // meal, changed as a whole, becomes the current one and shows with nothing selected.
+    void ShowChangedMeal(MealSlot meal);
 
     // Life cycle.
     void BecomeLastDayView();

@@ -47,6 +47,7 @@ CKelView::CKelView(CKelDoc* document, const CSettingsFile& settings, AppState& s
     OpenViews().prepend(this);
     connect(document, &CKelDoc::contentChanged, this, &CKelView::Reload);
     connect(document, &CKelDoc::editReplayed, this, &CKelView::ShowReplayedEdit);
+    connect(document, &CKelDoc::editsReplayed, this, &CKelView::ShowChangedMeal);
 }
 
 CKelView::~CKelView()

@@ -146,13 +146,20 @@ Result<DayEdit> CKelView::ApplyEdit(const QString& what,
         return done;
     }
     // The meal it changed shows as an undo or redo would show it, with nothing selected.
+    ShowChangedMeal(done->meal);
+    return done;
+}
+
+void CKelView::ShowChangedMeal(MealSlot meal)
+{
+    if (!m_initialised)
+        return;
     ClearEntryDisplay();
-    m_mealSelector->setCurrentIndex(static_cast<int>(done->meal));
+    m_mealSelector->setCurrentIndex(static_cast<int>(meal));
     FillMealList();
     RedrawColumn(1, MealTotal(m_currentMeal));
     RedrawColumn(2, DayTotal());
     DrawIntakeBars();
-    return done;
 }
 
 void CKelView::PasteIntoCurrentMeal()
@@ -165,22 +172,18 @@ void CKelView::PasteIntoCurrentMeal()
     m_iEat->setFocus(Qt::OtherFocusReason);
 }
 
-bool CKelView::CopyMealsFrom(const CDay& source, std::optional<MealSlot> only)
+bool CKelView::CopyMealsFrom(const QString& what, const CDay& source, std::optional<MealSlot> only)
 {
-    const Result<std::vector<DayEdit>> copied = AppendMealsFrom(*m_editor, source, only);
+    Result<std::vector<DayEdit>> copied = AppendMealsFrom(*m_editor, source, only);
     if (!copied) {
         Tell(this, copied.error());
         m_iEat->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    m_document->SetModifiedFlag(true);
-    ClearEntryDisplay();
-    if (only)
-        m_mealSelector->setCurrentIndex(static_cast<int>(*only));
-    FillMealList();
-    RedrawColumn(1, MealTotal(m_currentMeal));
-    RedrawColumn(2, DayTotal());
-    DrawIntakeBars();
+    // A copied meal shows; a copied day leaves the meal shown as it was, and so does the undo.
+    const CKelDoc::ShownMeals shown{.undone = m_currentMeal, .redone = only.value_or(m_currentMeal)};
+    m_document->Record(what, std::move(copied).value(), shown);
+    ShowChangedMeal(shown.redone);
     m_iEat->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -80,6 +80,40 @@ private:
     bool m_pushing = true;
 };
 
+// A step of several edits, made in one go: each undo reverses them last first, each redo first
+// first. As with one edit, the first redo comes as the step is pushed and does nothing.
+class CKelDoc::CEditsStep final : public QUndoCommand
+{
+public:
+    CEditsStep(CKelDoc& document, const QString& what, std::vector<DayEdit> done, ShownMeals shown)
+        : QUndoCommand(what), m_document(document), m_edits(std::move(done)), m_shown(shown)
+    {
+    }
+
+    void undo() override { Replay(true); }
+    void redo() override
+    {
+        if (!std::exchange(m_pushing, false))
+            Replay(false);
+    }
+
+private:
+    void Replay(bool backwards)
+    {
+        if (!m_document.Replay(m_edits, backwards)) {
+            setObsolete(true);
+            return;
+        }
+        Q_EMIT m_document.editsReplayed(backwards ? m_shown.undone : m_shown.redone);
+        Q_EMIT m_document.dayEdited();
+    }
+
+    CKelDoc& m_document;
+    std::vector<DayEdit> m_edits;
+    ShownMeals m_shown;
+    bool m_pushing = true;
+};
+
 CKelDoc::CKelDoc(QObject* parent) : QObject(parent), m_history(new QUndoStack(this))
 {
     m_history->setObjectName(QStringLiteral("dayHistory"));
@@ -150,6 +184,37 @@ void CKelDoc::Record(const QString& what, DayEdit done)
     Q_EMIT dayEdited();
 }
 
+void CKelDoc::Record(const QString& what, std::vector<DayEdit> done, ShownMeals shown)
+{
+    m_history->push(new CEditsStep(*this, what, std::move(done), shown));
+    Q_EMIT dayEdited();
+}
+
+bool CKelDoc::Replay(std::vector<DayEdit>& edits, bool backwards)
+{
+    const auto reverse = [this, &edits](std::size_t at) {
+        Result<DayEdit> again = m_editor.Reverse(edits[at]);
+        if (!again)
+            return false;
+        edits[at] = std::move(again).value();
+        return true;
+    };
+    const std::size_t count = edits.size();
+    // The n-th edit in the order of this replay.
+    const auto nth = [backwards, count](std::size_t n) {
+        return backwards ? count - 1 - n : n;
+    };
+    for (std::size_t n = 0; n < count; ++n) {
+        if (reverse(nth(n)))
+            continue;
+        // The edits replayed so far are made again, in the other order: the day is as it was.
+        while (n-- > 0)
+            (void)reverse(nth(n));
+        return false;
+    }
+    return true;
+}
+
 bool CKelDoc::Replay(DayEdit& edit)
 {
     Result<DayEdit> again = m_editor.Reverse(edit);
@@ -174,7 +239,9 @@ void CKelDoc::OnNewDocument(const QString& title)
 
 void CKelDoc::OnNewJournalDay(const QString& path)
 {
+    // A window moved to another date: the steps and totals of the day it showed go with it.
     m_day.Clear();
+    TotalTheDay();
     m_stamp = StampDayFile(QStringToPath(path));
     SetPath(path);
     SetModifiedFlag(false);
@@ -213,8 +280,12 @@ void CKelDoc::OnRecoverDocument(CDay day, const QString& path, const QString& ti
                                 const DayFileStamp& stamp)
 {
     m_day = std::move(day);
+    TotalTheDay();
     m_path = path;
-    m_title = title;
+    // A journal day is titled by its date as the locale writes it now, which may not be the
+    // locale the title was recorded in.
+    const auto date = JournalDayOfPath(path);
+    m_title = date ? JournalDayTitle(*date) : title;
     m_stamp = stamp;
     SetModifiedFlag(true);
     Q_EMIT titleChanged(m_title);

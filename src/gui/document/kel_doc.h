@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -50,6 +51,16 @@ public:
     Result<DayEdit> Edit(const QString& what, const std::function<Result<DayEdit>(CDayEditor&)>& edit);
     // Records an edit that was just made through Editor() as the step named what.
     void Record(const QString& what, DayEdit done);
+    // The meal the views show as a step of several edits is undone and as it is redone.
+    struct ShownMeals
+    {
+        MealSlot undone;
+        MealSlot redone;
+    };
+    // Records edits just made through Editor(), in the order they were made, as one step named
+    // what: an undo takes them back last first, a redo makes them again in order, and then the
+    // views are told to show the meal of shown.
+    void Record(const QString& what, std::vector<DayEdit> done, ShownMeals shown);
 
     [[nodiscard]] QString Title() const { return m_title; }
     // The full path of the day file; empty for a day that was never saved.
@@ -64,7 +75,8 @@ public:
 
     void OnNewDocument(const QString& title);
     // A new day of the journal that has no file yet: its first save goes to path, the journal
-    // folder made for it, without asking for a name.
+    // folder made for it, without asking for a name. Whatever day was here before goes, its
+    // history too, as when a file is opened.
     void OnNewJournalDay(const QString& path);
     // Loads the file; on failure shows the message, keeps nothing that was read and returns false.
     [[nodiscard]] bool OnOpenDocument(const QString& path, QWidget* messageParent);
@@ -79,8 +91,9 @@ public:
     // Before closing: a modified day asks "Save Changes to ...?". False means keep it open.
     [[nodiscard]] bool SaveModified(QWidget* messageParent);
 
-    // A day brought back from its recovery file: content, path and title as they were, marked
-    // modified; nothing is read from or written to the file. stamp: the file as the day had last
+    // A day brought back from its recovery file: content, path and title as they were (a
+    // journal day's title as the locale now writes its date), marked modified, with an empty
+    // history; nothing is read from or written to the file. stamp: the file as the day had last
     // read or saved it, so that a save still asks when the file changed since.
     void OnRecoverDocument(CDay day, const QString& path, const QString& title, const DayFileStamp& stamp);
     // The file at PathName() as this day last read or saved it.
@@ -97,6 +110,9 @@ Q_SIGNALS:
     // An undo or redo changed the day: done is the edit just made to it (for an undo, the
     // reversal of the step's edit). Views show the edit's meal as it now is.
     void editReplayed(const mw::DayEdit& done);
+    // An undo or redo changed the day by a step of several edits: views show meal as it now is,
+    // with nothing selected.
+    void editsReplayed(mw::MealSlot meal);
     // The day changed by a step: recorded, undone or redone.
     void dayEdited();
     // A file was opened or saved under this path (for the recent-file list).
@@ -104,12 +120,16 @@ Q_SIGNALS:
 
 private:
     class CEditStep;
+    class CEditsStep;
 
     void SetPath(const QString& path);
     void ShowMark(bool modified);
     void ForgetHistory();
     // A step of the history undone or redone: the stored edit is reversed.
     [[nodiscard]] bool Replay(DayEdit& edit);
+    // A step of several edits undone (backwards) or redone: each stored edit is reversed, last
+    // first for an undo; all or none of them.
+    [[nodiscard]] bool Replay(std::vector<DayEdit>& edits, bool backwards);
     [[nodiscard]] static std::chrono::milliseconds& LockPatience();
 
     CDay m_day;
