@@ -11,7 +11,8 @@ namespace mw {
 // (a pipe, a socket, a device, a folder). No errno takes this value.
 inline constexpr int kNotRegularFile = -2;
 
-// What stat tells of a file: the kind, owner, group, permission bits, hard links, size and identity.
+// What stat tells of a file: the kind, owner, group, permission bits, hard links, size, identity and
+// the time of its last change to the content (nanoseconds since the epoch).
 struct FileInfo final
 {
     bool regular = false;
@@ -23,6 +24,7 @@ struct FileInfo final
     std::uint64_t size = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::int64_t modified = 0;
 };
 
 // The system calls that reading and replacing the program's files make: day files, reports, the

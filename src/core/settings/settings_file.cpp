@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -219,12 +221,15 @@ struct Contents final
 
 // At most kMaxFileBytes, cut back to the last whole line when the file is larger. A pipe or a
 // device at the path is never opened (see CFileCalls::OpenForReading), so nothing can block.
-Contents Load(const fs::path& path, CFileCalls& calls)
+// When opened is given, it receives what the file read was (fstat), or stays unset when what was
+// read is not the file at the path itself but the copy an interrupted write left.
+Contents Load(const fs::path& path, CFileCalls& calls, std::optional<FileInfo>* opened = nullptr)
 {
     Contents contents;
     int fd = -1;
     // A copy that an interrupted write left is put back first, or read while it cannot be.
-    if (const int err = calls.OpenForReading(RecoverReplacedFile(path, calls).string(), fd); err != 0) {
+    const fs::path source = RecoverReplacedFile(path, calls);
+    if (const int err = calls.OpenForReading(source.string(), fd); err != 0) {
         // A socket or a folder is still something that must not be replaced.
         if (err == kNotRegularFile)
             contents.state = FileState::NotRegular;
@@ -233,6 +238,8 @@ Contents Load(const fs::path& path, CFileCalls& calls)
         return contents;
     }
     contents.state = FileState::Regular;
+    if (FileInfo info; opened != nullptr && source == path && calls.InspectOpen(fd, info) == 0)
+        *opened = info;
     // Read in pieces: a settings file is small, and every read of a value loads it afresh.
     std::string bytes;
     std::array<std::uint8_t, 16384> piece{};
@@ -253,6 +260,60 @@ Contents Load(const fs::path& path, CFileCalls& calls)
         auto& text = contents.text.text;
         const auto lastBreak = text.find_last_of("\r\n");
         text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    }
+    return contents;
+}
+
+// What the last read of a settings file found, kept for the reads that follow while the file
+// stays the same one (device and inode), of the same size and last changed at the same time: the
+// program reads a dozen keys as it starts, each through an access of its own, and each would open
+// and read the file again. Another program's write changes the identity (a replaced file) or the
+// time (a file written in place), so the next read sees it.
+struct KeptRead final
+{
+    const CFileCalls* calls = nullptr;
+    std::string path;
+    FileInfo file;
+    Contents contents;
+};
+
+std::mutex g_keptLock;
+std::optional<KeptRead> g_kept;
+
+bool SameFile(const FileInfo& a, const FileInfo& b)
+{
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
+}
+
+// A file's time of change is as coarse as its file system keeps it (a second or two on some): a
+// write within that time of the one read could leave the time as it was. A file changed that
+// recently is read afresh every time, until it has been left alone for longer.
+bool SettledSince(const FileInfo& file)
+{
+    constexpr std::int64_t kCoarsestTime = 2'000'000'000;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return now - file.modified > kCoarsestTime;
+}
+
+// The file as Load reads it, with one look at the path (lstat) in place of the whole read while
+// the file is the one read last. Only a regular file that is not a link is kept: a link could
+// come to point elsewhere while the link itself stays.
+Contents LoadForReading(const fs::path& path, CFileCalls& calls)
+{
+    FileInfo now;
+    const bool regular = calls.Inspect(path.string(), now) == 0 && now.regular;
+    if (regular) {
+        const std::scoped_lock lock(g_keptLock);
+        if (g_kept && g_kept->calls == &calls && g_kept->path == path.native() && SameFile(g_kept->file, now))
+            return g_kept->contents;
+    }
+    std::optional<FileInfo> opened;
+    Contents contents = Load(path, calls, regular ? &opened : nullptr);
+    if (contents.state == FileState::Regular && opened && SameFile(*opened, now) && SettledSince(now)) {
+        const std::scoped_lock lock(g_keptLock);
+        g_kept = KeptRead{&calls, path.native(), now, contents};
     }
     return contents;
 }
@@ -377,7 +438,7 @@ CSettingsFile::CSettingsFile(std::filesystem::path path, CFileCalls& calls)
 std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view key,
                                     std::int16_t defaultValue) const
 {
-    const auto contents = Load(m_path, *m_calls);
+    const auto contents = LoadForReading(m_path, *m_calls);
     const auto value = FindValue(contents.text.text, section, key);
     if (!value)
         return defaultValue;
@@ -399,7 +460,7 @@ std::int16_t CSettingsFile::ReadInt(std::string_view section, std::string_view k
 std::string CSettingsFile::ReadText(std::string_view section, std::string_view key,
                                     std::string_view defaultText) const
 {
-    const auto contents = Load(m_path, *m_calls);
+    const auto contents = LoadForReading(m_path, *m_calls);
     std::string text(FindValue(contents.text.text, section, key).value_or(defaultText));
     if (text.size() > kMaxTextLength)
         text.resize(kMaxTextLength);
@@ -414,7 +475,8 @@ Status CSettingsFile::WriteInt(std::string_view section, std::string_view key, s
 Status CSettingsFile::WriteText(std::string_view section, std::string_view key, std::string_view text) const
 {
     const auto target = WriteTarget(m_path);
-    const auto contents = Load(target, *m_calls);
+    // The file as it is now: what a read found, while the file has stayed the same, is that.
+    const auto contents = LoadForReading(target, *m_calls);
     if (contents.state == FileState::NotRegular)
         return SettingsWriteError(target, LoadString(kStrSettingsNotRegular));
     // Rewriting a file that was not read whole would lose what was not read.

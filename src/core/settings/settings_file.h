@@ -13,7 +13,10 @@ namespace mw {
 // One settings file in the profile text format: "[Section]" lines, each followed by
 // "key=value" lines. Sections and keys match without regard to ASCII letter case; the first
 // section of a name and the first key of a name in it are the ones that count. Every access
-// opens the file anew, so two programs sharing it see each other's writes key by key.
+// looks at the file anew, so two programs sharing it see each other's writes key by key: a read
+// takes what the last read found only while the file at the path is still the same regular
+// file (not a link), of the same size and last changed at the same time, long enough ago that
+// a write since would have changed that time; otherwise it reads the file again.
 //
 // A line ends at CR LF, at LF or at a lone CR. Blanks, tabs, vertical tabs, form feeds and the
 // end-of-file mark ^Z (0x1A) around a name or a value are not part of it; a value in double

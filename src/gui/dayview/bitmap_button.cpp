@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -10,12 +11,12 @@
 namespace mw::gui {
 namespace {
 
-QSize SizeOf(int number)
+const BitmapSize* Find(int number)
 {
     const std::span<const BitmapSize> sizes = BitmapSizeTable();
     const auto it = std::find_if(sizes.begin(), sizes.end(),
                                  [number](const BitmapSize& s) { return s.number == number; });
-    return it != sizes.end() ? QSize(it->width, it->height) : QSize();
+    return it != sizes.end() ? &*it : nullptr;
 }
 
 } // namespace
@@ -38,7 +39,9 @@ void CBitmapButton::SetBitmap(int number)
     m_bitmap = number;
     // The picture is parsed when it is first painted: many of the view's buttons stay hidden.
     m_renderer.reset();
-    m_size = SizeOf(number);
+    const BitmapSize* bitmap = Find(number);
+    m_size = bitmap != nullptr ? QSize(bitmap->width, bitmap->height) : QSize();
+    m_renderings = bitmap != nullptr ? bitmap->renderings : std::span<const BitmapRendering>();
     setFixedSize(m_size);
     update();
 }
@@ -52,11 +55,29 @@ void CBitmapButton::paintEvent(QPaintEvent*)
 {
     if (m_bitmap == 0)
         return;
-    if (!m_renderer)
-        m_renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/bitmaps/%1.svg").arg(m_bitmap));
     QPainter painter(this);
     // Held down, the picture moves a pixel down and right, as a pressed button's face does.
     const QPointF offset = isDown() ? QPointF(1, 1) : QPointF(0, 0);
+    // On a screen of a device pixel ratio the build drew the picture for, its pixels are what
+    // the renderer would draw; on any other the picture is parsed and drawn.
+    // The painter's scale is the ratio: a widget rendered into an image of its own ratio paints
+    // on the widget as its device.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio =
+        toDevice.type() <= QTransform::TxScale && toDevice.m11() == toDevice.m22() ? toDevice.m11() : 0;
+    const auto drawn =
+        std::find_if(m_renderings.begin(), m_renderings.end(),
+                     [ratio](const BitmapRendering& r) { return r.devicePixelRatio == ratio; });
+    if (drawn != m_renderings.end()) {
+        QImage image(drawn->bits, m_size.width() * drawn->devicePixelRatio,
+                     m_size.height() * drawn->devicePixelRatio, drawn->bytesPerLine,
+                     static_cast<QImage::Format>(drawn->format));
+        image.setDevicePixelRatio(drawn->devicePixelRatio);
+        painter.drawImage(offset, image);
+        return;
+    }
+    if (!m_renderer)
+        m_renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/bitmaps/%1.svg").arg(m_bitmap));
     m_renderer->render(&painter, QRectF(offset, QSizeF(size())));
 }
 

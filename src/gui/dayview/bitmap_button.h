@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include <QAbstractButton>
+
+#include "gui/resources/bitmap_sizes.h"
 
 class QSvgRenderer;
 
@@ -23,7 +26,8 @@ public:
     // Shows bitmap `number` and takes its size; the same number again changes nothing.
     void SetBitmap(int number);
     [[nodiscard]] int Bitmap() const { return m_bitmap; }
-    // Whether the bitmap's picture has been parsed, which waits for its first paint.
+    // Whether the bitmap's picture has been parsed, which waits for its first paint on a screen
+    // whose device pixel ratio the build drew it for none of (see BitmapSizeTable).
     [[nodiscard]] bool IsPictureLoaded() const { return m_renderer != nullptr; }
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<QSvgRenderer> m_renderer;
     int m_bitmap = 0;
     QSize m_size;
+    std::span<const BitmapRendering> m_renderings;
 };
 
 } // namespace mw::gui

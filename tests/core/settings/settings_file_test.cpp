@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -284,6 +285,54 @@ TEST_F(SettingsFileTest, WritingTheStoredValueLeavesTheFileAlone)
     EXPECT_EQ(fs::hard_link_count(File()), 2U);
     EXPECT_EQ(Get(), "[A]\nk=3\n");
     EXPECT_EQ(Get(m_dir / "same.INI"), "[A]\nk=3\n");
+}
+
+// A file last changed an hour ago, so that its time of change tells writes since apart.
+void Settle(const fs::path& path, std::chrono::minutes ago = std::chrono::minutes(60))
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - ago);
+}
+
+// Reads after the first take what it found while the file stays the same; the calls fail every
+// open after the first, so a read that opened the file again would find nothing.
+TEST_F(SettingsFileTest, ReadsOfAnUnchangedFileOpenItOnce)
+{
+    Put("[A]\nk=1\nt=x\n");
+    Settle(File());
+    FailingCalls calls(Call::OpenForReading, EIO, 1);
+    const CSettingsFile settings(File(), calls);
+    EXPECT_EQ(settings.ReadInt("A", "k", 0), 1);
+    EXPECT_EQ(settings.ReadText("A", "t", ""), "x");
+    EXPECT_EQ(settings.ReadInt("a", "K", 0), 1);
+    // Writing what the file holds already needs no open either.
+    EXPECT_TRUE(settings.WriteInt("A", "k", 1).ok());
+}
+
+// Another program's write is seen at the next read however it was made: the same file written
+// in place with a later time, or a new file renamed over it with the old one's size and time. A
+// file changed within the time its file system keeps apart is read again at every read.
+TEST_F(SettingsFileTest, ReadsSeeAnotherProgramsWrites)
+{
+    const CSettingsFile settings = Store();
+    Put("[A]\nk=1\n");
+    Settle(File());
+    ASSERT_EQ(settings.ReadInt("A", "k", 0), 1);
+    Put("[A]\nk=2\n");
+    Settle(File(), std::chrono::minutes(30));
+    EXPECT_EQ(settings.ReadInt("A", "k", 0), 2);
+
+    const auto time = fs::last_write_time(File());
+    Put(m_dir / "new.INI", "[A]\nk=3\n");
+    fs::last_write_time(m_dir / "new.INI", time);
+    fs::rename(m_dir / "new.INI", File());
+    EXPECT_EQ(settings.ReadInt("A", "k", 0), 3);
+
+    Put("[A]\nk=4\n");
+    EXPECT_EQ(settings.ReadInt("A", "k", 0), 4);
+    const auto now = fs::last_write_time(File());
+    Put("[A]\nk=5\n");
+    fs::last_write_time(File(), now);
+    EXPECT_EQ(settings.ReadInt("A", "k", 0), 5);
 }
 
 TEST_F(SettingsFileTest, WriteKeepsTheOwnerOfAnotherUsersFile)

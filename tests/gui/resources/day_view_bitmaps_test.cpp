@@ -71,6 +71,8 @@ private Q_SLOTS:
     void everyChoiceLoadsAndRenders();
     void buttonTakesItsSizeBeforeParsing_data() { everyChoiceLoadsAndRenders_data(); }
     void buttonTakesItsSizeBeforeParsing();
+    void buttonFaceIsWhatTheRendererDraws_data() { everyChoiceLoadsAndRenders_data(); }
+    void buttonFaceIsWhatTheRendererDraws();
     void markedFormsAddTheirSquare_data();
     void markedFormsAddTheirSquare();
     void monochromeFormsAreBlackAndWhite();
@@ -124,9 +126,39 @@ void DayViewBitmapsTest::buttonTakesItsSizeBeforeParsing()
     QCOMPARE(button.sizeHint(), button.size());
     QVERIFY(!button.IsPictureLoaded());
     const QImage face = button.grab().toImage();
-    QVERIFY(button.IsPictureLoaded());
+    // At one time its size the picture is the pixels the build drew.
+    QVERIFY(!button.IsPictureLoaded());
     QCOMPARE(face.convertToFormat(QImage::Format_RGB32),
              Render(number, 1).convertToFormat(QImage::Format_RGB32));
+}
+
+void DayViewBitmapsTest::buttonFaceIsWhatTheRendererDraws()
+{
+    QFETCH(int, number);
+    // Drawn from the build's pixels at one and two times the size, parsed and drawn at three.
+    for (int scale : {1, 2, 3}) {
+        for (bool down : {false, true}) {
+            mw::gui::CBitmapButton button(QString(), nullptr);
+            button.SetBitmap(number);
+            button.setDown(down);
+            QImage face(button.size() * scale, QImage::Format_ARGB32_Premultiplied);
+            face.setDevicePixelRatio(scale);
+            // What the pressed face leaves uncovered shows what lies behind it.
+            face.fill(QColor(255, 255, 0));
+            QImage expected = face;
+            button.render(&face, QPoint(), QRegion(), QWidget::DrawChildren);
+            QPainter painter(&expected);
+            QSvgRenderer(BitmapPath(number))
+                .render(&painter, QRectF(down ? QPointF(1, 1) : QPointF(0, 0), QSizeF(button.size())));
+            painter.end();
+            const QString where = QStringLiteral("%1 at %2x%3")
+                                      .arg(number)
+                                      .arg(scale)
+                                      .arg(down ? QStringLiteral(", down") : QString());
+            QVERIFY2(face == expected, qPrintable(where));
+            QVERIFY2(button.IsPictureLoaded() == (scale == 3), qPrintable(where));
+        }
+    }
 }
 
 void DayViewBitmapsTest::markedFormsAddTheirSquare_data()

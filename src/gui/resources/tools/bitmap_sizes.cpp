@@ -1,11 +1,39 @@
-// Build step: reads the day view's SVG bitmaps and writes each one's size as a C++ source, so
-// that a bitmap button takes its size without parsing its picture before it is first shown.
+// Build step: reads the day view's SVG bitmaps and writes each one's size, and its pixels as the
+// SVG renderer draws it at one and two times that size, as a C++ source: a bitmap button takes its
+// size without parsing its picture and paints without an SVG engine.
 //   bitmap_sizes OUT.cpp FILE.svg...   FILE is the bitmap's number
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+
+namespace {
+
+// Drawn as the button draws it on a screen of that device pixel ratio.
+QImage Rendering(QSvgRenderer& svg, int scale)
+{
+    QImage image(svg.defaultSize() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(svg.defaultSize())));
+    painter.end();
+    return image;
+}
+
+QByteArray PixelArray(const QByteArray& name, const QImage& image)
+{
+    QByteArray text = "alignas(4) const unsigned char " + name + "[] = {";
+    const auto* bytes = image.constBits();
+    for (qsizetype i = 0; i < image.sizeInBytes(); ++i)
+        text += (i % 24 == 0 ? "\n    " : " ") + QByteArray::number(bytes[i]) + ',';
+    return text + "\n};\n";
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,19 +43,36 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bitmap_sizes OUT.cpp FILE.svg...\n");
         return 2;
     }
+    QByteArray arrays;
     QByteArray table;
     for (qsizetype i = 2; i < args.size(); ++i) {
         bool isNumber = false;
         const int number = QFileInfo(args[i]).completeBaseName().toInt(&isNumber);
         // Measured as the button's renderer measures it.
-        const QSvgRenderer svg(args[i]);
+        QSvgRenderer svg(args[i]);
         if (!isNumber || !svg.isValid()) {
             std::fprintf(stderr, "bitmap_sizes: cannot read %s\n", qPrintable(args[i]));
             return 1;
         }
         const QSize size = svg.defaultSize();
-        table +=
-            QStringLiteral("    {%1, %2, %3},\n").arg(number).arg(size.width()).arg(size.height()).toLatin1();
+        QByteArray renderings = "const BitmapRendering kRenderings" + QByteArray::number(number) + "[] = {\n";
+        for (int scale : {1, 2}) {
+            const QImage image = Rendering(svg, scale);
+            const QByteArray name = "kPixels" + QByteArray::number(number) + "x" + QByteArray::number(scale);
+            arrays += PixelArray(name, image);
+            renderings += QStringLiteral("    {%1, %2, %3, %4},\n")
+                              .arg(scale)
+                              .arg(QString::fromLatin1(name))
+                              .arg(image.bytesPerLine())
+                              .arg(static_cast<int>(image.format()))
+                              .toLatin1();
+        }
+        arrays += renderings + "};\n";
+        table += QStringLiteral("    {%1, %2, %3, kRenderings%1},\n")
+                     .arg(number)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toLatin1();
     }
     QFile out(args[1]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -35,8 +80,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     out.write("// Written by bitmap_sizes from the day view's SVG bitmaps.\n"
-              "#include \"gui/resources/bitmap_sizes.h\"\n\nnamespace mw::gui {\nnamespace {\n\n"
-              "const BitmapSize kSizes[] = {\n");
+              "#include \"gui/resources/bitmap_sizes.h\"\n\nnamespace mw::gui {\nnamespace {\n\n");
+    out.write(arrays);
+    out.write("\nconst BitmapSize kSizes[] = {\n");
     out.write(table);
     out.write(
         "};\n\n} // namespace\n\nstd::span<const BitmapSize> BitmapSizeTable()\n{\n    return kSizes;\n}\n\n"
