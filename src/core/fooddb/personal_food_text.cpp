@@ -21,6 +21,7 @@
 #endif
 
 #include "core/files/file_calls.h"
+#include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 
 namespace mw {
@@ -229,6 +230,15 @@ std::string_view CPersonalFoodPicks::Name(std::size_t r) const
     return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
 }
 
+std::string_view CPersonalFoodPicks::ItemText(std::size_t r) const
+{
+    const Pick& pick = m_picks[m_at[r] - 1];
+    // The index's digits and ";" stand before the name.
+    const std::size_t index = kFirstPersonalFood + r;
+    const std::size_t prefix = (index < 1000 ? 3 : index < 10000 ? 4 : 5) + 1;
+    return std::string_view(m_names).substr(pick.nameAt - prefix, prefix + pick.nameLength);
+}
+
 PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
 {
     const Pick& pick = m_picks[m_at[r] - 1];
@@ -249,9 +259,11 @@ void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
         pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
     pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
     pick.nameLength = static_cast<std::uint8_t>(name.size());
-    pick.nameAt = static_cast<std::uint32_t>(m_names.size());
-    if (m_named)
+    if (m_named) {
+        AppendPersonalItemText(m_names, static_cast<std::uint16_t>(r), "");
+        pick.nameAt = static_cast<std::uint32_t>(m_names.size());
         m_names += name;
+    }
     m_at[r] = static_cast<std::uint16_t>(m_picks.size());
 }
 
@@ -442,6 +454,8 @@ constexpr unsigned kAsideThreads = 4;
 constexpr std::uint64_t kAsideStretch = std::uint64_t{1} << 20;
 // The picks that ReadAside reads where they stand, each with a block of the file.
 constexpr std::size_t kFewPicks = 16;
+// The digits of the largest FoodIndex, which a pick's item text starts with.
+constexpr std::size_t kMaxIndexDigits = 5;
 
 // The whole pass of FromFile without the text, for a file of short lines: the records counted
 // on several threads, then the few picked ones read where they stand. False when the file is
@@ -515,7 +529,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         read.picks.m_named = pickNames;
         read.picks.m_picks.reserve(wanted);
         if (pickNames)
-            read.picks.m_names.reserve(wanted * kPersonalRecordLength);
+            read.picks.m_names.reserve(wanted * (kPersonalRecordLength + kMaxIndexDigits + 1));
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&

@@ -76,6 +76,9 @@ public:
     [[nodiscard]] bool HasNamed(std::size_t r) const { return m_named && Has(r); }
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
+    // Its item text as PersonalListItem makes it ("963;Trail mix"), of a record that HasNamed(r),
+    // valid while the picks are: a listing of thousands of entries shows it without a copy.
+    [[nodiscard]] std::string_view ItemText(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
     // Picks record r, its text as the file holds it, for a read that makes these.
     void Add(std::size_t r, std::string_view record);
@@ -96,7 +99,7 @@ private:
     std::vector<std::uint16_t> m_at;
     bool m_named = true;
     std::vector<Pick> m_picks;
-    // The names one after another.
+    // The item texts one after another, each the record's index, ";" and its name.
     std::string m_names;
 };
 
