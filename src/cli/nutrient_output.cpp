@@ -134,44 +134,62 @@ static_assert(SameNames(), "a nutrient has one name in every output");
 
 namespace {
 
-// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
-constexpr std::size_t kNutrientObjectSize = [] {
-    std::size_t size = 2 + kNutrientCount * (3 + 11 + 1);
-    for (const JsonKey key : kNutrientKeys)
-        size += key.Text().size();
-    return size;
+// What stands before each amount of the object: "{" or ",", the quoted key and ":", kept with
+// room to spare so that each is copied in one fixed-size move.
+struct KeyPiece final
+{
+    std::array<char, kNutrientKeyPieceRoom> text{};
+    std::size_t size = 0;
+};
+
+constexpr std::array<KeyPiece, kNutrientCount> kKeyPieces = [] {
+    std::array<KeyPiece, kNutrientCount> pieces{};
+    for (std::size_t i = 0; i < kNutrientKeys.size(); ++i) {
+        KeyPiece& piece = pieces[i];
+        piece.text[piece.size++] = i == 0 ? '{' : ',';
+        piece.text[piece.size++] = '"';
+        for (const char c : kNutrientKeys[i].Text())
+            piece.text[piece.size++] = c;
+        piece.text[piece.size++] = '"';
+        piece.text[piece.size++] = ':';
+    }
+    return pieces;
 }();
 
-// Writes the object into text and gives its end.
+// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
+constexpr std::size_t kNutrientObjectSize = [] {
+    std::size_t size = 1;
+    for (const KeyPiece& piece : kKeyPieces)
+        size += piece.size + 11;
+    return size;
+}();
+// The last key is copied whole where the longest object could end.
+static_assert(kNutrientObjectSize + kNutrientKeyPieceRoom <= kNutrientObjectRoom, "an object fits its room");
+
+} // namespace
+
 char* WriteNutrientObject(char* text, const CNutrients& n)
 {
-    *text++ = '{';
     for (int i = 0; i < kNutrientCount; ++i) {
-        if (i > 0)
-            *text++ = ',';
-        *text++ = '"';
-        const std::string_view key = kNutrientKeys[static_cast<std::size_t>(i)].Text();
-        text = std::copy(key.begin(), key.end(), text);
-        *text++ = '"';
-        *text++ = ':';
-        text = std::to_chars(text, text + 11, n[i]).ptr;
+        const KeyPiece& piece = kKeyPieces[static_cast<std::size_t>(i)];
+        std::memcpy(text, piece.text.data(), piece.text.size());
+        text += piece.size;
+        text = WriteJsonInt(text, n[i]);
     }
     *text++ = '}';
     return text;
 }
 
-} // namespace
-
 void NutrientObject(JsonWriter& json, const CNutrients& n)
 {
-    std::array<char, kNutrientObjectSize> text;
+    std::array<char, kNutrientObjectRoom> text;
     json.Raw(std::string_view(text.data(),
                               static_cast<std::size_t>(WriteNutrientObject(text.data(), n) - text.data())));
 }
 
 void AppendNutrientObject(std::string& out, const CNutrients& n)
 {
-    std::array<char, kNutrientObjectSize> text;
+    std::array<char, kNutrientObjectRoom> text;
     out.append(text.data(), WriteNutrientObject(text.data(), n));
 }
 

@@ -41,6 +41,13 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldName
 void NutrientObject(JsonWriter& json, const CNutrients& n);
 // The same object appended to out, for a row made in one piece (JsonWriter::Raw).
 void AppendNutrientObject(std::string& out, const CNutrients& n);
+// The room a key of the object takes as it is written: what comes before it, its quotes and ":",
+// and some more, which the writing may overwrite.
+inline constexpr std::size_t kNutrientKeyPieceRoom = 24;
+// The room WriteNutrientObject needs at text, which is more than the object it writes.
+inline constexpr std::size_t kNutrientObjectRoom = 160;
+// The same object written at text, which has kNutrientObjectRoom bytes; returns its end.
+char* WriteNutrientObject(char* text, const CNutrients& n);
 // The shares of the energy from protein, carbohydrate and fat, as three members of the object
 // being written: "protein_percent", "carbohydrate_percent", "fat_percent".
 void EnergyShares(JsonWriter& json, const CNutrients& n);

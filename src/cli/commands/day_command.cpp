@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -53,6 +55,16 @@ constexpr std::size_t kOutputPiece = 1 << 16;
 
 class CJsonDay final : public CDayListingSink
 {
+    // The longest item an entry is made for without the escaping, and the room its piece takes.
+    static constexpr std::size_t kPlainItemRoom = 256;
+    static constexpr std::size_t kEntryRoom = 64 + 2 * kJsonIntRoom + kPlainItemRoom + kNutrientObjectRoom;
+
+    template <std::size_t N> static char* Put(char* at, const char (&literal)[N])
+    {
+        std::memcpy(at, literal, N - 1);
+        return at + N - 1;
+    }
+
 public:
     explicit CJsonDay(std::ostream& out) : m_out(out) { m_json.BeginObject().Key("meals").BeginArray(); }
 
@@ -60,18 +72,31 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece.
-        m_json.RawWith([&](std::string& text) {
-            char numbers[24];
-            text += "{\"food\":";
-            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
-            text += ",\"grams\":";
-            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
-            text += ",\"item\":";
-            AppendJsonEscaped(text, item.text);
-            text += ",\"nutrients\":";
-            AppendNutrientObject(text, nutrients);
-            text += '}';
+        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece, and without a step
+        // through the escaping for an item of printable ASCII alone, as nearly all are.
+        const std::string_view text = item.text;
+        const bool plain = text.size() <= kPlainItemRoom && PlainAsciiRun(text, '"', '\\') == text.size();
+        m_json.RawWith([&](std::string& out) {
+            std::array<char, kEntryRoom> piece;
+            char* at = Put(piece.data(), "{\"food\":");
+            at = WriteJsonInt(at, entry.food);
+            at = Put(at, ",\"grams\":");
+            at = WriteJsonInt(at, entry.amount);
+            at = Put(at, ",\"item\":");
+            if (plain) {
+                *at++ = '"';
+                std::memcpy(at, text.data(), text.size());
+                at += text.size();
+                *at++ = '"';
+            } else {
+                out.append(piece.data(), at);
+                AppendJsonEscaped(out, text);
+                at = piece.data();
+            }
+            at = Put(at, ",\"nutrients\":");
+            at = WriteNutrientObject(at, nutrients);
+            *at++ = '}';
+            out.append(piece.data(), at);
         });
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);

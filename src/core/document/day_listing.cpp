@@ -71,8 +71,10 @@ public:
             return Served(m_foods[at - 1]);
         const auto record = static_cast<std::size_t>(index) - kFirstPersonalFood;
         if (m_picks != nullptr && index >= kFirstPersonalFood && m_picks->HasNamed(record)) {
+            // The display is the name, which ends the text.
             const std::string_view text = m_picks->ItemText(record);
-            return {{text, text.substr(text.find(';') + 1)}, m_picks->Figures(record).nutrients};
+            return {{text, text.substr(text.size() - m_picks->Name(record).size())},
+                    m_picks->Figures(record).nutrients};
         }
         // Built-in foods come from the compiled table, which costs nothing to look at again; a
         // personal record that the walk did not give is looked up here.
