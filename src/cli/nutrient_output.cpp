@@ -61,27 +61,72 @@ void AppendRight(std::string& out, std::int64_t value, std::size_t width)
     AppendRight(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
+namespace {
+
+// The amounts every column holds: from 0 up to its width of digits.
+constexpr std::int32_t kColumnLimit = 9'999'999;
+static_assert(kAmountWidth == 7, "kColumnLimit fills a column");
+
+// The decimal pairs 00 to 99, so that digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the digits of value backward so that they end at end.
+void WriteDigitsBefore(char* end, std::uint32_t value)
+{
+    while (value >= 100) {
+        const std::size_t pair = 2 * (value % 100);
+        value /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        *--end = kDigitPairs[2 * value + 1];
+        *--end = kDigitPairs[2 * value];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+} // namespace
+
+bool FitAmountColumns(const CNutrients& n)
+{
+    bool narrow = true;
+    for (int i = 0; i < kNutrientCount; ++i)
+        narrow = narrow && n[i] >= 0 && n[i] <= kColumnLimit;
+    return narrow;
+}
+
+char* WriteAmountColumns(char* row, const CNutrients& n)
+{
+    std::memset(row, ' ', kAmountColumnsSize);
+    for (int i = 0; i < kNutrientCount; ++i)
+        WriteDigitsBefore(row + static_cast<std::size_t>(i) * (kAmountWidth + 1) + kAmountWidth,
+                          static_cast<std::uint32_t>(n[i]));
+    return row + kAmountColumnsSize;
+}
+
+char* WriteRightAligned(char* at, std::uint16_t value, std::size_t width)
+{
+    std::memset(at, ' ', width);
+    WriteDigitsBefore(at + width, value);
+    return at + width;
+}
+
 void AppendAmounts(std::string& out, const CNutrients& n)
 {
     // The usual row, every amount from 0 up to what its column holds, is written from each
     // column's end backward.
-    constexpr std::int32_t kColumnLimit = 9'999'999;
-    static_assert(kAmountWidth == 7, "kColumnLimit fills a column");
-    bool narrow = true;
-    for (int i = 0; i < kNutrientCount; ++i)
-        narrow = narrow && n[i] >= 0 && n[i] <= kColumnLimit;
-    if (narrow) {
-        std::array<char, kNutrientCount*(kAmountWidth + 1) - 1> row;
-        std::memset(row.data(), ' ', row.size());
-        for (int i = 0; i < kNutrientCount; ++i) {
-            char* at = row.data() + static_cast<std::size_t>(i) * (kAmountWidth + 1) + kAmountWidth;
-            auto value = static_cast<std::uint32_t>(n[i]);
-            do {
-                *--at = static_cast<char>('0' + value % 10);
-                value /= 10;
-            } while (value != 0);
-        }
-        out.append(row.data(), row.size());
+    if (FitAmountColumns(n)) {
+        std::array<char, kAmountColumnsSize> row;
+        out.append(row.data(), WriteAmountColumns(row.data(), n));
         return;
     }
     // Made in place and appended in one piece, which the longest day does tens of thousands of

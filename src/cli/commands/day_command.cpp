@@ -135,6 +135,11 @@ private:
 
 class CTextDay final : public CDayListingSink
 {
+    // The longest item a row is made for in one piece, and the room the row takes.
+    static constexpr std::size_t kPlainItemRoom = 256;
+    static constexpr std::size_t kRowRoom =
+        kLabelWidth + kPlainItemRoom + kGramsWidth + kAmountColumnsSize + 8;
+
 public:
     explicit CTextDay(std::ostream& out) : m_out(out)
     {
@@ -148,21 +153,35 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        // A name of printable ASCII alone, as nearly all are, takes a column a byte.
-        if (PlainAsciiRun(item.text) == item.text.size()) {
-            m_text += "  ";
-            m_text += item.text;
-            m_text.append(item.text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - item.text.size() : 1, ' ');
+        // A name of printable ASCII alone, as nearly all are, takes a column a byte: the row is
+        // then made in one piece.
+        const std::string_view text = item.text;
+        if (text.size() <= kPlainItemRoom && PlainAsciiRun(text) == text.size() &&
+            FitAmountColumns(nutrients)) {
+            std::array<char, kRowRoom> row;
+            char* at = row.data();
+            *at++ = ' ';
+            *at++ = ' ';
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+            const std::size_t pad = text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - text.size() : 1;
+            std::memset(at, ' ', pad);
+            at += pad;
+            at = WriteRightAligned(at, entry.amount, kGramsWidth);
+            *at++ = ' ';
+            at = WriteAmountColumns(at, nutrients);
+            *at++ = '\n';
+            m_text.append(row.data(), at);
         } else {
             const std::size_t labelStart = m_text.size();
             m_text += "  ";
-            AppendPrintableText(m_text, item.text);
+            AppendPrintableText(m_text, text);
             PadLabel(m_text, labelStart);
+            AppendRight(m_text, entry.amount, kGramsWidth);
+            m_text += ' ';
+            AppendAmounts(m_text, nutrients);
+            m_text += '\n';
         }
-        AppendRight(m_text, entry.amount, kGramsWidth);
-        m_text += ' ';
-        AppendAmounts(m_text, nutrients);
-        m_text += '\n';
         if (m_text.size() >= kOutputPiece) {
             m_out << m_text;
             m_text.clear();

@@ -16,6 +16,18 @@ TEST(NutrientOutput, AmountsStandRightAlignedAndAWideOneMovesTheRestOn)
     AppendAmounts(row, CNutrients(0, -1, 9999999, 12345678, std::numeric_limits<std::int32_t>::min()));
     EXPECT_EQ(row, "x      0      -1 9999999 12345678 -2147483648");
     EXPECT_EQ(AmountsHeader(), "   wt g    kcal  prot g  carb g   fat g");
+    // Every width of digits the columns hold, written two at a time.
+    row.clear();
+    AppendAmounts(row, CNutrients(9, 10, 99, 100, 1234567));
+    EXPECT_EQ(row, "      9      10      99     100 1234567");
+    row.clear();
+    AppendAmounts(row, CNutrients(999, 1000, 10000, 100000, 9999999));
+    EXPECT_EQ(row, "    999    1000   10000  100000 9999999");
+    for (const std::uint16_t grams : {0, 7, 42, 65535}) {
+        char text[6];
+        EXPECT_EQ(std::string(text, WriteRightAligned(text, grams, 6)),
+                  std::string(6 - std::to_string(grams).size(), ' ') + std::to_string(grams));
+    }
 }
 
 // Each amount at every width the short path writes, at the edges where it hands over to the long
