@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -224,24 +225,29 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
 
 } // namespace
 
+CPersonalFoodPicks::Pick CPersonalFoodPicks::PickAt(std::size_t r) const
+{
+    Pick pick;
+    std::memcpy(&pick, m_store.data() + (m_at[r] - 1), sizeof pick);
+    return pick;
+}
+
 std::string_view CPersonalFoodPicks::Name(std::size_t r) const
 {
-    const Pick& pick = m_picks[m_at[r] - 1];
-    return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
+    const Pick pick = PickAt(r);
+    // The name ends the item text.
+    return std::string_view(m_store).substr(m_at[r] - 1 + sizeof pick + pick.itemLength - pick.nameLength,
+                                            pick.nameLength);
 }
 
 std::string_view CPersonalFoodPicks::ItemText(std::size_t r) const
 {
-    const Pick& pick = m_picks[m_at[r] - 1];
-    // The index's digits and ";" stand before the name.
-    const std::size_t index = kFirstPersonalFood + r;
-    const std::size_t prefix = (index < 1000 ? 3 : index < 10000 ? 4 : 5) + 1;
-    return std::string_view(m_names).substr(pick.nameAt - prefix, prefix + pick.nameLength);
+    return std::string_view(m_store).substr(m_at[r] - 1 + sizeof(Pick), PickAt(r).itemLength);
 }
 
 PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
 {
-    const Pick& pick = m_picks[m_at[r] - 1];
+    const Pick pick = PickAt(r);
     PersonalFoodFigures figures;
     for (int n = 0; n < kNutrientCount; ++n)
         figures.nutrients[n] = pick.nutrients[static_cast<std::size_t>(n)];
@@ -254,17 +260,19 @@ void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
 {
     const std::string_view name = PersonalFoodName(record);
     const PersonalFoodFigures figures = ParsePersonalFoodFigures(record, name);
-    Pick& pick = m_picks.emplace_back();
+    Pick pick{};
     for (int n = 0; n < kNutrientCount; ++n)
         pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
     pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
     pick.nameLength = static_cast<std::uint8_t>(name.size());
+    const std::size_t at = m_store.size();
+    m_store.append(reinterpret_cast<const char*>(&pick), sizeof pick);
     if (m_named) {
-        AppendPersonalItemText(m_names, static_cast<std::uint16_t>(r), "");
-        pick.nameAt = static_cast<std::uint32_t>(m_names.size());
-        m_names += name;
+        AppendPersonalItemText(m_store, static_cast<std::uint16_t>(r), name);
+        const std::size_t item = m_store.size() - at - sizeof pick;
+        m_store[at + offsetof(Pick, itemLength)] = static_cast<char>(item);
     }
-    m_at[r] = static_cast<std::uint16_t>(m_picks.size());
+    m_at[r] = static_cast<std::uint32_t>(at + 1);
 }
 
 namespace {
@@ -527,9 +535,8 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     if (picking > 0) {
         read.picks.m_at.assign(picking, 0);
         read.picks.m_named = pickNames;
-        read.picks.m_picks.reserve(wanted);
-        if (pickNames)
-            read.picks.m_names.reserve(wanted * (kPersonalRecordLength + kMaxIndexDigits + 1));
+        read.picks.m_store.reserve(wanted * (sizeof(CPersonalFoodPicks::Pick) +
+                                             (pickNames ? kMaxIndexDigits + 1 + kPersonalRecordLength : 0)));
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
@@ -537,8 +544,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         return read;
     // What a read aside picked before it gave up is picked again in order.
     std::fill(read.picks.m_at.begin(), read.picks.m_at.end(), 0);
-    read.picks.m_picks.clear();
-    read.picks.m_names.clear();
+    read.picks.m_store.clear();
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;
     if (keepText) {

@@ -85,22 +85,23 @@ public:
 
 private:
     friend struct PersonalFoodRead;
-    // The figures as the file's fields hold them (0 - 32767) and where the name stands: a day of
-    // tens of thousands of foods keeps one of these per food.
+    // The figures as the file's fields hold them (0 - 32767) and the lengths of the texts that
+    // follow the pick: a day of tens of thousands of foods keeps one of these per food.
     struct Pick final
     {
         std::array<std::uint16_t, kNutrientCount> nutrients;
         std::int8_t pyramidGroup; // -1 for none
+        std::uint8_t itemLength;  // 0 without names; an item is the index, ";" and a name
         std::uint8_t nameLength;  // a name is shorter than a record
-        std::uint32_t nameAt;
     };
+    [[nodiscard]] Pick PickAt(std::size_t r) const;
 
-    // For each record that may be picked, 1 + the place of its pick, or 0.
-    std::vector<std::uint16_t> m_at;
+    // For each record that may be picked, 1 + where its pick starts in m_store, or 0.
+    std::vector<std::uint32_t> m_at;
     bool m_named = true;
-    std::vector<Pick> m_picks;
-    // The item texts one after another, each the record's index, ";" and its name.
-    std::string m_names;
+    // The picks one after another, each followed by its item text: a lookup, which lands
+    // anywhere in them, finds all it needs in one place.
+    std::string m_store;
 };
 
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache
