@@ -65,6 +65,13 @@ public:
             });
     }
 
+    // Lets the processor fetch what Look(index) will read of the picks while it does other work.
+    void Prefetch(FoodIndex index) const
+    {
+        if (m_picks != nullptr && index >= kFirstPersonalFood)
+            m_picks->Prefetch(static_cast<std::size_t>(index) - kFirstPersonalFood);
+    }
+
     Food Look(FoodIndex index)
     {
         if (const std::uint32_t at = m_looked[index]; at != 0)
@@ -136,6 +143,10 @@ private:
         std::calloc(std::size_t{std::numeric_limits<FoodIndex>::max()} + 1, sizeof(std::uint32_t)))};
 };
 
+// How many entries ahead the listing asks for a food to be fetched: about as many as are listed
+// in the time a fetch from main memory takes.
+constexpr std::size_t kLookAhead = 8;
+
 } // namespace
 
 CNutrients ListDay(const CDay& day, CDayListingSink& sink)
@@ -144,7 +155,13 @@ CNutrients ListDay(const CDay& day, CDayListingSink& sink)
     CNutrients dayTotals;
     for (const MealSlot slot : kAllMealSlots) {
         CNutrients mealTotals;
-        for (const CFood& entry : day.Meal(slot)) {
+        const CMeal& meal = day.Meal(slot);
+        for (std::size_t i = 0; i < meal.size(); ++i) {
+            const CFood& entry = meal[i];
+            // The next entries' foods lie anywhere in memory: they are fetched while this one is
+            // listed.
+            if (i + kLookAhead < meal.size())
+                foods.Prefetch(meal[i + kLookAhead].food);
             const CFoodCache::Food food = foods.Look(entry.food);
             const CNutrients nutrients = food.serving ? PersonalFoodNutrients(*food.serving, entry.amount)
                                                       : GetFoodNutrients(entry.food, entry.amount);

@@ -27,6 +27,9 @@ CPyramidServings GetMealPyramidServings(const CMeal& meal)
 
 namespace {
 
+// How many entries ahead the totals ask for a pick to be fetched.
+constexpr std::size_t kLookAhead = 8;
+
 template <typename Personal> DayPersonalRecords MarkPersonalRecords(const CDay& day, Personal&& personal)
 {
     DayPersonalRecords records;
@@ -66,7 +69,12 @@ CNutrients GetDayTotals(const CDay& day)
         CNutrients total;
         for (const CMeal& meal : day.Meals()) {
             CNutrients mealTotal;
-            for (const CFood& entry : meal) {
+            for (std::size_t i = 0; i < meal.size(); ++i) {
+                const CFood& entry = meal[i];
+                // The picks of the next entries lie anywhere in memory: fetched while this one
+                // is added.
+                if (i + kLookAhead < meal.size() && meal[i + kLookAhead].food >= kFirstPersonalFood)
+                    picks->Prefetch(meal[i + kLookAhead].food - std::size_t{kFirstPersonalFood});
                 const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
                 mealTotal.Add(entry.food >= kFirstPersonalFood && picks->Has(record)
                                   ? PersonalFoodNutrients(picks->Figures(record).nutrients, entry.amount)

@@ -80,6 +80,13 @@ public:
     // valid while the picks are: a listing of thousands of entries shows it without a copy.
     [[nodiscard]] std::string_view ItemText(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // Asks the processor to fetch the pick of record r, if there is one, into its cache: for a
+    // listing that knows the records it will look up next, which lie anywhere in the picks.
+    void Prefetch(std::size_t r) const
+    {
+        if (r < m_at.size() && m_at[r] != 0)
+            __builtin_prefetch(m_store.data() + (m_at[r] - 1));
+    }
     // Picks record r, its text as the file holds it, for a read that makes these.
     void Add(std::size_t r, std::string_view record);
 
