@@ -225,6 +225,20 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
 
 } // namespace
 
+void CPersonalFoodPicks::FreePlaces::operator()(std::uint32_t* places) const
+{
+    std::free(places);
+}
+
+void CPersonalFoodPicks::ClearPlaces(std::size_t size)
+{
+    m_at.reset(
+        static_cast<std::uint32_t*>(std::calloc(std::max<std::size_t>(size, 1), sizeof(std::uint32_t))));
+    if (m_at == nullptr)
+        throw std::bad_alloc();
+    m_atSize = size;
+}
+
 CPersonalFoodPicks::Pick CPersonalFoodPicks::PickAt(std::size_t r) const
 {
     Pick pick;
@@ -533,7 +547,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
     const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
     if (picking > 0) {
-        read.picks.m_at.assign(picking, 0);
+        read.picks.ClearPlaces(picking);
         read.picks.m_named = pickNames;
         read.picks.m_store.reserve(wanted * (sizeof(CPersonalFoodPicks::Pick) +
                                              (pickNames ? kMaxIndexDigits + 1 + kPersonalRecordLength : 0)));
@@ -543,7 +557,8 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
         ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
         return read;
     // What a read aside picked before it gave up is picked again in order.
-    std::fill(read.picks.m_at.begin(), read.picks.m_at.end(), 0);
+    if (picking > 0)
+        read.picks.ClearPlaces(picking);
     read.picks.m_store.clear();
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;

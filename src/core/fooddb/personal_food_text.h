@@ -71,7 +71,7 @@ class CPersonalFoodPicks final
 {
 public:
     // Whether record r was picked.
-    [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
+    [[nodiscard]] bool Has(std::size_t r) const { return r < m_atSize && m_at[r] != 0; }
     // Whether it was picked with its name: a read that needs the figures alone keeps no names.
     [[nodiscard]] bool HasNamed(std::size_t r) const { return m_named && Has(r); }
     // Of a record r that Has(r); the name is valid while the picks are.
@@ -84,7 +84,7 @@ public:
     // listing that knows the records it will look up next, which lie anywhere in the picks.
     void Prefetch(std::size_t r) const
     {
-        if (r < m_at.size() && m_at[r] != 0)
+        if (r < m_atSize && m_at[r] != 0)
             __builtin_prefetch(m_store.data() + (m_at[r] - 1));
     }
     // Picks record r, its text as the file holds it, for a read that makes these.
@@ -103,8 +103,17 @@ private:
     };
     [[nodiscard]] Pick PickAt(std::size_t r) const;
 
-    // For each record that may be picked, 1 + where its pick starts in m_store, or 0.
-    std::vector<std::uint32_t> m_at;
+    // Gives m_atSize places, all 0.
+    void ClearPlaces(std::size_t size);
+
+    struct FreePlaces final
+    {
+        void operator()(std::uint32_t* places) const;
+    };
+    // For each record that may be picked, 1 + where its pick starts in m_store, or 0. Taken zeroed
+    // from the system, so that a command that picks a few records touches a page for each.
+    std::unique_ptr<std::uint32_t[], FreePlaces> m_at;
+    std::size_t m_atSize = 0;
     bool m_named = true;
     // The picks one after another, each followed by its item text: a lookup, which lands
     // anywhere in them, finds all it needs in one place.
