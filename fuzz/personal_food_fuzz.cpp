@@ -19,6 +19,7 @@
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
+#include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
 #include "core/fooddb/user_food_file.h"
@@ -153,6 +154,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const mw::CUserFoodFile picked(
             path, mw::CUserFoodFile::kCountLimitBytes, true, [&] { return every; }, names);
         Require(picked.RecordCount() == foods.size());
+        // The picks served in place hold what the lookups give, item texts and all (a lookup
+        // that reads the file whole drops them, so they are looked at first).
+        const auto picks = picked.Picks();
+        Require(picks != nullptr);
+        for (std::size_t r = 0; r < foods.size(); ++r) {
+            Require(picks->Has(r) == every[r]);
+            if (!every[r])
+                continue;
+            Require(picks->Figures(r) == mw::PersonalFoodFigures{foods[r].nutrients, foods[r].pyramidGroup});
+            if (names)
+                Require(picks->Name(r) == foods[r].name &&
+                        picks->ItemText(r) ==
+                            mw::PersonalListItem(static_cast<std::uint16_t>(r), foods[r].name).text);
+        }
         for (std::size_t r = 0; r < foods.size(); ++r) {
             const auto food = picked.ReadRecord(static_cast<std::uint16_t>(r));
             Require(food && *food == foods[r]);

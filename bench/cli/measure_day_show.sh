@@ -46,4 +46,15 @@ for day in builtin personal; do
         printf '%-9s show %-7s median %6.1f ms  ratio %.2f\n' "$day" "$output" "$(ms "$us")" \
             "$(echo "$us / $xxd_us" | bc -l)"
     done
+    # Each page the program touches first costs a fault, which the times above include but do
+    # not show: a change that saves instructions can cost pages.
+    if [ -x /usr/bin/time ]; then
+        for output in text json csv; do
+            flag=--$output
+            [ "$output" = text ] && flag=
+            /usr/bin/time -f %R -o "$dir/faults" "$cli" --userfood "$dir/userfood.txt" day show "$file" \
+                $flag >"$dir/show.out" 2>/dev/null || true
+            printf '%-9s show %-7s %6d page faults\n' "$day" "$output" "$(tail -n 1 "$dir/faults")"
+        done
+    fi
 done

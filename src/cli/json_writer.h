@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -77,5 +79,27 @@ private:
 [[nodiscard]] std::string JsonEscape(std::string_view text);
 // The same, appended to out.
 void AppendJsonEscaped(std::string& out, std::string_view text);
+
+// value as a JSON number at text, which has room for kJsonIntRoom bytes; returns its end. Made
+// for rows of tens of thousands of small amounts: those up to five digits are written directly.
+inline constexpr std::size_t kJsonIntRoom = 20;
+inline char* WriteJsonInt(char* text, std::int64_t value)
+{
+    if (value < 0 || value > 99999)
+        return std::to_chars(text, text + kJsonIntRoom, value).ptr;
+    auto digits = static_cast<std::uint32_t>(value);
+    const std::size_t length = digits < 10      ? 1
+                               : digits < 100   ? 2
+                               : digits < 1000  ? 3
+                               : digits < 10000 ? 4
+                                                : 5;
+    char* const end = text + length;
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    return end;
+}
 
 } // namespace mw::cli

@@ -61,27 +61,72 @@ void AppendRight(std::string& out, std::int64_t value, std::size_t width)
     AppendRight(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
+namespace {
+
+// The amounts every column holds: from 0 up to its width of digits.
+constexpr std::int32_t kColumnLimit = 9'999'999;
+static_assert(kAmountWidth == 7, "kColumnLimit fills a column");
+
+// The decimal pairs 00 to 99, so that digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the digits of value backward so that they end at end.
+void WriteDigitsBefore(char* end, std::uint32_t value)
+{
+    while (value >= 100) {
+        const std::size_t pair = 2 * (value % 100);
+        value /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        *--end = kDigitPairs[2 * value + 1];
+        *--end = kDigitPairs[2 * value];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+}
+
+} // namespace
+
+bool FitAmountColumns(const CNutrients& n)
+{
+    bool narrow = true;
+    for (int i = 0; i < kNutrientCount; ++i)
+        narrow = narrow && n[i] >= 0 && n[i] <= kColumnLimit;
+    return narrow;
+}
+
+char* WriteAmountColumns(char* row, const CNutrients& n)
+{
+    std::memset(row, ' ', kAmountColumnsSize);
+    for (int i = 0; i < kNutrientCount; ++i)
+        WriteDigitsBefore(row + static_cast<std::size_t>(i) * (kAmountWidth + 1) + kAmountWidth,
+                          static_cast<std::uint32_t>(n[i]));
+    return row + kAmountColumnsSize;
+}
+
+char* WriteRightAligned(char* at, std::uint16_t value, std::size_t width)
+{
+    std::memset(at, ' ', width);
+    WriteDigitsBefore(at + width, value);
+    return at + width;
+}
+
 void AppendAmounts(std::string& out, const CNutrients& n)
 {
     // The usual row, every amount from 0 up to what its column holds, is written from each
     // column's end backward.
-    constexpr std::int32_t kColumnLimit = 9'999'999;
-    static_assert(kAmountWidth == 7, "kColumnLimit fills a column");
-    bool narrow = true;
-    for (int i = 0; i < kNutrientCount; ++i)
-        narrow = narrow && n[i] >= 0 && n[i] <= kColumnLimit;
-    if (narrow) {
-        std::array<char, kNutrientCount*(kAmountWidth + 1) - 1> row;
-        std::memset(row.data(), ' ', row.size());
-        for (int i = 0; i < kNutrientCount; ++i) {
-            char* at = row.data() + static_cast<std::size_t>(i) * (kAmountWidth + 1) + kAmountWidth;
-            auto value = static_cast<std::uint32_t>(n[i]);
-            do {
-                *--at = static_cast<char>('0' + value % 10);
-                value /= 10;
-            } while (value != 0);
-        }
-        out.append(row.data(), row.size());
+    if (FitAmountColumns(n)) {
+        std::array<char, kAmountColumnsSize> row;
+        out.append(row.data(), WriteAmountColumns(row.data(), n));
         return;
     }
     // Made in place and appended in one piece, which the longest day does tens of thousands of
@@ -134,44 +179,62 @@ static_assert(SameNames(), "a nutrient has one name in every output");
 
 namespace {
 
-// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
-constexpr std::size_t kNutrientObjectSize = [] {
-    std::size_t size = 2 + kNutrientCount * (3 + 11 + 1);
-    for (const JsonKey key : kNutrientKeys)
-        size += key.Text().size();
-    return size;
+// What stands before each amount of the object: "{" or ",", the quoted key and ":", kept with
+// room to spare so that each is copied in one fixed-size move.
+struct KeyPiece final
+{
+    std::array<char, kNutrientKeyPieceRoom> text{};
+    std::size_t size = 0;
+};
+
+constexpr std::array<KeyPiece, kNutrientCount> kKeyPieces = [] {
+    std::array<KeyPiece, kNutrientCount> pieces{};
+    for (std::size_t i = 0; i < kNutrientKeys.size(); ++i) {
+        KeyPiece& piece = pieces[i];
+        piece.text[piece.size++] = i == 0 ? '{' : ',';
+        piece.text[piece.size++] = '"';
+        for (const char c : kNutrientKeys[i].Text())
+            piece.text[piece.size++] = c;
+        piece.text[piece.size++] = '"';
+        piece.text[piece.size++] = ':';
+    }
+    return pieces;
 }();
 
-// Writes the object into text and gives its end.
+// The longest object: its keys, braces and commas, and five of the longest 32-bit amounts.
+constexpr std::size_t kNutrientObjectSize = [] {
+    std::size_t size = 1;
+    for (const KeyPiece& piece : kKeyPieces)
+        size += piece.size + 11;
+    return size;
+}();
+// The last key is copied whole where the longest object could end.
+static_assert(kNutrientObjectSize + kNutrientKeyPieceRoom <= kNutrientObjectRoom, "an object fits its room");
+
+} // namespace
+
 char* WriteNutrientObject(char* text, const CNutrients& n)
 {
-    *text++ = '{';
     for (int i = 0; i < kNutrientCount; ++i) {
-        if (i > 0)
-            *text++ = ',';
-        *text++ = '"';
-        const std::string_view key = kNutrientKeys[static_cast<std::size_t>(i)].Text();
-        text = std::copy(key.begin(), key.end(), text);
-        *text++ = '"';
-        *text++ = ':';
-        text = std::to_chars(text, text + 11, n[i]).ptr;
+        const KeyPiece& piece = kKeyPieces[static_cast<std::size_t>(i)];
+        std::memcpy(text, piece.text.data(), piece.text.size());
+        text += piece.size;
+        text = WriteJsonInt(text, n[i]);
     }
     *text++ = '}';
     return text;
 }
 
-} // namespace
-
 void NutrientObject(JsonWriter& json, const CNutrients& n)
 {
-    std::array<char, kNutrientObjectSize> text;
+    std::array<char, kNutrientObjectRoom> text;
     json.Raw(std::string_view(text.data(),
                               static_cast<std::size_t>(WriteNutrientObject(text.data(), n) - text.data())));
 }
 
 void AppendNutrientObject(std::string& out, const CNutrients& n)
 {
-    std::array<char, kNutrientObjectSize> text;
+    std::array<char, kNutrientObjectRoom> text;
     out.append(text.data(), WriteNutrientObject(text.data(), n));
 }
 

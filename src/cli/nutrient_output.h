@@ -30,6 +30,13 @@ void AppendRight(std::string& out, std::string_view text, std::size_t width);
 void AppendRight(std::string& out, std::int64_t value, std::size_t width);
 // The five amounts: weight, energy, protein, carbohydrate, fat.
 void AppendAmounts(std::string& out, const CNutrients& n);
+// The columns of the usual row, every amount from 0 up to what its column holds, written at row
+// for a row made in one piece: whether n is such a row, and the writing, which returns the end.
+inline constexpr std::size_t kAmountColumnsSize = kNutrientCount * (kAmountWidth + 1) - 1;
+[[nodiscard]] bool FitAmountColumns(const CNutrients& n);
+char* WriteAmountColumns(char* row, const CNutrients& n);
+// value right-aligned in width columns at at, width at least 5; returns the end.
+char* WriteRightAligned(char* at, std::uint16_t value, std::size_t width);
 // The heads of the five amount columns.
 [[nodiscard]] std::string AmountsHeader();
 
@@ -41,6 +48,13 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientFieldName
 void NutrientObject(JsonWriter& json, const CNutrients& n);
 // The same object appended to out, for a row made in one piece (JsonWriter::Raw).
 void AppendNutrientObject(std::string& out, const CNutrients& n);
+// The room a key of the object takes as it is written: what comes before it, its quotes and ":",
+// and some more, which the writing may overwrite.
+inline constexpr std::size_t kNutrientKeyPieceRoom = 24;
+// The room WriteNutrientObject needs at text, which is more than the object it writes.
+inline constexpr std::size_t kNutrientObjectRoom = 160;
+// The same object written at text, which has kNutrientObjectRoom bytes; returns its end.
+char* WriteNutrientObject(char* text, const CNutrients& n);
 // The shares of the energy from protein, carbohydrate and fat, as three members of the object
 // being written: "protein_percent", "carbohydrate_percent", "fat_percent".
 void EnergyShares(JsonWriter& json, const CNutrients& n);

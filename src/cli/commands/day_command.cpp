@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -53,6 +55,16 @@ constexpr std::size_t kOutputPiece = 1 << 16;
 
 class CJsonDay final : public CDayListingSink
 {
+    // The longest item an entry is made for without the escaping, and the room its piece takes.
+    static constexpr std::size_t kPlainItemRoom = 256;
+    static constexpr std::size_t kEntryRoom = 64 + 2 * kJsonIntRoom + kPlainItemRoom + kNutrientObjectRoom;
+
+    template <std::size_t N> static char* Put(char* at, const char (&literal)[N])
+    {
+        std::memcpy(at, literal, N - 1);
+        return at + N - 1;
+    }
+
 public:
     explicit CJsonDay(std::ostream& out) : m_out(out) { m_json.BeginObject().Key("meals").BeginArray(); }
 
@@ -60,18 +72,31 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece.
-        m_json.RawWith([&](std::string& text) {
-            char numbers[24];
-            text += "{\"food\":";
-            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.food).ptr);
-            text += ",\"grams\":";
-            text.append(numbers, std::to_chars(numbers, numbers + sizeof numbers, entry.amount).ptr);
-            text += ",\"item\":";
-            AppendJsonEscaped(text, item.text);
-            text += ",\"nutrients\":";
-            AppendNutrientObject(text, nutrients);
-            text += '}';
+        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece, and without a step
+        // through the escaping for an item of printable ASCII alone, as nearly all are.
+        const std::string_view text = item.text;
+        const bool plain = text.size() <= kPlainItemRoom && PlainAsciiRun(text, '"', '\\') == text.size();
+        m_json.RawWith([&](std::string& out) {
+            std::array<char, kEntryRoom> piece;
+            char* at = Put(piece.data(), "{\"food\":");
+            at = WriteJsonInt(at, entry.food);
+            at = Put(at, ",\"grams\":");
+            at = WriteJsonInt(at, entry.amount);
+            at = Put(at, ",\"item\":");
+            if (plain) {
+                *at++ = '"';
+                std::memcpy(at, text.data(), text.size());
+                at += text.size();
+                *at++ = '"';
+            } else {
+                out.append(piece.data(), at);
+                AppendJsonEscaped(out, text);
+                at = piece.data();
+            }
+            at = Put(at, ",\"nutrients\":");
+            at = WriteNutrientObject(at, nutrients);
+            *at++ = '}';
+            out.append(piece.data(), at);
         });
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
@@ -110,6 +135,11 @@ private:
 
 class CTextDay final : public CDayListingSink
 {
+    // The longest item a row is made for in one piece, and the room the row takes.
+    static constexpr std::size_t kPlainItemRoom = 256;
+    static constexpr std::size_t kRowRoom =
+        kLabelWidth + kPlainItemRoom + kGramsWidth + kAmountColumnsSize + 8;
+
 public:
     explicit CTextDay(std::ostream& out) : m_out(out)
     {
@@ -123,21 +153,35 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        // A name of printable ASCII alone, as nearly all are, takes a column a byte.
-        if (PlainAsciiRun(item.text) == item.text.size()) {
-            m_text += "  ";
-            m_text += item.text;
-            m_text.append(item.text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - item.text.size() : 1, ' ');
+        // A name of printable ASCII alone, as nearly all are, takes a column a byte: the row is
+        // then made in one piece.
+        const std::string_view text = item.text;
+        if (text.size() <= kPlainItemRoom && PlainAsciiRun(text) == text.size() &&
+            FitAmountColumns(nutrients)) {
+            std::array<char, kRowRoom> row;
+            char* at = row.data();
+            *at++ = ' ';
+            *at++ = ' ';
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
+            const std::size_t pad = text.size() + 2 < kLabelWidth ? kLabelWidth - 2 - text.size() : 1;
+            std::memset(at, ' ', pad);
+            at += pad;
+            at = WriteRightAligned(at, entry.amount, kGramsWidth);
+            *at++ = ' ';
+            at = WriteAmountColumns(at, nutrients);
+            *at++ = '\n';
+            m_text.append(row.data(), at);
         } else {
             const std::size_t labelStart = m_text.size();
             m_text += "  ";
-            AppendPrintableText(m_text, item.text);
+            AppendPrintableText(m_text, text);
             PadLabel(m_text, labelStart);
+            AppendRight(m_text, entry.amount, kGramsWidth);
+            m_text += ' ';
+            AppendAmounts(m_text, nutrients);
+            m_text += '\n';
         }
-        AppendRight(m_text, entry.amount, kGramsWidth);
-        m_text += ' ';
-        AppendAmounts(m_text, nutrients);
-        m_text += '\n';
         if (m_text.size() >= kOutputPiece) {
             m_out << m_text;
             m_text.clear();

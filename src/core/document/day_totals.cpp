@@ -5,6 +5,7 @@
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_text.h"
 
 namespace mw {
 
@@ -25,6 +26,9 @@ CPyramidServings GetMealPyramidServings(const CMeal& meal)
 }
 
 namespace {
+
+// How many entries ahead the totals ask for a pick to be fetched.
+constexpr std::size_t kLookAhead = 8;
 
 template <typename Personal> DayPersonalRecords MarkPersonalRecords(const CDay& day, Personal&& personal)
 {
@@ -60,6 +64,26 @@ CNutrients GetDayTotals(const CDay& day)
     // The personal foods of the day are read first, each once and all in one walk of the source:
     // a long day names thousands of them, which one lookup each would fetch from all over it.
     const PersonalFoodSource* source = GetPersonalFoodSource();
+    // Records the source parsed for the command already are added up where they stand.
+    if (const auto picks = source != nullptr ? source->Picks() : nullptr) {
+        CNutrients total;
+        for (const CMeal& meal : day.Meals()) {
+            CNutrients mealTotal;
+            for (std::size_t i = 0; i < meal.size(); ++i) {
+                const CFood& entry = meal[i];
+                // The picks of the next entries lie anywhere in memory: fetched while this one
+                // is added.
+                if (i + kLookAhead < meal.size() && meal[i + kLookAhead].food >= kFirstPersonalFood)
+                    picks->Prefetch(meal[i + kLookAhead].food - std::size_t{kFirstPersonalFood});
+                const std::size_t record = entry.food - std::size_t{kFirstPersonalFood};
+                mealTotal.Add(entry.food >= kFirstPersonalFood && picks->Has(record)
+                                  ? PersonalFoodNutrients(picks->Figures(record).nutrients, entry.amount)
+                                  : GetFoodNutrients(entry.food, entry.amount));
+            }
+            total.Add(mealTotal);
+        }
+        return total;
+    }
     DayPersonalRecords personal;
     if (source != nullptr)
         personal = PersonalRecordsOf(day);

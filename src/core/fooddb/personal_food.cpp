@@ -178,6 +178,11 @@ std::shared_ptr<const CPersonalFoodText> PersonalFoodSource::Text() const
     return nullptr;
 }
 
+std::shared_ptr<const CPersonalFoodPicks> PersonalFoodSource::Picks() const
+{
+    return nullptr;
+}
+
 void PersonalFoodSource::BeginOperation() const {}
 
 void PersonalFoodSource::EndOperation() const {}

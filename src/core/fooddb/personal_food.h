@@ -13,6 +13,7 @@
 
 namespace mw {
 
+class CPersonalFoodPicks;
 class CPersonalFoodText;
 
 // One parsed record of the personal food file.
@@ -98,6 +99,12 @@ public:
     // copy; the default takes it from ForEachRecordOf.
     virtual void ForEachNamedFiguresOf(const std::vector<bool>& wanted,
                                        const PersonalNamedFiguresVisitor& visit) const;
+
+    // The records parsed for the running command before it looked any up, as they are now (the
+    // source looked at first outside an operation), for code that looks up many of them: served
+    // in place, they need no copy of their own. They stay valid while held. nullptr when there
+    // are none (the default); a record they do not hold is looked up as ever.
+    [[nodiscard]] virtual std::shared_ptr<const CPersonalFoodPicks> Picks() const;
 
     // Called by PersonalFoodOperation; sources that read a file look at it when the outermost
     // operation begins and not again before it ends. The defaults do nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -21,6 +22,7 @@
 #endif
 
 #include "core/files/file_calls.h"
+#include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 
 namespace mw {
@@ -223,15 +225,43 @@ bool ReadRecords(int fd, Take&& take, bool countPast, std::uint64_t countLimitBy
 
 } // namespace
 
+void CPersonalFoodPicks::FreePlaces::operator()(std::uint32_t* places) const
+{
+    std::free(places);
+}
+
+void CPersonalFoodPicks::ClearPlaces(std::size_t size)
+{
+    m_at.reset(
+        static_cast<std::uint32_t*>(std::calloc(std::max<std::size_t>(size, 1), sizeof(std::uint32_t))));
+    if (m_at == nullptr)
+        throw std::bad_alloc();
+    m_atSize = size;
+}
+
+CPersonalFoodPicks::Pick CPersonalFoodPicks::PickAt(std::size_t r) const
+{
+    Pick pick;
+    std::memcpy(&pick, m_store.data() + (m_at[r] - 1), sizeof pick);
+    return pick;
+}
+
 std::string_view CPersonalFoodPicks::Name(std::size_t r) const
 {
-    const Pick& pick = m_picks[m_at[r] - 1];
-    return std::string_view(m_names).substr(pick.nameAt, pick.nameLength);
+    const Pick pick = PickAt(r);
+    // The name ends the item text.
+    return std::string_view(m_store).substr(m_at[r] - 1 + sizeof pick + pick.itemLength - pick.nameLength,
+                                            pick.nameLength);
+}
+
+std::string_view CPersonalFoodPicks::ItemText(std::size_t r) const
+{
+    return std::string_view(m_store).substr(m_at[r] - 1 + sizeof(Pick), PickAt(r).itemLength);
 }
 
 PersonalFoodFigures CPersonalFoodPicks::Figures(std::size_t r) const
 {
-    const Pick& pick = m_picks[m_at[r] - 1];
+    const Pick pick = PickAt(r);
     PersonalFoodFigures figures;
     for (int n = 0; n < kNutrientCount; ++n)
         figures.nutrients[n] = pick.nutrients[static_cast<std::size_t>(n)];
@@ -244,15 +274,19 @@ void CPersonalFoodPicks::Add(std::size_t r, std::string_view record)
 {
     const std::string_view name = PersonalFoodName(record);
     const PersonalFoodFigures figures = ParsePersonalFoodFigures(record, name);
-    Pick& pick = m_picks.emplace_back();
+    Pick pick{};
     for (int n = 0; n < kNutrientCount; ++n)
         pick.nutrients[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(figures.nutrients[n]);
     pick.pyramidGroup = static_cast<std::int8_t>(figures.pyramidGroup.value_or(-1));
     pick.nameLength = static_cast<std::uint8_t>(name.size());
-    pick.nameAt = static_cast<std::uint32_t>(m_names.size());
-    if (m_named)
-        m_names += name;
-    m_at[r] = static_cast<std::uint16_t>(m_picks.size());
+    const std::size_t at = m_store.size();
+    m_store.append(reinterpret_cast<const char*>(&pick), sizeof pick);
+    if (m_named) {
+        AppendPersonalItemText(m_store, static_cast<std::uint16_t>(r), name);
+        const std::size_t item = m_store.size() - at - sizeof pick;
+        m_store[at + offsetof(Pick, itemLength)] = static_cast<char>(item);
+    }
+    m_at[r] = static_cast<std::uint32_t>(at + 1);
 }
 
 namespace {
@@ -442,6 +476,8 @@ constexpr unsigned kAsideThreads = 4;
 constexpr std::uint64_t kAsideStretch = std::uint64_t{1} << 20;
 // The picks that ReadAside reads where they stand, each with a block of the file.
 constexpr std::size_t kFewPicks = 16;
+// The digits of the largest FoodIndex, which a pick's item text starts with.
+constexpr std::size_t kMaxIndexDigits = 5;
 
 // The whole pass of FromFile without the text, for a file of short lines: the records counted
 // on several threads, then the few picked ones read where they stand. False when the file is
@@ -511,20 +547,19 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
     const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
     if (picking > 0) {
-        read.picks.m_at.assign(picking, 0);
+        read.picks.ClearPlaces(picking);
         read.picks.m_named = pickNames;
-        read.picks.m_picks.reserve(wanted);
-        if (pickNames)
-            read.picks.m_names.reserve(wanted * kPersonalRecordLength);
+        read.picks.m_store.reserve(wanted * (sizeof(CPersonalFoodPicks::Pick) +
+                                             (pickNames ? kMaxIndexDigits + 1 + kPersonalRecordLength : 0)));
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
         ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
         return read;
     // What a read aside picked before it gave up is picked again in order.
-    std::fill(read.picks.m_at.begin(), read.picks.m_at.end(), 0);
-    read.picks.m_picks.clear();
-    read.picks.m_names.clear();
+    if (picking > 0)
+        read.picks.ClearPlaces(picking);
+    read.picks.m_store.clear();
     std::string& text = read.text.m_text;
     std::vector<std::uint32_t>& starts = read.text.m_starts;
     if (keepText) {

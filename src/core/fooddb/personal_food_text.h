@@ -71,33 +71,53 @@ class CPersonalFoodPicks final
 {
 public:
     // Whether record r was picked.
-    [[nodiscard]] bool Has(std::size_t r) const { return r < m_at.size() && m_at[r] != 0; }
+    [[nodiscard]] bool Has(std::size_t r) const { return r < m_atSize && m_at[r] != 0; }
     // Whether it was picked with its name: a read that needs the figures alone keeps no names.
     [[nodiscard]] bool HasNamed(std::size_t r) const { return m_named && Has(r); }
     // Of a record r that Has(r); the name is valid while the picks are.
     [[nodiscard]] std::string_view Name(std::size_t r) const;
+    // Its item text as PersonalListItem makes it ("963;Trail mix"), of a record that HasNamed(r),
+    // valid while the picks are: a listing of thousands of entries shows it without a copy.
+    [[nodiscard]] std::string_view ItemText(std::size_t r) const;
     [[nodiscard]] PersonalFoodFigures Figures(std::size_t r) const;
+    // Asks the processor to fetch the pick of record r, if there is one, into its cache: for a
+    // listing that knows the records it will look up next, which lie anywhere in the picks.
+    void Prefetch(std::size_t r) const
+    {
+        if (r < m_atSize && m_at[r] != 0)
+            __builtin_prefetch(m_store.data() + (m_at[r] - 1));
+    }
     // Picks record r, its text as the file holds it, for a read that makes these.
     void Add(std::size_t r, std::string_view record);
 
 private:
     friend struct PersonalFoodRead;
-    // The figures as the file's fields hold them (0 - 32767) and where the name stands: a day of
-    // tens of thousands of foods keeps one of these per food.
+    // The figures as the file's fields hold them (0 - 32767) and the lengths of the texts that
+    // follow the pick: a day of tens of thousands of foods keeps one of these per food.
     struct Pick final
     {
         std::array<std::uint16_t, kNutrientCount> nutrients;
         std::int8_t pyramidGroup; // -1 for none
+        std::uint8_t itemLength;  // 0 without names; an item is the index, ";" and a name
         std::uint8_t nameLength;  // a name is shorter than a record
-        std::uint32_t nameAt;
     };
+    [[nodiscard]] Pick PickAt(std::size_t r) const;
 
-    // For each record that may be picked, 1 + the place of its pick, or 0.
-    std::vector<std::uint16_t> m_at;
+    // Gives m_atSize places, all 0.
+    void ClearPlaces(std::size_t size);
+
+    struct FreePlaces final
+    {
+        void operator()(std::uint32_t* places) const;
+    };
+    // For each record that may be picked, 1 + where its pick starts in m_store, or 0. Taken zeroed
+    // from the system, so that a command that picks a few records touches a page for each.
+    std::unique_ptr<std::uint32_t[], FreePlaces> m_at;
+    std::size_t m_atSize = 0;
     bool m_named = true;
-    std::vector<Pick> m_picks;
-    // The names one after another.
-    std::string m_names;
+    // The picks one after another, each followed by its item text: a lookup, which lands
+    // anywhere in them, finds all it needs in one place.
+    std::string m_store;
 };
 
 // The bytes one read of the file takes at a time: small enough to stay in the processor's cache

@@ -261,6 +261,11 @@ void CUserFoodFile::EndOperation() const
         --m_operations;
 }
 
+std::shared_ptr<const CPersonalFoodPicks> CUserFoodFile::Picks() const
+{
+    return m_available ? CurrentPicks() : nullptr;
+}
+
 std::shared_ptr<const CPersonalFoodText> CUserFoodFile::Text() const
 {
     return Current();

@@ -78,6 +78,7 @@ public:
         const std::function<void(std::uint16_t record, const PersonalFoodFigures&)>& visit) const override;
     void ForEachNamedFiguresOf(const std::vector<bool>& wanted,
                                const PersonalNamedFiguresVisitor& visit) const override;
+    [[nodiscard]] std::shared_ptr<const CPersonalFoodPicks> Picks() const override;
     // Never nullptr; empty when the database is absent or the file cannot be read now.
     [[nodiscard]] std::shared_ptr<const CPersonalFoodText> Text() const override;
     // The records parsed since the file was last read: each at most once.

@@ -95,6 +95,32 @@ TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
     EXPECT_EQ(run.out, expected + "\n");
 }
 
+// Names that need escaping (a backslash, a tab, a byte that is not UTF-8) among plain ones.
+TEST_F(DayCli, ShowJsonEscapesTheNamesThatNeedItAndNoOthers)
+{
+    std::ofstream(File("userfood.txt"), std::ios::binary)
+        << "\"Oats\",100,300\n\"Back\\slash\tand \xE9 caf\xC3\xA9\",100,50\n";
+    CDay day;
+    day.Meal(MealSlot::Lunch).Append(CFood(961, 100));
+    day.Meal(MealSlot::Lunch).Append(CFood(962, 100));
+    day.Meal(MealSlot::Lunch).Append(CFood(961, 50));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+    const CliRun run = RunWithFoods({"--json", "day", "show", File("d.mwr")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("entries":[{"food":961,"grams":100,"item":"961;Oats","nutrients":{)"
+                           R"("weight_g":100,"energy_kcal":300,)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"(},{"food":962,"grams":100,"item":"962;Back\\slash\tand )"
+                           "\xEF\xBF\xBD caf\xC3\xA9\","
+                           R"("nutrients":{"weight_g":100,"energy_kcal":50,)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"(},{"food":961,"grams":50,"item":"961;Oats","nutrients":{"weight_g":50,)"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(DayCli, ShowTextIsATableOfTheDay)
 {
     CDay day;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Plain runs are measured eight bytes at a time: each byte that ends one is found wherever it
+// Plain runs are measured several bytes at a time: each byte that ends one is found wherever it
 // stands against those eight.
 TEST(JsonString, FindsTheEndOfAPlainRunAtEveryPlace)
 {
@@ -67,10 +67,13 @@ TEST(JsonString, FindsTheEndOfAPlainRunAtEveryPlace)
         {std::string(1, '\0'), "\\u0000"}, {"\x1F", "\\u001f"}, {"\x7F", "\\u007f"}, {"\x80", kFffd},
         {"\xC3\xA9", "\xC3\xA9"},          {"\"", "\\\""},      {"\\", "\\\\"},      {" ", " "}};
     for (const auto& [byte, json] : ends) {
-        for (std::size_t at = 0; at <= 20; ++at) {
-            const std::string before(at, 'a');
-            const std::string after(20 - at, 'z');
-            EXPECT_EQ(JsonEscape(before + byte + after), '"' + before + json + after + '"') << at;
+        // Texts shorter and longer than the sixteen bytes measured at once, the byte anywhere.
+        for (const std::size_t length : {std::size_t{6}, std::size_t{20}, std::size_t{40}}) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                const std::string before(at, 'a');
+                const std::string after(length - at, 'z');
+                EXPECT_EQ(JsonEscape(before + byte + after), '"' + before + json + after + '"') << at;
+            }
         }
     }
 }

@@ -109,7 +109,7 @@ TEST(DayListing, ShowsWhatTheLookupsGiveReadingEachPersonalFoodOnce)
     SetPersonalFoodSource(nullptr);
 }
 
-TEST(DayListing, AFileOpenedForWalksListsTheSameInOneWalkWithoutACopy)
+TEST(DayListing, AFileOpenedForWalksOrWithPicksListsTheSameWithoutACopy)
 {
     const auto path =
         std::filesystem::temp_directory_path() / ("mw-listing-" + std::to_string(::getpid()) + ".txt");
@@ -130,14 +130,23 @@ TEST(DayListing, AFileOpenedForWalksListsTheSameInOneWalkWithoutACopy)
     };
     const CUserFoodFile whole(path);
     const CUserFoodFile walks(path, CUserFoodFile::kCountLimitBytes, true);
+    // Records picked as the file was opened are listed where they stand, with or without their
+    // names; the one not picked (the second) is looked up as ever.
+    const auto pickFirstAndLast = [] {
+        return std::vector<bool>{true, false, true};
+    };
+    const CUserFoodFile picked(path, CUserFoodFile::kCountLimitBytes, true, pickFirstAndLast);
+    const CUserFoodFile pickedFigures(path, CUserFoodFile::kCountLimitBytes, true, pickFirstAndLast, false);
     const auto expected = rows(whole);
-    const auto walked = rows(walks);
-    ASSERT_EQ(walked.size(), expected.size());
-    for (std::size_t r = 0; r < expected.size(); ++r) {
-        EXPECT_EQ(walked[r].entry, expected[r].entry) << r;
-        EXPECT_EQ(walked[r].item, expected[r].item) << r;
-        EXPECT_EQ(walked[r].display, expected[r].display) << r;
-        EXPECT_EQ(walked[r].nutrients, expected[r].nutrients) << r;
+    for (const CUserFoodFile* file : {&walks, &picked, &pickedFigures}) {
+        const auto listed = rows(*file);
+        ASSERT_EQ(listed.size(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(listed[r].entry, expected[r].entry) << r;
+            EXPECT_EQ(listed[r].item, expected[r].item) << r;
+            EXPECT_EQ(listed[r].display, expected[r].display) << r;
+            EXPECT_EQ(listed[r].nutrients, expected[r].nutrients) << r;
+        }
     }
     EXPECT_EQ(walks.ParsedRecords(), 0u);
     std::filesystem::remove(path);

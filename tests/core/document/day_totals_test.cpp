@@ -174,6 +174,18 @@ TEST_F(DayTotals, ADayReadsEachOfItsPersonalFoodsOnce)
         EXPECT_EQ(GetDayTotals(day), expected);
         EXPECT_EQ(file.ParsedRecords(), 0u);
     }
+    // So does one whose records were picked as it was opened, the soup left to a lookup.
+    {
+        const CUserFoodFile file(
+            path, CUserFoodFile::kCountLimitBytes, true,
+            [] {
+                return std::vector<bool>{true, true};
+            },
+            false);
+        const PersonalFoodSourceScope fileScope(&file);
+        const PersonalFoodOperation command;
+        EXPECT_EQ(GetDayTotals(day), expected);
+    }
     std::filesystem::remove(path);
 }
 

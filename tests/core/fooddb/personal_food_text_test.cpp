@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 #include "user_food_fixture.h"
@@ -352,6 +353,8 @@ TEST_F(UserFoodText, APickingReadOfALongFileCountsAndPicksAsTheWholeTextGives)
             SCOPED_TRACE(r);
             ASSERT_TRUE(read->picks.Has(r));
             EXPECT_EQ(read->picks.Name(r), PersonalFoodName(text.Record(r)));
+            EXPECT_EQ(read->picks.ItemText(r),
+                      PersonalListItem(static_cast<std::uint16_t>(r), PersonalFoodName(text.Record(r))).text);
             EXPECT_EQ(read->picks.Figures(r), ParsePersonalFoodFigures(text.Record(r)));
         }
         EXPECT_FALSE(read->picks.Has(2));
@@ -383,6 +386,12 @@ TEST_F(UserFoodText, PickedRecordsAreServedOnlyWhileTheFileIsTheOneRead)
                                });
     EXPECT_EQ(names, (std::vector<std::string>{"7 Food 7 8", "49 Food 49 50"}));
     EXPECT_EQ(file.ReadRecord(49)->name, "Food 49");
+    // The picks themselves, for a listing that serves them in place, with the item texts it shows.
+    const auto picks = file.Picks();
+    ASSERT_NE(picks, nullptr);
+    EXPECT_EQ(picks->ItemText(7), "968;Food 7");
+    EXPECT_EQ(picks->ItemText(49), "1010;Food 49");
+    EXPECT_FALSE(picks->Has(3));
     // Records not picked are read from the file as ever, in a walk among picked ones too.
     EXPECT_EQ(file.ReadRecord(3)->name, "Food 3");
     std::vector<bool> more = wanted;
@@ -403,6 +412,9 @@ TEST_F(UserFoodText, PickedRecordsAreServedOnlyWhileTheFileIsTheOneRead)
     changed.replace(changed.find("Food 7\""), 7, "Bread 7\"");
     Write(changed);
     EXPECT_EQ(file.ReadRecord(7)->name, "Bread 7");
+    EXPECT_EQ(file.Picks(), nullptr);
+    // Those held before the change stay valid, of the file as it was.
+    EXPECT_EQ(picks->ItemText(7), "968;Food 7");
     names.clear();
     file.ForEachNamedFiguresOf(wanted,
                                [&](std::uint16_t r, std::string_view name, const PersonalFoodFigures&) {
