@@ -1,6 +1,9 @@
 #include "core/fooddb/micronutrients.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <charconv>
 
 #include "core/fooddb/food_lookup.h"
 
@@ -148,6 +151,67 @@ double CMicronutrientSums::Coverage(Micronutrient nutrient) const
     if (m_grams <= 0)
         return 0;
     return std::min(1.0, m_knownGrams[Column(nutrient)] / m_grams);
+}
+
+std::string FormatMicronutrientAmount(double amount)
+{
+    if (!(amount > 0) || !std::isfinite(amount))
+        return "0";
+    // Decimals for three significant digits, at most six.
+    const int magnitude = static_cast<int>(std::floor(std::log10(amount)));
+    const int decimals = std::clamp(2 - magnitude, 0, 6);
+    char text[400];
+    const std::string digits(
+        text, std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, decimals).ptr);
+    // Rounding up may have made a whole number of four digits or more (999.6 gives "1000").
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string shown;
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0)
+            shown += ',';
+        shown += digits[i];
+    }
+    shown.append(digits, point);
+    return shown;
+}
+
+std::optional<long> PercentOfDailyValue(Micronutrient nutrient, double amount)
+{
+    const auto& dailyValue = InfoOf(nutrient).dailyValue;
+    if (!dailyValue)
+        return std::nullopt;
+    return std::lround(amount * 100 / *dailyValue);
+}
+
+bool IsAboveUpperLevel(Micronutrient nutrient, double amount)
+{
+    const auto& upperLevel = InfoOf(nutrient).upperLevel;
+    return upperLevel && amount > *upperLevel;
+}
+
+std::string DescribeMicronutrientSum(Micronutrient nutrient, const CMicronutrientSums& sums,
+                                     std::string_view whole)
+{
+    const MicronutrientInfo& info = InfoOf(nutrient);
+    std::string line(info.name);
+    // Lower case inside a sentence, as the pane and the listings write it, except for letters of
+    // a vitamin's name ("vitamin B6").
+    line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+    line += ": ";
+    const auto amount = sums.Amount(nutrient);
+    if (!amount)
+        return line + "no data";
+    line += FormatMicronutrientAmount(*amount);
+    line += ' ';
+    line += info.unit;
+    if (const auto percent = PercentOfDailyValue(nutrient, *amount))
+        line += ", " + std::to_string(*percent) + " % DV";
+    // Cut, not rounded: 100 % means every gram.
+    const auto covered = static_cast<long>(std::floor(sums.Coverage(nutrient) * 100 + 1e-9));
+    line += ", known for " + std::to_string(covered) + " % of ";
+    line += whole;
+    line += "'s grams";
+    return line;
 }
 
 } // namespace mw

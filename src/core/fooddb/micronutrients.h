@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/fooddb/food_table.h"
@@ -112,6 +113,18 @@ private:
     std::array<bool, kMicronutrientCount> m_known{};
     double m_grams = 0;
 };
+
+// An amount as the program shows it: three significant digits, and whole numbers from 100 on with
+// their thousands set off by commas ("1,840", "18.4", "0.184", "0.00446"); 0 shows "0".
+[[nodiscard]] std::string FormatMicronutrientAmount(double amount);
+// The amount's share of the nutrient's Daily Value in whole percent; empty without a Daily Value.
+[[nodiscard]] std::optional<long> PercentOfDailyValue(Micronutrient nutrient, double amount);
+// Whether the amount passes the nutrient's marked upper level.
+[[nodiscard]] bool IsAboveUpperLevel(Micronutrient nutrient, double amount);
+// One line of a sum, "sodium: 1,840 mg, 80 % DV, known for 96 % of the day's grams", whole being
+// "the day", "the meal" or "the entry"; "sodium: no data" where no food knows the amount.
+[[nodiscard]] std::string DescribeMicronutrientSum(Micronutrient nutrient, const CMicronutrientSums& sums,
+                                                   std::string_view whole);
 
 [[nodiscard]] constexpr std::size_t Column(Micronutrient nutrient)
 {

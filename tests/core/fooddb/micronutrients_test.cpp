@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/analysis/day_micronutrients.h"
 #include "core/document/day.h"
@@ -222,6 +224,40 @@ TEST(DayMicronutrients, AFriedEggAndOrangeJuiceSumByMealAndDay)
     EXPECT_EQ(sums.day.Grams(), 46.0 + 100 + 96);
     EXPECT_EQ(sums.day.KnownGrams(Sodium), 146.0);
     EXPECT_FALSE(sums.meals[static_cast<std::size_t>(MealSlot::Dinner)].Amount(Sodium));
+}
+
+TEST(MicronutrientDisplay, RoundsToThreeSignificantDigitsWithThousandsSetOff)
+{
+    const std::pair<double, std::string_view> cases[] = {
+        {0.0, "0"},        {1840.4, "1,840"},     {1234567.0, "1,234,567"}, {18.44, "18.4"},
+        {0.1844, "0.184"}, {0.004462, "0.00446"}, {999.6, "1,000"},         {99.96, "100.0"},
+        {5.0, "5.00"},     {123.5, "124"},
+    };
+    for (const auto& [amount, shown] : cases)
+        EXPECT_EQ(FormatMicronutrientAmount(amount), shown) << amount;
+}
+
+TEST(MicronutrientDisplay, DescribesASumWithItsDailyValueAndCoverage)
+{
+    CMicronutrientSums sums;
+    MicronutrientValues values;
+    values[Column(Sodium)] = 1840.0;
+    sums.Add(values, 96);
+    sums.Add(MicronutrientValues{}, 4);
+    EXPECT_EQ(DescribeMicronutrientSum(Sodium, sums, "the day"),
+              "sodium: 1,840 mg, 80 % DV, known for 96 % of the day's grams");
+    EXPECT_EQ(DescribeMicronutrientSum(Iron, sums, "the day"), "iron: no data");
+    values[Column(Sugars)] = 12.34;
+    CMicronutrientSums sugars;
+    sugars.Add(values, 999);
+    sugars.Add(MicronutrientValues{}, 1);
+    // No Daily Value, and 99.9 % is not every gram.
+    EXPECT_EQ(DescribeMicronutrientSum(Sugars, sugars, "the meal"),
+              "sugars: 12.3 g, known for 99 % of the meal's grams");
+    EXPECT_EQ(PercentOfDailyValue(VitaminC, 45), 50);
+    EXPECT_TRUE(IsAboveUpperLevel(Sodium, 2301));
+    EXPECT_FALSE(IsAboveUpperLevel(Sodium, 2300));
+    EXPECT_FALSE(IsAboveUpperLevel(Magnesium, 10000));
 }
 
 } // namespace
