@@ -72,6 +72,8 @@ const CommandRow kCommands[] = {
      .enabled = E::ViewOffers, .menu = M::View, .group = 1},
     {.number = cmd::kViewNutrientAnalysis, .text = "&Nutrient analysis ...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::View, .group = 1},
+    {.number = cmd::kViewNutrients, .text = "N&utrients", .handler = H::Frame, .enabled = E::DayOpen,
+     .menu = M::View, .group = 1, .checkable = true},
     {.number = cmd::kViewToolbar, .text = "&Toolbar", .handler = H::Frame, .enabled = E::Always, .menu = M::View,
      .group = 2, .checkable = true},
     {.number = cmd::kViewStatusBar, .text = "&Status Bar", .handler = H::Frame, .enabled = E::Always,

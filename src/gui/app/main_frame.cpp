@@ -91,6 +91,7 @@ CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QW
     m_statusBar = new CFrameStatusBar(this);
     setStatusBar(m_statusBar);
     Action(cmd::kViewStatusBar)->setChecked(true);
+    CreateNutrientsDock();
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         const CKelDoc* doc = ActiveDocument();

@@ -103,6 +103,8 @@ public:
     [[nodiscard]] MealSlot CurrentMeal() const { return m_currentMeal; }
     // The nutrients of the entry selected in the meal list, or of the one added last.
     [[nodiscard]] const CNutrients& SelectedEntryValues() const { return m_selectedValues; }
+    // The entry selected in the meal list of the current meal; empty without a selection.
+    [[nodiscard]] std::optional<CFood> SelectedFood() const;
     // The day total the panel shows, kept through every change of the day; zero until the
     // initial update.
     [[nodiscard]] CNutrients DayTotal() const;
@@ -158,6 +160,8 @@ Q_SIGNALS:
     // The About command reached the view: its day window runs the About box, as the application
     // does for the menu's.
     void aboutRequested();
+    // A value column of the panel changed: the entry, the meal or the day it shows.
+    void valuesShown();
 
 protected:
     bool event(QEvent* event) override;
