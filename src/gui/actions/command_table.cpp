@@ -89,6 +89,8 @@ const CommandRow kCommands[] = {
 
     {.number = cmd::kToolsPyramid, .text = "&Food Pyramid Analysis...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::Tools, .group = 1, .toolbarSlot = 16, .icon = "pyramid"},
+    {.number = cmd::kToolsRankFoods, .text = "Foods &Ranked by Nutrient...", .handler = H::View,
+     .enabled = E::ViewOffers, .menu = M::Tools, .group = 1},
     {.number = cmd::kToolsWeightPlan, .text = "&Weight Control Plan ...", .handler = H::Frame,
      .enabled = E::Always, .menu = M::Tools, .group = 1},
     {.number = cmd::kToolsDesirableWeight, .text = "&Desirable weight ...", .handler = H::Frame,

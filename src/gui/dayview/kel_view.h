@@ -36,6 +36,7 @@ class QAbstractButton;
 namespace mw {
 enum class GroupOrderCommand;
 struct FoodListChange;
+struct ListItem;
 } // namespace mw
 
 namespace mw::gui {
@@ -260,6 +261,10 @@ private:
     void SortFoodList(NutrientIndex nutrient);
     void ShowSortedValue();
     void AddSelectedFood();
+    // I Eat of item: a new entry of the current meal, in recent's amount when there is one.
+    void AddFoodItem(const ListItem& item, std::optional<std::uint16_t> recent);
+    // Tools > Foods Ranked by Nutrient, whose chosen food goes into the current meal.
+    void RankFoodsByNutrient();
     // Puts a command's items into the food list, selecting the first if the command says so.
     void ShowFoodListItems(FoodListChange& change);
     // The rest of a command's change: its messages, then the sorted state.

@@ -1,6 +1,12 @@
 // The nutrients dock of View > Nutrients as a user works with it: the day's, the meal's and the
-// selected entry's micronutrients, "no data" for a food without them, and the upper-level mark.
+// selected entry's micronutrients, "no data" for a food without them, and the upper-level mark;
+// and Tools > Foods Ranked by Nutrient, which adds the food chosen to the current meal.
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -14,7 +20,9 @@
 #include "day_view_frame.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/document/kel_doc.h"
 #include "gui/dayview/food_list_box.h"
+#include "gui/dayview/food_ranking_dialog.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dayview/nutrients_pane.h"
 #include "gui/dialogs/message_box.h"
@@ -148,6 +156,39 @@ private Q_SLOTS:
         QVERIFY(TriggerCommand(frame, cmd::kViewNutrients));
         QVERIFY(!dock->isVisible());
         QVERIFY(!frame.Action(cmd::kViewNutrients)->isChecked());
+    }
+
+    void rankingAddsTheChosenFoodToTheCurrentMeal()
+    {
+        CKelView* view = m_days->Open(CDay{});
+        CMainFrame& frame = m_days->Frame();
+        QStringList shown;
+        bool minGramsPerServing = true;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CFoodRankingDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            Child<QComboBox>(dialog, "rankNutrient")
+                ->setCurrentIndex(static_cast<int>(Column(Micronutrient::Sodium)));
+            minGramsPerServing = Child<QSpinBox>(dialog, "rankMinGrams")->isEnabled();
+            Child<QComboBox>(dialog, "rankBasis")->setCurrentIndex(1);     // per 100 g
+            Child<QComboBox>(dialog, "rankGroup")->setCurrentIndex(1 + 5); // eggs
+            Child<QSpinBox>(dialog, "rankMinGrams")->setValue(40);         // leaves out the 33 g white
+            auto* foods = Child<QListWidget>(dialog, "rankedFoods");
+            for (int row = 0; row < foods->count(); ++row)
+                shown << foods->item(row)->text();
+            foods->setCurrentRow(1);
+            // Enter takes the default button.
+            QTest::keyClick(foods, Qt::Key_Return);
+        });
+        QVERIFY(TriggerCommand(frame, cmd::kToolsRankFoods));
+        QVERIFY(!minGramsPerServing);
+        QCOMPARE(shown.size(), 6);
+        QCOMPARE(shown.first(), QStringLiteral("Eggs, cooked, poached [1 egg] \u2014 297 mg in 100 g"));
+        QCOMPARE(shown.at(1), QStringLiteral("Eggs, cooked, fried [1 egg] \u2014 207 mg in 100 g"));
+        const CMeal& meal = view->Document()->Day().Meal(view->CurrentMeal());
+        QCOMPARE(meal.size(), std::size_t{1});
+        QCOMPARE(meal[0].food, kFriedEgg);
     }
 
 private:
