@@ -122,6 +122,8 @@ const CommandRow kCommands[] = {
      .enabled = E::ViewOffers, .menu = M::Options, .group = 2},
     {.number = cmd::kOptionsPrinterFont, .text = "Choose Printer &Font ...", .handler = H::Frame,
      .enabled = E::DayOpen, .menu = M::Options, .group = 3},
+    {.number = cmd::kOptionsPrintMicronutrients, .text = "Print &Micronutrients", .handler = H::Frame,
+     .enabled = E::DayOpen, .menu = M::Options, .group = 3, .checkable = true},
     {.number = cmd::kOptionsScreenColor, .text = "Choose Screen &Color ...", .handler = H::View,
      .enabled = E::ViewOffers, .menu = M::Options, .group = 3},
     {.number = cmd::kOptionsFatWarning, .text = "Set Fat &Warning Level ...", .handler = H::View,

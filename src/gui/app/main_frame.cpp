@@ -17,6 +17,7 @@
 #include <QWhatsThis>
 
 #include "core/analysis/fat_warning.h"
+#include "core/analysis/report_micronutrients.h"
 #include "core/dayview/entry_csi.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
@@ -92,6 +93,7 @@ CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QW
     setStatusBar(m_statusBar);
     Action(cmd::kViewStatusBar)->setChecked(true);
     CreateNutrientsDock();
+    Action(cmd::kOptionsPrintMicronutrients)->setChecked(ReadPrintMicronutrientsSetting(m_run.settings) == 1);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         const CKelDoc* doc = ActiveDocument();
@@ -139,9 +141,15 @@ void CMainFrame::BindCommands()
     bind(cmd::kFilePrint, [this] {
         if (CKelDoc* doc = ActiveDocument())
             (void)PrintDay(m_run.printing, doc->Day(), doc->Title(), doc->PathName(),
-                           FatWarningLevel(m_run.state), this);
+                           FatWarningLevel(m_run.state), this,
+                           ReadPrintMicronutrientsSetting(m_run.settings) == 1);
     });
     bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(m_run.printing, this); });
+    bind(cmd::kOptionsPrintMicronutrients, [this] {
+        const bool on = ReadPrintMicronutrientsSetting(m_run.settings) != 1;
+        (void)WritePrintMicronutrientsSetting(m_run.settings, on ? 1 : 0);
+        Action(cmd::kOptionsPrintMicronutrients)->setChecked(on);
+    });
     bind(cmd::kFilePrintSetup, [this] {
         (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
     });

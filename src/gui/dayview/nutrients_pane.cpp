@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/analysis/day_micronutrients.h"
-#include "core/dayview/micronutrient_lines.h"
+#include "core/analysis/micronutrient_lines.h"
 #include "core/fooddb/food_lookup.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/document/kel_doc.h"

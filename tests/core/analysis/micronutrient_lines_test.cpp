@@ -1,4 +1,4 @@
-#include "core/dayview/micronutrient_lines.h"
+#include "core/analysis/micronutrient_lines.h"
 
 #include <gtest/gtest.h>
 
