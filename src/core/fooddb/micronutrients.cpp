@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/personal_micronutrients.h"
 
 namespace mw {
 namespace {
@@ -97,13 +98,18 @@ std::span<const UsdaSource> UsdaSourcesOf(FoodIndex index)
 MicronutrientValues GetFoodMicronutrients(FoodIndex index, std::uint16_t amount)
 {
     MicronutrientValues values;
-    if (!IsBuiltinFood(index))
+    const MicronutrientValues* found = nullptr;
+    if (IsBuiltinFood(index))
+        found = &kRows[index].values;
+    else if (IsPersonalFood(index))
+        found = PersonalServingMicronutrients(static_cast<std::uint16_t>(index - kFirstPersonalFood));
+    if (found == nullptr)
         return values;
     const std::uint16_t weight = ServingWeight(index);
     if (weight == 0)
         return values;
     const double scale = static_cast<double>(EntryGrams(index, amount)) / weight;
-    const MicronutrientValues& serving = kRows[index].values;
+    const MicronutrientValues& serving = *found;
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
         if (serving[i])
             values[i] = *serving[i] * scale;

@@ -87,8 +87,9 @@ struct UsdaSource final
 [[nodiscard]] std::span<const UsdaSource> UsdaSourcesOf(FoodIndex index);
 
 // The nutrients of an entry's amount (0 means one serving, as EntryGrams says), scaled from the
-// serving by the serving weight. All empty for a personal or deleted food and for a built-in
-// food whose row holds no serving weight.
+// serving by the serving weight. A personal food has those of the installed side file
+// (PersonalNutrientsScope), none without; a deleted food and a built-in food whose row holds no
+// serving weight have none.
 [[nodiscard]] MicronutrientValues GetFoodMicronutrients(FoodIndex index, std::uint16_t amount);
 
 // Sums of entries' nutrients. An entry adds to a nutrient's sum only where its amount is known,
