@@ -152,7 +152,7 @@ PersonalNutrients ParsePersonalNutrients(std::string_view text, const RecordName
         if (read.unreadable > 0)
             read.report += std::to_string(read.unreadable) +
                            (read.unreadable == 1 ? " row cannot be read" : " rows cannot be read");
-        read.report += "; they were ignored";
+        read.report += read.mismatched + read.unreadable == 1 ? "; it was ignored" : "; they were ignored";
     }
     return read;
 }

@@ -195,6 +195,30 @@ TEST_F(FoodCli, WrongArgumentsAreUsageErrors)
     }
 }
 
+// The side file beside the personal food file gives personal foods their micronutrients; a row
+// whose name is no longer its record's is left out and said once.
+TEST_F(FoodCli, PersonalFoodsTakeTheirMicronutrientsFromTheSideFile)
+{
+    WriteUserFood("\"Trail mix\",30,140,4,13,9,1\n\"Stew\",300,600,30,75,20\n");
+    std::string header = "record,name";
+    for (const char* key : test_support::kMicronutrientKeys)
+        header += std::string(",") + key;
+    const std::string rest(22, ',');
+    std::ofstream(m_dir / "userfood.nutrients.csv", std::ios::binary)
+        << header << "\r\n0,Trail mix,2.5,8" << rest << "\r\n1,Soup,1,1" << rest << "\r\n";
+
+    const CliRun run = Food({"show", "961", "60"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("micronutrients":{"fiber_g":5,"sugars_g":16,"saturated_fat_g":null,)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("usda_sources":[])"), std::string::npos);
+    EXPECT_EQ(run.err, "mealwright-cli: " + (m_dir / "userfood.nutrients.csv").string() +
+                           ": 1 row names a food that is no longer its record; it was ignored\n");
+    // The stew's row named another food: it has none.
+    EXPECT_NE(Food({"show", "962"}).out.find(R"("fiber_g":null)"), std::string::npos);
+}
+
 // The eggs (group 5) by sodium: SR24 gives per 100 g poached 297 mg, fried 207, white 166, omelet
 // 155, scrambled 145, raw 142 and hard-cooked 124; the white's serving weighs 33 g, the others 46 - 61 g.
 TEST_F(FoodCli, TopRanksFoodsByANutrientPerServing100GramsOr100Kcal)
