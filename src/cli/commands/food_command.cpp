@@ -308,9 +308,9 @@ public:
     std::string_view Usage() const override { return kUsage; }
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
-        if (!arguments.empty() && arguments[0] == "top")
-            return Top(arguments, context); // looks up built-in foods only
-        const std::vector<std::string> args = Operands(arguments);
+        // top takes options of its own, and its operands once it has taken them.
+        const bool top = !arguments.empty() && arguments[0] == "top";
+        const std::vector<std::string> args = top ? arguments : Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const std::string& sub = args[0];
@@ -319,6 +319,8 @@ public:
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+        if (top)
+            return Top(args, context);
         if (sub == "show")
             return Show(args, context);
         if (sub == "search")

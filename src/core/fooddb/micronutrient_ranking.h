@@ -34,7 +34,9 @@ struct RankedFood final
 };
 
 // The foods with a figure for the nutrient, highest first, foods of equal amounts in index
-// order. A food whose serving weighs nothing is left out, and per 100 kcal one without energy.
+// order: the built-in foods, and without a group the personal foods of the installed side file
+// (PersonalNutrientsScope). A food whose serving weighs nothing is left out, and per 100 kcal one
+// without energy.
 [[nodiscard]] std::vector<RankedFood> RankFoods(const RankingRequest& request);
 
 } // namespace mw

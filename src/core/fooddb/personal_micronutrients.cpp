@@ -229,6 +229,11 @@ PersonalNutrientsScope::~PersonalNutrientsScope()
     g_nutrients = m_previous;
 }
 
+const PersonalNutrients* InstalledPersonalNutrients()
+{
+    return g_nutrients;
+}
+
 const MicronutrientValues* PersonalServingMicronutrients(std::uint16_t record)
 {
     if (g_nutrients == nullptr)

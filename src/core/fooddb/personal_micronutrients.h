@@ -78,6 +78,8 @@ private:
     const PersonalNutrients* m_previous;
 };
 
+// The installed nutrients; nullptr while none are.
+[[nodiscard]] const PersonalNutrients* InstalledPersonalNutrients();
 // The nutrients of one serving of personal record, from the installed ones; nullptr without.
 [[nodiscard]] const MicronutrientValues* PersonalServingMicronutrients(std::uint16_t record);
 

@@ -217,6 +217,14 @@ TEST_F(FoodCli, PersonalFoodsTakeTheirMicronutrientsFromTheSideFile)
                            ": 1 row names a food that is no longer its record; it was ignored\n");
     // The stew's row named another food: it has none.
     EXPECT_NE(Food({"show", "962"}).out.find(R"("fiber_g":null)"), std::string::npos);
+
+    // 8 g of sugars in 30 g rank the trail mix among all foods, not within a food group.
+    const CliRun top = Food({"top", "sugars_g", "--per", "100g", "-n", "400"});
+    EXPECT_EQ(top.status, 0) << top.err;
+    EXPECT_NE(top.out.find(R"({"food":961,"item":"961;Trail mix","serving_g":30,"amount":26.6667})"),
+              std::string::npos)
+        << top.out;
+    EXPECT_EQ(Food({"top", "sugars_g", "--group", "27", "-n", "400"}).out.find("961"), std::string::npos);
 }
 
 // The eggs (group 5) by sodium: SR24 gives per 100 g poached 297 mg, fried 207, white 166, omelet
