@@ -43,11 +43,11 @@ CNutrientsPane::CNutrientsPane(std::function<CKelView*()> activeView, QWidget* p
     setObjectName(QStringLiteral("nutrientsPane"));
     setAccessibleName(tr("Nutrients"));
 
-    auto* scopeLabel = new QLabel(tr("Show &for:"), this);
+    auto* scopeLabel = new QLabel(tr("S&um of:"), this);
     scopeLabel->setObjectName(QStringLiteral("nutrientsScopeLabel"));
     scopeLabel->setBuddy(m_scope);
     m_scope->setObjectName(QStringLiteral("nutrientsScope"));
-    m_scope->setAccessibleName(tr("Show nutrients for"));
+    m_scope->setAccessibleName(tr("Sum of"));
     m_scope->addItems({tr("Selected entry"), tr("Meal"), tr("Day")});
     m_scope->setCurrentIndex(static_cast<int>(Scope::Day));
     connect(m_scope, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });

@@ -151,7 +151,11 @@ private Q_SLOTS:
         }
         QCOMPARE(Child<QLabel>(dock, "nutrientsScopeLabel")->buddy(),
                  Child<QComboBox>(dock, "nutrientsScope"));
-        QVERIFY(Child<QLabel>(dock, "nutrientsScopeLabel")->text().contains(QStringLiteral("&f")));
+        QVERIFY(Child<QLabel>(dock, "nutrientsScopeLabel")->text().contains(QStringLiteral("&u")));
+        // View > Nutrients takes the focus to the table; Alt+U goes to the choice of the sum.
+        QCOMPARE(QApplication::focusWidget(), Child<QTableWidget>(dock, "nutrientsTable"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Child<QComboBox>(dock, "nutrientsScope"));
 
         QVERIFY(TriggerCommand(frame, cmd::kViewNutrients));
         QVERIFY(!dock->isVisible());
