@@ -1,5 +1,6 @@
 #include "cli/micronutrient_output.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -9,13 +10,30 @@
 namespace mw::cli {
 namespace {
 
-void AppendKey(std::string& out, std::size_t i)
+// The texts every object repeats, made once: a day lists tens of thousands of entries.
+struct Fragments final
 {
-    if (i > 0)
-        out += ',';
-    out += '"';
-    out += MicronutrientInfos()[i].key; // printable ASCII without quotes, as JSON keys must be
-    out += "\":";
+    // "\"fiber_g\":", and for every later key with the comma before it.
+    std::array<std::string, kMicronutrientCount> keys;
+    std::string allNull; // the object of a sum that knows nothing
+    std::string allZero; // its known grams
+};
+
+const Fragments& Parts()
+{
+    static const Fragments parts = [] {
+        Fragments made;
+        for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
+            // The keys are printable ASCII without quotes, as JSON keys must be.
+            made.keys[i] = (i > 0 ? ",\"" : "\"") + std::string(MicronutrientInfos()[i].key) + "\":";
+            made.allNull += made.keys[i] + "null";
+            made.allZero += made.keys[i] + "0";
+        }
+        made.allNull = "{" + made.allNull + "}";
+        made.allZero = "{" + made.allZero + "}";
+        return made;
+    }();
+    return parts;
 }
 
 void AppendOptional(std::string& out, const std::optional<double>& amount)
@@ -24,6 +42,38 @@ void AppendOptional(std::string& out, const std::optional<double>& amount)
         AppendMicronutrientAmount(out, *amount);
     else
         out += "null";
+}
+
+void AppendSumsObject(std::string& out, const CMicronutrientSums& sums)
+{
+    const Fragments& parts = Parts();
+    if (!sums.KnowsAny()) {
+        out += parts.allNull;
+        return;
+    }
+    out += '{';
+    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
+        out += parts.keys[i];
+        AppendOptional(out, sums.Amount(static_cast<Micronutrient>(i)));
+    }
+    out += '}';
+}
+
+void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
+{
+    const Fragments& parts = Parts();
+    if (!sums.KnowsAny()) {
+        out += parts.allZero;
+        return;
+    }
+    char text[24];
+    out += '{';
+    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
+        out += parts.keys[i];
+        const auto grams = std::llround(sums.KnownGrams(static_cast<Micronutrient>(i)));
+        out.append(text, std::to_chars(text, text + sizeof text, grams).ptr);
+    }
+    out += '}';
 }
 
 } // namespace
@@ -36,32 +86,11 @@ void AppendMicronutrientAmount(std::string& out, double amount)
 
 void AppendMicronutrientObject(std::string& out, const MicronutrientValues& values)
 {
+    const Fragments& parts = Parts();
     out += '{';
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        AppendKey(out, i);
+        out += parts.keys[i];
         AppendOptional(out, values[i]);
-    }
-    out += '}';
-}
-
-static void AppendSumsObject(std::string& out, const CMicronutrientSums& sums)
-{
-    out += '{';
-    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        AppendKey(out, i);
-        AppendOptional(out, sums.Amount(static_cast<Micronutrient>(i)));
-    }
-    out += '}';
-}
-
-static void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
-{
-    char text[24];
-    out += '{';
-    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        AppendKey(out, i);
-        const auto grams = std::llround(sums.KnownGrams(static_cast<Micronutrient>(i)));
-        out.append(text, std::to_chars(text, text + sizeof text, grams).ptr);
     }
     out += '}';
 }

@@ -147,6 +147,11 @@ std::optional<double> CMicronutrientSums::Amount(Micronutrient nutrient) const
     return m_amounts[i];
 }
 
+bool CMicronutrientSums::KnowsAny() const
+{
+    return std::find(m_known.begin(), m_known.end(), true) != m_known.end();
+}
+
 double CMicronutrientSums::KnownGrams(Micronutrient nutrient) const
 {
     return m_knownGrams[Column(nutrient)];

@@ -105,6 +105,8 @@ public:
     [[nodiscard]] std::optional<double> Amount(Micronutrient nutrient) const;
     [[nodiscard]] double KnownGrams(Micronutrient nutrient) const;
     [[nodiscard]] double Grams() const { return m_grams; }
+    // Whether any entry knows any of the nutrients.
+    [[nodiscard]] bool KnowsAny() const;
     // Known grams as a share of all grams, 0 - 1; 0 when there are no grams.
     [[nodiscard]] double Coverage(Micronutrient nutrient) const;
 

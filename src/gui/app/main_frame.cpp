@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -115,6 +116,8 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_area->disconnect(this);
+    // The dock's visibility changes as it goes; the frame is no longer there to check its action.
+    m_nutrientsDock->disconnect(this);
     m_history->disconnect(m_commands);
     m_run.printing.Release();
 }
