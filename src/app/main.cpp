@@ -9,6 +9,7 @@
 
 #include "core/document/doc_template.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_micronutrients.h"
 #include "core/fooddb/user_food_file.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
@@ -122,11 +123,21 @@ int main(int argc, char* argv[])
     // Read once here; a lookup reads it again only when the file has changed since.
     const mw::CUserFoodFile userFoods(arguments.userFoods);
     const mw::PersonalFoodSourceScope personalFoods(&userFoods);
+    // The personal foods' micronutrients, from the file beside theirs, read once.
+    const mw::PersonalNutrients nutrients = mw::ReadPersonalNutrients(
+        mw::PersonalNutrientsPath(arguments.userFoods), [&userFoods](std::uint16_t record) {
+            const auto food = userFoods.ReadRecord(record);
+            return food ? std::optional<std::string>(food->name) : std::nullopt;
+        });
+    const mw::PersonalNutrientsScope personalNutrients(&nutrients);
     instance.SetFoodFile(userFoodPath);
 
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
-    kelApp.SetStartNotices(mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath));
+    QStringList notices = mw::gui::PersonalFoodNotices(userFoods, arguments.userFoodsNamed, userFoodPath);
+    if (!nutrients.report.empty())
+        notices.append(QString::fromStdString(nutrients.report) + QLatin1Char('.'));
+    kelApp.SetStartNotices(notices);
     // The splash comes only after the main window's first paint, where a timing run ends.
     kelApp.SetSplashEnabled(!timingRun);
     kelApp.SetRecoveryEnabled(!timingRun);

@@ -178,6 +178,16 @@ CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks
         context.err << kProgram << ": " << PrintableText(context.userFoodPath) << ": " << ignored << '\n';
     m_scope.emplace(&m_file);
     m_operation.emplace();
+    if (forWalks)
+        return;
+    m_nutrients =
+        ReadPersonalNutrients(PersonalNutrientsPath(context.userFoodPath), [this](std::uint16_t record) {
+            const auto food = m_file.ReadRecord(record);
+            return food ? std::optional<std::string>(food->name) : std::nullopt;
+        });
+    if (!m_nutrients.report.empty())
+        context.err << kProgram << ": " << PrintableText(m_nutrients.report) << '\n';
+    m_nutrientsScope.emplace(&m_nutrients);
 }
 
 int PrintFailure(Context& context, std::string_view message)

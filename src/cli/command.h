@@ -10,6 +10,7 @@
 #include "core/document/day.h"
 #include "core/fooddb/nutrients.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_micronutrients.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/result.h"
 #include "core/settings/settings_file.h"
@@ -40,7 +41,9 @@ struct Context final
 // foods. The whole command is one operation, so the file is looked at once, not at every lookup.
 // A refused file (a pipe in its place, as the day files refuse one) installs nothing. A file
 // that cannot be read throws CommandFailure, unless it is the default one and simply missing;
-// records past the last one a food index can name are counted on standard error.
+// records past the last one a food index can name are counted on standard error. A command that
+// looks foods up also reads their micronutrients from the side file, whose ignored rows it
+// reports on standard error once.
 class CommandPersonalFoods final
 {
 public:
@@ -57,6 +60,9 @@ private:
     CUserFoodFile m_file;
     std::optional<PersonalFoodSourceScope> m_scope;
     std::optional<PersonalFoodOperation> m_operation;
+    // The micronutrients of the personal foods, from the file beside the personal food file.
+    PersonalNutrients m_nutrients;
+    std::optional<PersonalNutrientsScope> m_nutrientsScope;
 };
 
 // What a command prints its result as.

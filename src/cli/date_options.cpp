@@ -8,7 +8,8 @@
 
 namespace mw::cli {
 
-std::optional<std::string> TakeValueOption(std::vector<std::string>& args, std::string_view option)
+std::optional<std::string> TakeValueOption(std::vector<std::string>& args, std::string_view option,
+                                           std::string_view what)
 {
     std::optional<std::string> value;
     for (auto it = args.begin(); it != args.end() && *it != kEndOfOptions;) {
@@ -17,7 +18,7 @@ std::optional<std::string> TakeValueOption(std::vector<std::string>& args, std::
             continue;
         }
         if (it + 1 == args.end() || it[1] == kEndOfOptions)
-            throw UsageError{std::string(option) + " needs a date"};
+            throw UsageError{std::string(option) + " needs " + std::string(what)};
         value = it[1];
         it = args.erase(it, it + 2);
     }

@@ -11,9 +11,9 @@
 namespace mw::cli {
 
 // Takes "OPTION VALUE" out of args, wherever it stands before the end of the options; the value
-// of the last one given. An option without a value throws UsageError.
-[[nodiscard]] std::optional<std::string> TakeValueOption(std::vector<std::string>& args,
-                                                         std::string_view option);
+// of the last one given. An option without a value throws UsageError: "OPTION needs " + what.
+[[nodiscard]] std::optional<std::string>
+TakeValueOption(std::vector<std::string>& args, std::string_view option, std::string_view what = "a date");
 
 // A DATE operand or option value: "YYYY-MM-DD", "today" or "yesterday"; anything else throws
 // UsageError naming what.

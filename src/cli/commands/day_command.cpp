@@ -10,6 +10,7 @@
 
 #include "cli/nutrient_output.h"
 #include "cli/command.h"
+#include "cli/micronutrient_output.h"
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/printable_text.h"
@@ -22,6 +23,8 @@
 #include "core/document/day_totals.h"
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/list_item.h"
+#include "core/fooddb/micronutrients.h"
+#include "core/analysis/day_micronutrients.h"
 #include "core/fooddb/user_food_file.h"
 
 namespace mw::cli {
@@ -72,7 +75,7 @@ public:
                const CNutrients& nutrients) override
     {
         BeginMeal(slot);
-        // {"food":…,"grams":…,"item":…,"nutrients":{…}}, made in one piece, and without a step
+        // {"food":…,"grams":…,"item":…,"nutrients":{…},"micronutrients":{…},…}, made without a step
         // through the escaping for an item of printable ASCII alone, as nearly all are.
         const std::string_view text = item.text;
         const bool plain = text.size() <= kPlainItemRoom && PlainAsciiRun(text, '"', '\\') == text.size();
@@ -95,8 +98,12 @@ public:
             }
             at = Put(at, ",\"nutrients\":");
             at = WriteNutrientObject(at, nutrients);
-            *at++ = '}';
             out.append(piece.data(), at);
+            CMicronutrientSums sums;
+            sums.Add(GetFoodMicronutrients(entry.food, entry.amount), nutrients.Weight());
+            AppendMicronutrientMembers(out, sums);
+            m_meal.Add(sums);
+            out += '}';
         });
         if (m_json.Text().size() >= kOutputPiece)
             m_json.Drain(m_out);
@@ -106,13 +113,17 @@ public:
         BeginMeal(slot);
         m_json.EndArray().Key("totals");
         NutrientObject(m_json, totals);
+        MicronutrientMembers(m_json, m_meal);
         m_json.EndObject();
+        m_day.Add(m_meal);
+        m_meal = {};
         m_inMeal = false;
     }
     void End(const CNutrients& dayTotals)
     {
         m_json.EndArray().Key("totals");
         NutrientObject(m_json, dayTotals);
+        MicronutrientMembers(m_json, m_day);
         m_json.EndObject();
         m_json.Drain(m_out);
         m_out << '\n';
@@ -130,6 +141,8 @@ private:
 
     std::ostream& m_out;
     JsonWriter m_json;
+    CMicronutrientSums m_meal;
+    CMicronutrientSums m_day;
     bool m_inMeal = false;
 };
 
@@ -288,6 +301,7 @@ int Totals(std::vector<std::string> args, Context& context, OneDay& one)
         throw UsageError{"day totals takes at least one file"};
     const std::vector<std::string> files(args.begin() + 1, args.end());
     std::vector<CNutrients> totals;
+    std::vector<CMicronutrientSums> micronutrients(files.size());
     totals.reserve(files.size());
     // A file that cannot be read (a pipe, a device or a folder is never opened) counts as a day
     // without entries, as the plan sees it; it is named, and the command fails once all are listed.
@@ -301,6 +315,8 @@ int Totals(std::vector<std::string> args, Context& context, OneDay& one)
             unreadable = true;
         }
         totals.push_back(day ? GetDayTotals(*day) : CNutrients{});
+        if (day && output != Output::Text)
+            micronutrients[totals.size() - 1] = SumDayMicronutrients(*day).day;
     }
 
     if (output == Output::Json) {
@@ -309,6 +325,7 @@ int Totals(std::vector<std::string> args, Context& context, OneDay& one)
         for (std::size_t i = 0; i < files.size(); ++i) {
             json.BeginObject().Key("file").String(files[i]).Key("totals");
             NutrientObject(json, totals[i]);
+            MicronutrientMembers(json, micronutrients[i]);
             json.EndObject();
         }
         json.EndArray();
@@ -317,10 +334,12 @@ int Totals(std::vector<std::string> args, Context& context, OneDay& one)
         CsvWriter csv;
         csv.Field("file");
         NutrientHeads(csv);
+        MicronutrientHeads(csv);
         csv.EndRecord();
         for (std::size_t i = 0; i < files.size(); ++i) {
             csv.Field(files[i]);
             NutrientFields(csv, totals[i]);
+            MicronutrientFields(csv, micronutrients[i]);
             csv.EndRecord();
         }
         context.out << csv.Text();

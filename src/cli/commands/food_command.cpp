@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "cli/command.h"
+#include "cli/date_options.h"
 #include "cli/json_writer.h"
+#include "cli/micronutrient_output.h"
 #include "cli/nutrient_output.h"
 #include "cli/printable_text.h"
 #include "core/document/day_file_error.h"
@@ -11,6 +13,8 @@
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/list_item.h"
+#include "core/fooddb/micronutrient_ranking.h"
+#include "core/fooddb/micronutrients.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/user_food_file.h"
 #include "core/strings/string_table.h"
@@ -21,11 +25,13 @@ namespace {
 constexpr int kNoEntryFoundText = 20055;
 constexpr int kNoPersonalDatabaseText = 20056;
 
-constexpr std::string_view kUsage = "food show INDEX [GRAMS]\n"
-                                    "food search TEXT\n"
-                                    "food group K\n"
-                                    "food groups\n"
-                                    "food personal";
+constexpr std::string_view kUsage =
+    "food show INDEX [GRAMS]\n"
+    "food search TEXT\n"
+    "food group K\n"
+    "food groups\n"
+    "food personal\n"
+    "food top NUTRIENT [--per serving|100g|100kcal] [--group K] [--min-grams G] [-n N]";
 
 void RequireCount(const std::vector<std::string>& args, std::size_t low, std::size_t high)
 {
@@ -153,6 +159,14 @@ int Show(const std::vector<std::string>& args, Context& context)
         json.Decimal(pyramid[g]);
     json.EndArray();
     EnergyShares(json, nutrients);
+    const MicronutrientValues micronutrients = GetFoodMicronutrients(index, grams);
+    json.Key("micronutrients").RawWith([&](std::string& text) {
+        AppendMicronutrientObject(text, micronutrients);
+    });
+    json.Key("usda_sources").BeginArray();
+    for (const UsdaSource& source : UsdaSourcesOf(index))
+        json.BeginObject().Key("ndb").String(source.ndb).Key("grams").Decimal(source.grams).EndObject();
+    json.EndArray();
     json.EndObject();
     context.out << json.Text() << '\n';
     return kExitOk;
@@ -211,6 +225,97 @@ int Personal(const std::vector<std::string>& args, Context& context)
     return PrintItems(PersonalListItems(), context);
 }
 
+RankBasis ParseBasis(const std::string& text)
+{
+    if (text == "serving")
+        return RankBasis::Serving;
+    if (text == "100g")
+        return RankBasis::Per100Grams;
+    if (text == "100kcal")
+        return RankBasis::Per100Kcal;
+    throw UsageError{"--per must be serving, 100g or 100kcal, not \"" + text + "\""};
+}
+
+constexpr std::string_view BasisName(RankBasis basis)
+{
+    switch (basis) {
+    case RankBasis::Serving:
+        return "serving";
+    case RankBasis::Per100Grams:
+        return "100g";
+    case RankBasis::Per100Kcal:
+        return "100kcal";
+    }
+    return "";
+}
+
+std::string KnownKeys()
+{
+    std::string keys;
+    for (const MicronutrientInfo& info : MicronutrientInfos())
+        keys += (keys.empty() ? "" : ", ") + std::string(info.key);
+    return keys;
+}
+
+// The built-in foods ranked by a nutrient, highest first.
+int Top(std::vector<std::string> args, Context& context)
+{
+    RankingRequest request;
+    if (const auto per = TakeValueOption(args, "--per", "serving, 100g or 100kcal"))
+        request.basis = ParseBasis(*per);
+    if (const auto group = TakeValueOption(args, "--group", "a food group"))
+        request.group = static_cast<int>(ParseIntArgument(*group, 0, kFoodGroupCount - 1, "K"));
+    const auto minGrams = TakeValueOption(args, "--min-grams", "a weight in grams");
+    if (minGrams) {
+        if (request.basis == RankBasis::Serving)
+            throw UsageError{"--min-grams applies to --per 100g and --per 100kcal"};
+        request.minServingGrams = static_cast<int>(ParseIntArgument(*minGrams, 0, 65535, "G"));
+    }
+    if (const auto count = TakeValueOption(args, "-n", "a count"))
+        request.limit = static_cast<std::size_t>(ParseIntArgument(*count, 1, kBuiltinFoodCount, "N"));
+    args = Operands(std::move(args));
+    RequireCount(args, 1, 1);
+    const auto nutrient = MicronutrientByKey(args[1]);
+    if (!nutrient)
+        throw UsageError{"NUTRIENT must be one of " + KnownKeys() + ", not \"" + args[1] + "\""};
+    request.nutrient = *nutrient;
+
+    const std::vector<RankedFood> ranked = RankFoods(request);
+    const MicronutrientInfo& info = InfoOf(*nutrient);
+    if (context.json) {
+        JsonWriter json;
+        json.BeginObject().Key("nutrient").String(info.key).Key("per").String(BasisName(request.basis));
+        json.Key("foods").BeginArray();
+        for (const RankedFood& food : ranked) {
+            json.BeginObject().Key("food").Int(food.food).Key("item").String(MakeListItem(food.food).text);
+            json.Key("serving_g").Int(ServingWeight(food.food)).Key("amount").RawWith([&](std::string& text) {
+                AppendMicronutrientAmount(text, food.amount);
+            });
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+        context.out << json.Text() << '\n';
+        return kExitOk;
+    }
+    std::string text;
+    AppendLabel(text, "");
+    const std::string head =
+        std::string(info.unit) + (request.basis == RankBasis::Serving       ? ""
+                                  : request.basis == RankBasis::Per100Grams ? "/100 g"
+                                                                            : "/100 kcal");
+    AppendRight(text, head, 12);
+    text += '\n';
+    for (const RankedFood& food : ranked) {
+        const std::size_t labelStart = text.size();
+        AppendPrintableText(text, MakeListItem(food.food).text);
+        PadLabel(text, labelStart);
+        AppendRight(text, FormatMicronutrientAmount(food.amount), 12);
+        text += '\n';
+    }
+    context.out << text;
+    return kExitOk;
+}
+
 class FoodCommand final : public Command
 {
 public:
@@ -219,7 +324,9 @@ public:
     std::string_view Usage() const override { return kUsage; }
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
-        const std::vector<std::string> args = Operands(arguments);
+        // top takes options of its own, and its operands once it has taken them.
+        const bool top = !arguments.empty() && arguments[0] == "top";
+        const std::vector<std::string> args = top ? arguments : Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};
         const std::string& sub = args[0];
@@ -234,6 +341,8 @@ public:
         if (personalFoods.IsRefused())
             return PrintFileFailure(context, context.userFoodPath,
                                     DayFileError(ErrorKind::CannotOpen, context.userFoodPath).message);
+        if (top)
+            return Top(args, context);
         if (sub == "show")
             return Show(args, context);
         if (sub == "search")

@@ -16,6 +16,7 @@ inline constexpr std::string_view kFatWarningPercent = "Fat Warning Percent"; //
 inline constexpr std::string_view kLeftButtonQInput = "Left Button QInput";   // 20089
 inline constexpr std::string_view kRightButton = "Right Button";              // 20090
 inline constexpr std::string_view kShowCsi = "Show CSI";                      // 20087
+inline constexpr std::string_view kPrintMicronutrients = "Print Micronutrients";
 
 // "Color": the day view's background, a colour value split into its low and high words.
 inline constexpr std::string_view kColor = "Color"; // 20060
@@ -114,6 +115,7 @@ inline constexpr IntSetting kFatWarningLevel{kOptions, kFatWarningPercent, 30, 0
 inline constexpr IntSetting kLeftQuickInput{kOptions, kLeftButtonQInput, 1};
 inline constexpr IntSetting kRightButtonMode{kOptions, kRightButton, 0};
 inline constexpr IntSetting kShowCsiFlag{kOptions, kShowCsi, 1};
+inline constexpr IntSetting kPrintMicronutrientsFlag{kOptions, kPrintMicronutrients, 0};
 
 // The colour words are written as unsigned decimal text, so they are read as text.
 inline constexpr TextSetting kViewBackgroundLow{kColor, kViewLowWord, "65535", ""};

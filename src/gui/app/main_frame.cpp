@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QWhatsThis>
 
 #include "core/analysis/fat_warning.h"
+#include "core/analysis/report_micronutrients.h"
 #include "core/dayview/entry_csi.h"
 #include "core/document/doc_template.h"
 #include "core/settings/settings_store.h"
@@ -91,6 +93,8 @@ CMainFrame::CMainFrame(std::unique_ptr<CProgramRun> ownRun, CProgramRun* run, QW
     m_statusBar = new CFrameStatusBar(this);
     setStatusBar(m_statusBar);
     Action(cmd::kViewStatusBar)->setChecked(true);
+    CreateNutrientsDock();
+    Action(cmd::kOptionsPrintMicronutrients)->setChecked(ReadPrintMicronutrientsSetting(m_run.settings) == 1);
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         const CKelDoc* doc = ActiveDocument();
@@ -112,6 +116,8 @@ CMainFrame::~CMainFrame()
         if (w)
             w->disconnect(this);
     m_area->disconnect(this);
+    // The dock's visibility changes as it goes; the frame is no longer there to check its action.
+    m_nutrientsDock->disconnect(this);
     m_history->disconnect(m_commands);
     m_run.printing.Release();
 }
@@ -138,9 +144,15 @@ void CMainFrame::BindCommands()
     bind(cmd::kFilePrint, [this] {
         if (CKelDoc* doc = ActiveDocument())
             (void)PrintDay(m_run.printing, doc->Day(), doc->Title(), doc->PathName(),
-                           FatWarningLevel(m_run.state), this);
+                           FatWarningLevel(m_run.state), this,
+                           ReadPrintMicronutrientsSetting(m_run.settings) == 1);
     });
     bind(cmd::kOptionsPrinterFont, [this] { ChoosePrinterFont(m_run.printing, this); });
+    bind(cmd::kOptionsPrintMicronutrients, [this] {
+        const bool on = ReadPrintMicronutrientsSetting(m_run.settings) != 1;
+        (void)WritePrintMicronutrientsSetting(m_run.settings, on ? 1 : 0);
+        Action(cmd::kOptionsPrintMicronutrients)->setChecked(on);
+    });
     bind(cmd::kFilePrintSetup, [this] {
         (void)PrintSetup::Run(Printer(), QString::fromUtf8(LoadString(kStrPrintSetupCaption)), this);
     });

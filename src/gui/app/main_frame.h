@@ -11,6 +11,7 @@
 #include "gui/app/day_window.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QPrinter;
@@ -115,6 +116,8 @@ private:
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     void RunPendingDayStarts();
     void BindJournalCommands();
+    // View > Nutrients: the dock of the active day's nutrients, hidden until asked for.
+    void CreateNutrientsDock();
     [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
     void SayShadowedDays(const JournalDate& date);
     // Copy Day From (wholeDay) and Copy Meal From: asks for the date (and the meal) and copies
@@ -129,6 +132,7 @@ private:
     QUndoGroup* m_history;
     CFrameToolBar* m_toolBar = nullptr;
     CFrameStatusBar* m_statusBar = nullptr;
+    QDockWidget* m_nutrientsDock = nullptr;
     std::unique_ptr<CRecentFiles> m_recentFiles;
     QString m_caption;
     QList<QPointer<CDayWindow>> m_dayWindows;

@@ -36,6 +36,7 @@ class QAbstractButton;
 namespace mw {
 enum class GroupOrderCommand;
 struct FoodListChange;
+struct ListItem;
 } // namespace mw
 
 namespace mw::gui {
@@ -103,6 +104,8 @@ public:
     [[nodiscard]] MealSlot CurrentMeal() const { return m_currentMeal; }
     // The nutrients of the entry selected in the meal list, or of the one added last.
     [[nodiscard]] const CNutrients& SelectedEntryValues() const { return m_selectedValues; }
+    // The entry selected in the meal list of the current meal; empty without a selection.
+    [[nodiscard]] std::optional<CFood> SelectedFood() const;
     // The day total the panel shows, kept through every change of the day; zero until the
     // initial update.
     [[nodiscard]] CNutrients DayTotal() const;
@@ -159,6 +162,8 @@ Q_SIGNALS:
     // The About command reached the view: its day window runs the About box, as the application
     // does for the menu's.
     void aboutRequested();
+    // A value column of the panel changed: the entry, the meal or the day it shows.
+    void valuesShown();
 
 protected:
     bool event(QEvent* event) override;
@@ -259,6 +264,10 @@ private:
     void SortFoodList(NutrientIndex nutrient);
     void ShowSortedValue();
     void AddSelectedFood();
+    // I Eat of item: a new entry of the current meal, in recent's amount when there is one.
+    void AddFoodItem(const ListItem& item, std::optional<std::uint16_t> recent);
+    // Tools > Foods Ranked by Nutrient, whose chosen food goes into the current meal.
+    void RankFoodsByNutrient();
     // Puts a command's items into the food list, selecting the first if the command says so.
     void ShowFoodListItems(FoodListChange& change);
     // The rest of a command's change: its messages, then the sorted state.

@@ -6,6 +6,7 @@
 
 #include "core/analysis/nutrient_graph.h"
 #include "core/dayview/view_background.h"
+#include "core/fooddb/list_item.h"
 #include "gui/analysis/caloric_graph_dialog.h"
 #include "gui/analysis/fat_warning_dialog.h"
 #include "gui/analysis/intake_pref_dialog.h"
@@ -14,6 +15,7 @@
 #include "gui/analysis/tool_dialogs.h"
 #include "gui/actions/commands.h"
 #include "gui/document/kel_doc.h"
+#include "gui/dayview/food_ranking_dialog.h"
 #include "gui/dialogs/color_dialog.h"
 #include "gui/dialogs/message_box.h"
 
@@ -29,6 +31,7 @@ bool CKelView::HandlesCommand(int command) const
     case cmd::kOptionsIntakePreference:
     case cmd::kViewCaloricAnalysis:
     case cmd::kViewNutrientAnalysis:
+    case cmd::kToolsRankFoods:
     case cmd::kToolsWeightPlan:
     case cmd::kToolsDesirableWeight:
     case cmd::kToolsCaloricNeed:
@@ -68,6 +71,9 @@ bool CKelView::HandleCommand(int command)
         return true;
     case cmd::kViewCaloricAnalysis:
         RunCaloricGraphForDay(DayTotal(), window());
+        return true;
+    case cmd::kToolsRankFoods:
+        RankFoodsByNutrient();
         return true;
     case cmd::kViewNutrientAnalysis: {
         MealTotals meals;
@@ -109,6 +115,14 @@ void CKelView::ChooseScreenColour()
         MessageBox::Warning(this, QString::fromStdString(stored.error().message));
     // Every part of the view is painted again, the background first.
     update();
+}
+
+void CKelView::RankFoodsByNutrient()
+{
+    CFoodRankingDialog dialog(window());
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+        return;
+    AddFoodItem(MakeListItem(*dialog.Chosen()), std::nullopt);
 }
 
 } // namespace mw::gui

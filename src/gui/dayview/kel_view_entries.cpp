@@ -46,6 +46,17 @@ std::optional<std::size_t> CKelView::SelectedEntry() const
     return static_cast<std::size_t>(row);
 }
 
+std::optional<CFood> CKelView::SelectedFood() const
+{
+    const auto entry = SelectedEntry();
+    if (!entry || !m_document)
+        return std::nullopt;
+    const CMeal& meal = m_document->Day().Meal(m_currentMeal);
+    if (*entry >= meal.size())
+        return std::nullopt;
+    return meal[*entry];
+}
+
 void CKelView::ApplyAmount()
 {
     if (!m_editor)

@@ -301,9 +301,12 @@ void CKelView::AddSelectedFood()
         return;
     const ListItem& item = m_foodList->Item(row);
     const auto recent = m_recentAmounts.find(item.food);
-    Result<FoodAdded> added =
-        mw::AddSelectedFood(*m_editor, m_currentMeal, item,
-                            recent != m_recentAmounts.end() ? std::optional(recent->second) : std::nullopt);
+    AddFoodItem(item, recent != m_recentAmounts.end() ? std::optional(recent->second) : std::nullopt);
+}
+
+void CKelView::AddFoodItem(const ListItem& item, std::optional<std::uint16_t> recent)
+{
+    Result<FoodAdded> added = mw::AddSelectedFood(*m_editor, m_currentMeal, item, recent);
     if (!added) {
         MessageBox::Warning(this, QString::fromStdString(added.error().message));
         return;

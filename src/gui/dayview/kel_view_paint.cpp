@@ -94,7 +94,10 @@ void CKelView::RepaintNow(const CRect& rect)
 
 void CKelView::RedrawColumn(int column, const CNutrients& values)
 {
-    if (column < 0 || column >= kValueColumnCount || !RunLayout())
+    if (column < 0 || column >= kValueColumnCount)
+        return;
+    Q_EMIT valuesShown();
+    if (!RunLayout())
         return;
     m_columnValues[static_cast<std::size_t>(column)] = values;
     // The column's first cell is erased with the rest; the Food Item column's servings text
@@ -114,6 +117,7 @@ void CKelView::DrawServingText(const QString& text)
 
 void CKelView::ClearEntryDisplay()
 {
+    Q_EMIT valuesShown();
     m_columnValues[0].reset();
     m_servingText.reset();
     if (RunLayout())

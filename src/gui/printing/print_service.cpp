@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/analysis/report_micronutrients.h"
 #include "core/analysis/report_nutrition.h"
 #include "core/analysis/report_plan.h"
 #include "core/analysis/weight_control_plan.h"
@@ -172,7 +173,7 @@ void CPrintContext::Release()
 }
 
 bool PrintDay(CPrintContext& printing, const CDay& day, const QString& title, const QString& path,
-              std::uint16_t fatWarningLevel, QWidget* owner)
+              std::uint16_t fatWarningLevel, QWidget* owner, bool micronutrients)
 {
     const std::string reportTitle = title.toStdString();
     Printout printout;
@@ -183,6 +184,10 @@ bool PrintDay(CPrintContext& printing, const CDay& day, const QString& title, co
         return PaintReport(device, [&](CReportCanvas& canvas) {
             const NutritionPrintJob job{day, reportTitle, fatWarningLevel, JobFont(printing, canvas)};
             static_cast<void>(PrintNutritionReport(canvas, job));
+            if (micronutrients) {
+                canvas.NewPage();
+                PrintMicronutrientPage(canvas, day, reportTitle, job.baseFont);
+            }
         });
     };
     return Deliver(printing, printout, owner);

@@ -48,8 +48,9 @@ private:
 // under its title, entries marked above the run's fat warning level. Cancel prints nothing.
 // Without a print queue the PDF file offered is named after the day's file at path, or after
 // the title for a day never saved (empty path).
+// With micronutrients, a page of the day's micronutrients follows the analysis.
 bool PrintDay(CPrintContext& printing, const CDay& day, const QString& title, const QString& path,
-              std::uint16_t fatWarningLevel, QWidget* owner);
+              std::uint16_t fatWarningLevel, QWidget* owner, bool micronutrients = false);
 // "&Print Plan": the plan's page (pages, for a long plan) in the print font, on the printer
 // at once, without a print dialog. The days' totals are read from their files again.
 bool PrintPlan(CPrintContext& printing, const CWeightControlPlan& plan, QWidget* owner);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"UnknownSubcommand",
                  {"food", "fry", "--help"},
                  "mealwright-cli food - look up, search and list foods",
-                 6},
+                 7},
         HelpCase{
             "CommandWithoutSubcommands",
             {"plan", "180", "--bogus", "--help"},

@@ -13,6 +13,7 @@
 #include "../../support/special_files.h"
 #include "cli/cli.h"
 #include "../cli_run.h"
+#include "../micronutrient_json.h"
 #include "core/document/day_archive.h"
 #include "core/document/day_file.h"
 #include "core/document/meal_slot.h"
@@ -24,6 +25,7 @@ namespace {
 
 using test_support::CliRun;
 using test_support::RunArgs;
+using test_support::UnknownMicronutrientSums;
 
 namespace fs = std::filesystem;
 using mw::test_support::Bytes;
@@ -78,20 +80,27 @@ TEST_F(DayCli, ShowJsonListsSixMealsWithEntriesAndTotals)
                     std::string(MealSlotName(slot)) + R"(","entries":[)";
         if (slot == MealSlot::Breakfast)
             expected +=
-                R"({"food":961,"grams":100,"item":"961;Porridge","nutrients":{"weight_g":100,"energy_kcal":150,"protein_g":5,"carbohydrate_g":25,"fat_g":3}},)"
-                R"({"food":962,"grams":0,"item":"962;Butter pat","nutrients":{"weight_g":10,"energy_kcal":70,"protein_g":0,"carbohydrate_g":0,"fat_g":8}}],)"
-                R"("totals":{"weight_g":110,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11}})";
+                R"({"food":961,"grams":100,"item":"961;Porridge","nutrients":{"weight_g":100,"energy_kcal":150,"protein_g":5,"carbohydrate_g":25,"fat_g":3})" +
+                UnknownMicronutrientSums() +
+                R"(},{"food":962,"grams":0,"item":"962;Butter pat","nutrients":{"weight_g":10,"energy_kcal":70,"protein_g":0,"carbohydrate_g":0,"fat_g":8})" +
+                UnknownMicronutrientSums() +
+                R"(}],"totals":{"weight_g":110,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11})" +
+                UnknownMicronutrientSums() + "}";
         else if (slot == MealSlot::EveningSnack)
             expected +=
                 R"({"food":963,"grams":40,)"
-                R"("item":"9999;Food has been deleted from personal database!","nutrients":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}],)"
-                R"("totals":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}})";
+                R"("item":"9999;Food has been deleted from personal database!","nutrients":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+                UnknownMicronutrientSums() +
+                R"(}],"totals":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+                UnknownMicronutrientSums() + "}";
         else
             expected +=
-                R"(],"totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}})";
+                R"(],"totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+                UnknownMicronutrientSums() + "}";
     }
     expected +=
-        R"(],"totals":{"weight_g":111,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11}})";
+        R"(],"totals":{"weight_g":111,"energy_kcal":220,"protein_g":5,"carbohydrate_g":25,"fat_g":11})" +
+        UnknownMicronutrientSums() + "}";
     EXPECT_EQ(run.out, expected + "\n");
 }
 
@@ -179,8 +188,54 @@ TEST_F(DayCli, TotalsCsvIsOneRecordPerFile)
 
     const CliRun run = RunWithFoods({"day", "totals", "--csv", File("a,b.mwr"), File("missing.mwr")});
     ASSERT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, "file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g\r\n\"" + File("a,b.mwr") +
-                           "\",400,600,20,100,12\r\n" + File("missing.mwr") + ",0,0,0,0,0\r\n");
+    // A personal food has no micronutrients: their fields stay empty, never 0.
+    const std::string unknown(std::size(test_support::kMicronutrientKeys), ',');
+    std::string heads;
+    for (const char* key : test_support::kMicronutrientKeys)
+        heads += std::string(",") + key;
+    EXPECT_EQ(run.out, "file,weight_g,energy_kcal,protein_g,carbohydrate_g,fat_g" + heads + "\r\n\"" +
+                           File("a,b.mwr") + "\",400,600,20,100,12" + unknown + "\r\n" + File("missing.mwr") +
+                           ",0,0,0,0,0" + unknown + "\r\n");
+}
+
+// A fried egg (one serving, 46 g), 100 g of raw orange juice and 100 g of a personal food
+// without micronutrient data.
+TEST_F(DayCli, MicronutrientsSumOverWhatIsKnownWithTheGramsTheyCover)
+{
+    CDay day;
+    day.Meal(MealSlot::Breakfast).Append(CFood(164, 0));
+    day.Meal(MealSlot::Breakfast).Append(CFood(354, 100));
+    day.Meal(MealSlot::Dinner).Append(CFood(961, 100));
+    WriteBytes(File("d.mwr"), *EncodeDay(day));
+
+    // SR 01128: 401 mg cholesterol, 207 mg sodium, no vitamin C per 100 g; SR 09206: 1 mg sodium and
+    // 50 mg vitamin C.
+    const std::string egg = R"("cholesterol_mg":184.46,"sodium_mg":95.22,)";
+    const std::string both = R"("cholesterol_mg":184.46,"sodium_mg":96.22,)";
+    const CliRun totals = RunWithFoods({"--json", "day", "totals", File("d.mwr")});
+    ASSERT_EQ(totals.status, 0) << totals.err;
+    EXPECT_NE(totals.out.find(both), std::string::npos) << totals.out;
+    EXPECT_NE(totals.out.find(R"("vitamin_c_mg":50,)"), std::string::npos) << totals.out;
+    // The personal food's 100 g are not known.
+    EXPECT_NE(totals.out.find(R"("micronutrients_known_g":{"fiber_g":146,)"), std::string::npos)
+        << totals.out;
+
+    const CliRun show = RunWithFoods({"--json", "day", "show", File("d.mwr")});
+    ASSERT_EQ(show.status, 0) << show.err;
+    const std::size_t first = show.out.find(egg);
+    ASSERT_NE(first, std::string::npos) << show.out;
+    // The entry, then the breakfast total and the day total, each the sum of egg and juice.
+    const std::size_t meal = show.out.find(both, first);
+    ASSERT_NE(meal, std::string::npos) << show.out;
+    EXPECT_NE(show.out.find(both, meal + 1), std::string::npos) << show.out;
+    // The dinner of the personal food sums to no data; its grams are known for nothing.
+    EXPECT_NE(show.out.find(R"("fat_g":3},"micronutrients":{"fiber_g":null,)"), std::string::npos)
+        << show.out;
+
+    const CliRun csv = RunWithFoods({"day", "totals", "--csv", File("d.mwr")});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find(",cholesterol_mg,sodium_mg,potassium_mg,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",184.46,96.22,"), std::string::npos) << csv.out;
 }
 
 TEST_F(DayCli, ShowOfAFileThatCannotBeReadPrintsTheMessageAndNothingElse)
@@ -223,14 +278,14 @@ TEST_F(DayCli, TotalsCountsUnreadableFilesAsZeroNamesThemAndFails)
     EXPECT_EQ(
         run.out,
         R"([{"file":")" + File("a.mwr") +
-            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}},)" +
-            R"({"file":")" + File("missing.mwr") +
-            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
-            R"({"file":")" + File("bad.mwr") +
-            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}},)" +
-            R"({"file":")" + File("pipe.mwr") +
-            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0}}])" +
-            "\n");
+            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12})" +
+            UnknownMicronutrientSums() + R"(},{"file":")" + File("missing.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+            UnknownMicronutrientSums() + R"(},{"file":")" + File("bad.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+            UnknownMicronutrientSums() + R"(},{"file":")" + File("pipe.mwr") +
+            R"(","totals":{"weight_g":0,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0})" +
+            UnknownMicronutrientSums() + "}]\n");
 }
 
 TEST_F(DayCli, NewWritesAnEmptyDayAndReplacesOnlyWithForce)
@@ -305,7 +360,9 @@ TEST_F(DayCli, FileNamesThatAreNotUtf8ArePrintedWithReplacementCharacters)
     EXPECT_EQ(
         run.out,
         R"([{"file":")" + File("n" + fffd + ".mwr") +
-            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12}}])"
+            R"(","totals":{"weight_g":400,"energy_kcal":600,"protein_g":20,"carbohydrate_g":100,"fat_g":12})" +
+            UnknownMicronutrientSums() +
+            "}]"
             "\n");
 
     run = RunWithFoods({"day", "totals", File("n\xE9.mwr")});
@@ -402,14 +459,14 @@ TEST_F(DayCli, ShowsBuiltinFoodsWithTheirServingLabel)
     ASSERT_EQ(RunWithFoods({"day", "add", File("d.mwr"), "2", "42", "355"}).status, 0);
     const CliRun run = RunWithFoods({"--json", "day", "show", File("d.mwr")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(
-        run.out.find(
-            R"({"meal":2,"name":"LUNCH","entries":[)"
-            R"({"food":164,"grams":46,"item":"164;Eggs, cooked, fried [1 egg]","nutrients":{"weight_g":46,"energy_kcal":90,"protein_g":6,"carbohydrate_g":1,"fat_g":7}},)"
-            R"({"food":42,"grams":355,"item":"42;Beer, light [12 fl oz]","nutrients":{"weight_g":355,"energy_kcal":95,"protein_g":1,"carbohydrate_g":5,"fat_g":0}}],)"
-            R"("totals":{"weight_g":401,"energy_kcal":185,"protein_g":7,"carbohydrate_g":6,"fat_g":7}})"),
-        std::string::npos)
-        << run.out;
+    // Each object goes on with its micronutrients.
+    for (
+        const char* piece :
+        {R"({"meal":2,"name":"LUNCH","entries":[)"
+         R"({"food":164,"grams":46,"item":"164;Eggs, cooked, fried [1 egg]","nutrients":{"weight_g":46,"energy_kcal":90,"protein_g":6,"carbohydrate_g":1,"fat_g":7},"micronutrients":)",
+         R"(},{"food":42,"grams":355,"item":"42;Beer, light [12 fl oz]","nutrients":{"weight_g":355,"energy_kcal":95,"protein_g":1,"carbohydrate_g":5,"fat_g":0},"micronutrients":)",
+         R"(}],"totals":{"weight_g":401,"energy_kcal":185,"protein_g":7,"carbohydrate_g":6,"fat_g":7},"micronutrients":)"})
+        EXPECT_NE(run.out.find(piece), std::string::npos) << piece << "\n" << run.out;
     EXPECT_NE(run.out.find(R"({"meal":0,"name":"BREAKFAST","entries":[],)"), std::string::npos) << run.out;
 }
 

@@ -12,6 +12,7 @@
 
 #include "cli/cli.h"
 #include "../cli_run.h"
+#include "../micronutrient_json.h"
 
 namespace mw::cli {
 namespace {
@@ -69,8 +70,10 @@ TEST_F(FoodCli, ShowsAPersonalFoodByServingOrByGrams)
               R"({"food":961,"text":"961;Trail mix","item":"961;Trail mix","grams":30,)"
               R"("nutrients":{"weight_g":30,"energy_kcal":140,"protein_g":4,"carbohydrate_g":13,"fat_g":9},)"
               R"("servings":1.0,"pyramid_servings":[1.0,0,0,0,0,0],)"
-              R"("protein_percent":10,"carbohydrate_percent":33,"fat_percent":57})"
-              "\n");
+              R"("protein_percent":10,"carbohydrate_percent":33,"fat_percent":57,)" +
+                  test_support::NoMicronutrients() +
+                  R"(,"usda_sources":[]})"
+                  "\n");
 
     const CliRun grams = Food({"show", "961", "100"});
     EXPECT_EQ(
@@ -78,8 +81,10 @@ TEST_F(FoodCli, ShowsAPersonalFoodByServingOrByGrams)
         R"({"food":961,"text":"961;Trail mix","item":"961;Trail mix","grams":100,)"
         R"("nutrients":{"weight_g":100,"energy_kcal":466,"protein_g":13,"carbohydrate_g":43,"fat_g":30},)"
         R"("servings":3.3333,"pyramid_servings":[3.3333,0,0,0,0,0],)"
-        R"("protein_percent":9,"carbohydrate_percent":34,"fat_percent":57})"
-        "\n");
+        R"("protein_percent":9,"carbohydrate_percent":34,"fat_percent":57,)" +
+            test_support::NoMicronutrients() +
+            R"(,"usda_sources":[]})"
+            "\n");
 }
 
 TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
@@ -93,7 +98,9 @@ TEST_F(FoodCli, ShowsADeletedFoodForAnyIndexBeyondTheFile)
             std::string(R"({"food":)") + index + R"(,"text":")" + kDeleted + R"(","item":")" + kDeleted +
                 R"(","grams":1,"nutrients":{"weight_g":1,"energy_kcal":0,"protein_g":0,"carbohydrate_g":0,"fat_g":0},)"
                 R"("servings":1.0,"pyramid_servings":[0,0,0,0,0,0],)"
-                R"("protein_percent":0,"carbohydrate_percent":0,"fat_percent":0})"
+                R"("protein_percent":0,"carbohydrate_percent":0,"fat_percent":0,)" +
+                test_support::NoMicronutrients() +
+                R"(,"usda_sources":[]})"
                 "\n");
     }
 }
@@ -188,6 +195,94 @@ TEST_F(FoodCli, WrongArgumentsAreUsageErrors)
     }
 }
 
+// The side file beside the personal food file gives personal foods their micronutrients; a row
+// whose name is no longer its record's is left out and said once.
+TEST_F(FoodCli, PersonalFoodsTakeTheirMicronutrientsFromTheSideFile)
+{
+    WriteUserFood("\"Trail mix\",30,140,4,13,9,1\n\"Stew\",300,600,30,75,20\n");
+    std::string header = "record,name";
+    for (const char* key : test_support::kMicronutrientKeys)
+        header += std::string(",") + key;
+    const std::string rest(22, ',');
+    std::ofstream(m_dir / "userfood.nutrients.csv", std::ios::binary)
+        << header << "\r\n0,Trail mix,2.5,8" << rest << "\r\n1,Soup,1,1" << rest << "\r\n";
+
+    const CliRun run = Food({"show", "961", "60"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("micronutrients":{"fiber_g":5,"sugars_g":16,"saturated_fat_g":null,)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("usda_sources":[])"), std::string::npos);
+    EXPECT_EQ(run.err, "mealwright-cli: " + (m_dir / "userfood.nutrients.csv").string() +
+                           ": 1 row names a food that is no longer its record; it was ignored\n");
+    // The stew's row named another food: it has none.
+    EXPECT_NE(Food({"show", "962"}).out.find(R"("fiber_g":null)"), std::string::npos);
+
+    // 8 g of sugars in 30 g rank the trail mix among all foods, not within a food group.
+    const CliRun top = Food({"top", "sugars_g", "--per", "100g", "-n", "400"});
+    EXPECT_EQ(top.status, 0) << top.err;
+    EXPECT_NE(top.out.find(R"({"food":961,"item":"961;Trail mix","serving_g":30,"amount":26.6667})"),
+              std::string::npos)
+        << top.out;
+    EXPECT_EQ(Food({"top", "sugars_g", "--group", "27", "-n", "400"}).out.find("961"), std::string::npos);
+}
+
+// The eggs (group 5) by sodium: SR24 gives per 100 g poached 297 mg, fried 207, white 166, omelet
+// 155, scrambled 145, raw 142 and hard-cooked 124; the white's serving weighs 33 g, the others 46 - 61 g.
+TEST_F(FoodCli, TopRanksFoodsByANutrientPerServing100GramsOr100Kcal)
+{
+    const auto foods = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"top", "sodium_mg", "--group", "5"});
+        const CliRun run = Food(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string order;
+        for (std::size_t at = run.out.find("\"food\":"); at != std::string::npos;
+             at = run.out.find("\"food\":", at + 1))
+            order += run.out.substr(at + 7, 3) + " ";
+        return order;
+    };
+    EXPECT_EQ(foods({"--per", "100g"}), "167 164 169 166 168 170 165 ");
+    EXPECT_EQ(foods({"--per", "100g", "--min-grams", "40", "-n", "3"}), "167 164 166 ");
+    // Per serving the white's small serving puts it last.
+    EXPECT_EQ(foods({}), "167 164 166 168 170 165 169 ");
+    EXPECT_EQ(foods({"--per", "serving", "-n", "1"}), "167 ");
+
+    const CliRun run = Food({"top", "sodium_mg", "--group", "5", "--per", "100g", "-n", "1"});
+    EXPECT_EQ(run.out,
+              R"({"nutrient":"sodium_mg","per":"100g","foods":[)"
+              R"({"food":167,"item":"167;Eggs, cooked, poached [1 egg]","serving_g":50,"amount":297}]})"
+              "\n");
+    // Text rounds for display; 0 mg per 100 kcal is a figure and ranks.
+    const CliRun text = Food({"top", "vitamin_c_mg", "--group", "5", "-n", "7"}, false);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("164;Eggs, cooked, fried [1 egg]"), std::string::npos) << text.out;
+    EXPECT_NE(Food({"top", "sodium_mg", "-n", "2"}, false).out.find("mg\n"), std::string::npos);
+}
+
+TEST_F(FoodCli, TopRefusesUnknownNutrientsAndOptions)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"top"},
+        {"top", "sodium"},
+        {"top", "sodium_mg", "iron_mg"},
+        {"top", "sodium_mg", "--per", "cup"},
+        {"top", "sodium_mg", "--per"},
+        {"top", "sodium_mg", "--min-grams", "10"},
+        {"top", "sodium_mg", "--per", "100g", "--min-grams", "-1"},
+        {"top", "sodium_mg", "--group", "30"},
+        {"top", "sodium_mg", "-n", "0"},
+        {"top", "sodium_mg", "--sort"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = Food(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: mealwright-cli food"), std::string::npos) << run.err;
+    }
+    EXPECT_NE(Food({"top", "sodium"}).err.find("NUTRIENT must be one of fiber_g, sugars_g,"),
+              std::string::npos);
+}
+
 // The fried egg row is one the table fixes.
 TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
 {
@@ -196,7 +291,14 @@ TEST_F(FoodCli, ShowsTheFriedEggPer100Grams)
         R"({"food":164,"text":"164;Eggs, cooked, fried[1 egg","item":"164;Eggs, cooked, fried [1 egg]",)"
         R"("grams":100,"nutrients":{"weight_g":100,"energy_kcal":195,"protein_g":13,"carbohydrate_g":2,"fat_g":15},)"
         R"("servings":2.1739,"pyramid_servings":[0,0,1.0,0,0,0],)"
-        R"("protein_percent":26,"carbohydrate_percent":5,"fat_percent":69})"
+        R"("protein_percent":26,"carbohydrate_percent":5,"fat_percent":69,)"
+        // SR 01128 per 100 g; the serving is one egg of 46 g of it.
+        R"("micronutrients":{"fiber_g":0,"sugars_g":0.4,"saturated_fat_g":4.323,"monounsaturated_fat_g":6.182,)"
+        R"("polyunsaturated_fat_g":3.251,"cholesterol_mg":401,"sodium_mg":207,"potassium_mg":152,"calcium_mg":62,)"
+        R"("iron_mg":1.89,"magnesium_mg":13,"zinc_mg":1.39,"phosphorus_mg":215,"vitamin_a_iu":787,"vitamin_c_mg":0,)"
+        R"("vitamin_d_iu":88,"vitamin_e_mg":1.31,"vitamin_k_ug":5.6,"thiamin_mg":0.044,"riboflavin_mg":0.495,)"
+        R"("niacin_mg":0.082,"vitamin_b6_mg":0.184,"folate_ug":51,"vitamin_b12_ug":0.97},)"
+        R"("usda_sources":[{"ndb":"01128","grams":46.0}]})"
         "\n");
 }
 

@@ -24,6 +24,44 @@ using test_support::RunArgs;
 constexpr const char* kNutrients = "{weight_g:n,energy_kcal:n,protein_g:n,carbohydrate_g:n,fat_g:n}";
 constexpr const char* kShares = "protein_percent:n,carbohydrate_percent:n,fat_percent:n";
 
+// The micronutrient object with every amount of one shape: "n", or "null" where nothing is known.
+std::string Micronutrients(const std::string& shape)
+{
+    std::string object;
+    for (const char* key : {"fiber_g",
+                            "sugars_g",
+                            "saturated_fat_g",
+                            "monounsaturated_fat_g",
+                            "polyunsaturated_fat_g",
+                            "cholesterol_mg",
+                            "sodium_mg",
+                            "potassium_mg",
+                            "calcium_mg",
+                            "iron_mg",
+                            "magnesium_mg",
+                            "zinc_mg",
+                            "phosphorus_mg",
+                            "vitamin_a_iu",
+                            "vitamin_c_mg",
+                            "vitamin_d_iu",
+                            "vitamin_e_mg",
+                            "vitamin_k_ug",
+                            "thiamin_mg",
+                            "riboflavin_mg",
+                            "niacin_mg",
+                            "vitamin_b6_mg",
+                            "folate_ug",
+                            "vitamin_b12_ug"})
+        object += (object.empty() ? "{" : ",") + std::string(key) + ":" + shape;
+    return object + "}";
+}
+
+// The sums and their known grams, as members of an object.
+std::string MicronutrientSums(const std::string& shape)
+{
+    return ",micronutrients:" + Micronutrients(shape) + ",micronutrients_known_g:" + Micronutrients("n");
+}
+
 struct ShapeCase
 {
     const char* name;
@@ -74,7 +112,11 @@ TEST_P(JsonShapes, KeysAndTypesAreThoseDocumented)
     EXPECT_EQ(JsonShape::Of(run.out).value_or("not JSON"), GetParam().shape) << run.out;
 }
 
-const std::string kEntry = std::string("{food:n,grams:n,item:s,nutrients:") + kNutrients + "}";
+// A built-in food's entry, whose amounts are known, and a personal food's, whose are not.
+const std::string kBuiltinEntry =
+    std::string("{food:n,grams:n,item:s,nutrients:") + kNutrients + MicronutrientSums("n") + "}";
+const std::string kPersonalEntry =
+    std::string("{food:n,grams:n,item:s,nutrients:") + kNutrients + MicronutrientSums("null") + "}";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCommand, JsonShapes,
@@ -104,7 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"FoodShow",
                   {"food", "show", "164", "100"},
                   std::string("{food:n,text:s,item:s,grams:n,nutrients:") + kNutrients +
-                      ",servings:n,pyramid_servings:[n]," + kShares + "}"},
+                      ",servings:n,pyramid_servings:[n]," + kShares +
+                      ",micronutrients:" + Micronutrients("n") + ",usda_sources:[{ndb:s,grams:n}]}"},
+        ShapeCase{"FoodShowPersonal",
+                  {"food", "show", "961"},
+                  std::string("{food:n,text:s,item:s,grams:n,nutrients:") + kNutrients +
+                      ",servings:n,pyramid_servings:[n]," + kShares +
+                      ",micronutrients:" + Micronutrients("null") + ",usda_sources:[]}"},
+        ShapeCase{"FoodTop",
+                  {"food", "top", "sodium_mg", "--per", "100kcal", "-n", "3"},
+                  "{nutrient:s,per:s,foods:[{food:n,item:s,serving_g:n,amount:n}]}"},
         ShapeCase{"FoodSearch", {"food", "search", "porridge"}, "[{food:n,item:s}]"},
         ShapeCase{"FoodGroup", {"food", "group", "3"}, "[{food:n,item:s}]"},
         ShapeCase{"FoodPersonal", {"food", "personal"}, "[{food:n,item:s}]"},
@@ -112,11 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"DayShow",
                   {"day", "show", "@days/day.mwr"},
                   "{meals:[{meal:n,name:s,entries:[],totals:" + std::string(kNutrients) +
-                      "}|{meal:n,name:s,entries:[" + kEntry + "],totals:" + kNutrients +
-                      "}],totals:" + kNutrients + "}"},
+                      MicronutrientSums("null") + "}|{meal:n,name:s,entries:[" + kBuiltinEntry +
+                      "],totals:" + kNutrients + MicronutrientSums("n") + "}|{meal:n,name:s,entries:[" +
+                      kPersonalEntry + "],totals:" + kNutrients + MicronutrientSums("null") +
+                      "}],totals:" + kNutrients + MicronutrientSums("n") + "}"},
         ShapeCase{"DayTotals",
                   {"day", "totals", "@days/day.mwr", "@days/bad.mwr"},
-                  std::string("[{file:s,totals:") + kNutrients + "}]",
+                  std::string("[{file:s,totals:") + kNutrients + MicronutrientSums("n") +
+                      "}|{file:s,totals:" + kNutrients + MicronutrientSums("null") + "}]",
                   1},
         ShapeCase{"DayNew", {"day", "new", "@new.mwr"}, "{file:s,entries:n}"},
         ShapeCase{"DayAdd",

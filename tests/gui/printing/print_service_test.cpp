@@ -176,6 +176,36 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::LastText(), QString());
     }
 
+    void printMicronutrientsAddsAPageOfTheDaysNutrients()
+    {
+        PrintSetup::SetPrintQueuesForTest(false);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDay(LongDay()) != nullptr);
+        QAction* option = frame.Action(cmd::kOptionsPrintMicronutrients);
+        QCOMPARE(option->text(), QStringLiteral("Print &Micronutrients"));
+        QVERIFY(!option->isChecked());
+        QVERIFY(TriggerCommand(frame, cmd::kOptionsPrintMicronutrients));
+        QVERIFY(option->isChecked());
+
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("micro")));
+        TriggerCommand(frame, cmd::kFilePrint);
+        const QString pdf = m_folder->Path(QStringLiteral("micro.pdf"));
+        QCOMPARE(MessageBox::LastText(), QString());
+        // The analysis keeps its two pages; the nutrients follow on a third.
+        QCOMPARE(PageCount(pdf), 3);
+        QVERIFY(Page(pdf, 2).contains(QStringLiteral("TOTAL FOR DAY")));
+        const QString page = Page(pdf, 3);
+        QVERIFY2(page.contains(QStringLiteral("MICRONUTRIENTS File name: monday.mwr")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Vitamin C")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("% DV")), qPrintable(page));
+
+        QVERIFY(TriggerCommand(frame, cmd::kOptionsPrintMicronutrients));
+        QVERIFY(!option->isChecked());
+        FileDialog::SetNextFileName(m_folder->Path(QStringLiteral("plain")));
+        TriggerCommand(frame, cmd::kFilePrint);
+        QCOMPARE(PageCount(m_folder->Path(QStringLiteral("plain.pdf"))), 2);
+    }
+
     void choosingAPrinterFontNeedsAPrinter_data()
     {
         QTest::addColumn<bool>("queues");

@@ -116,8 +116,9 @@ def serving_grams(measure, weight, label):
     raise Unreadable("no serving weight")
 
 
-def parts_of(note, archive, cache):
-    """The row's SR foods with the grams of each in one gram of the food, and the measure text."""
+def parts_of(note, archive, cache, water=None):
+    """The row's SR foods with the grams of each in one gram of the food, and the measure text.
+    A composite's water counts as the SR food water names, or as nothing when it is None."""
     if note.startswith("no SR"):
         return None, note
     m = re.match(r"^mixed: (.*); (.*)$", note)
@@ -136,9 +137,10 @@ def parts_of(note, archive, cache):
     if m:
         parts, total = [], 0.0
         for piece in m[1].split(" + "):
-            water = re.fullmatch(rf"{NUMBER} g water", piece)
-            if water:
-                total += float(water[1])  # water brings neither nutrient
+            if water_grams := re.fullmatch(rf"{NUMBER} g water", piece):
+                if water is not None:
+                    parts.append((water, float(water_grams[1])))
+                total += float(water_grams[1])
                 continue
             s = re.fullmatch(rf"{NUMBER} g (\d{{5}}) (.*)", piece)
             if not s:
