@@ -75,6 +75,11 @@ public:
     void BeginOperation() const override;
     void EndOperation() const override;
 
+    // After this program wrote the file itself: reads it again and takes its new record count,
+    // so that the foods it added are in reach at once. The one way the count grows in a run;
+    // a file that was absent becomes available when the write made it.
+    void AdoptOwnWrite();
+
 private:
     // What tells one version of the file from another without reading it.
     struct Stamp final
