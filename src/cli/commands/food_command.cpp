@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/commands/food_edit.h"
 #include "cli/json_writer.h"
 #include "cli/nutrient_output.h"
 #include "cli/printable_text.h"
@@ -23,7 +24,12 @@ constexpr std::string_view kUsage = "food show INDEX [GRAMS]\n"
                                     "food search TEXT\n"
                                     "food group K\n"
                                     "food groups\n"
-                                    "food personal";
+                                    "food personal\n"
+                                    "food add NAME GRAMS KCAL PROTEIN CARB FAT [GROUP]\n"
+                                    "food edit INDEX NAME GRAMS KCAL PROTEIN CARB FAT [GROUP]\n"
+                                    "food retire INDEX\n"
+                                    "food recipe NAME DAY.mwr MEAL [SERVINGS [COOKED_GRAMS]]\n"
+                                    "food import FILE.csv [--partial]";
 
 void RequireCount(const std::vector<std::string>& args, std::size_t low, std::size_t high)
 {
@@ -199,10 +205,12 @@ class FoodCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "food"; }
-    std::string_view Summary() const override { return "look up, search and list foods"; }
+    std::string_view Summary() const override { return "look up, search and list foods; add personal ones"; }
     std::string_view Usage() const override { return kUsage; }
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        if (!arguments.empty() && IsFoodEditSubcommand(arguments[0]))
+            return RunFoodEdit(arguments, context);
         const std::vector<std::string> args = Operands(arguments);
         if (args.empty())
             throw UsageError{"a subcommand is needed"};

@@ -311,5 +311,29 @@ TEST_F(PersonalFoodWriteTest, TheProgramSeesItsOwnNewFoodsAtOnce)
     EXPECT_EQ(again.RecordCount(), 2);
 }
 
+TEST_F(PersonalFoodWriteTest, RetiringAndEditingLeaveEveryDayShowingTheSameFoods)
+{
+    const auto path =
+        Write("\"Protein shake\",300,200,30,10,3,5\n\"Kefir\",200,130,7,9,7,4\n\"Oats\",40,150,5,27,3,6\n");
+    CUserFoodFile file(path);
+    const PersonalFoodSourceScope scope(&file);
+    const std::vector<PersonalFoodEdit> edits{{Kind::Retire, 0, {}},
+                                              {Kind::Rewrite, 1, {"Kefir", 200, 120, 7, 9, 6, 4}}};
+    ASSERT_TRUE(WritePersonalFoodEdits(path, edits));
+    file.AdoptOwnWrite();
+    // A day holding 961, 962 and 963 still finds the same foods under them.
+    EXPECT_EQ(GetFoodText(kFirstPersonalFood), "961;(retired) Protein shake");
+    EXPECT_EQ(GetFoodNutrients(kFirstPersonalFood, 300).Energy(), 200);
+    EXPECT_EQ(GetFoodText(kFirstPersonalFood + 1), "962;Kefir");
+    EXPECT_EQ(GetFoodNutrients(kFirstPersonalFood + 1, 200).Energy(), 120);
+    EXPECT_EQ(GetFoodText(kFirstPersonalFood + 2), "963;Oats");
+    // The retired food is offered no more: not in the list, not found.
+    std::vector<FoodIndex> listed;
+    for (const ListItem& item : PersonalListItems())
+        listed.push_back(item.food);
+    EXPECT_EQ(listed, (std::vector<FoodIndex>{kFirstPersonalFood + 1, kFirstPersonalFood + 2}));
+    EXPECT_TRUE(GlobalSearch(*PrepareSearchText("protein shake")).empty());
+}
+
 } // namespace
 } // namespace mw
