@@ -13,6 +13,7 @@
 #include "core/files/file_replace.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
+#include "core/fooddb/user_food_file.h"
 
 namespace mw {
 namespace {
@@ -392,7 +393,19 @@ Result<PersonalFileChange> WritePersonalFoodEdits(const fs::path& path,
                                          ReplaceOptions{.followLinks = true}))
         return Error{failure->err == ENOSPC ? ErrorKind::DiskFull : ErrorKind::FailedToSave,
                      FileProblem("write", failure->err)};
+    if (const auto* installed = dynamic_cast<const CUserFoodFile*>(GetPersonalFoodSource())) {
+        std::error_code ec;
+        if (fs::equivalent(installed->Path(), resolved, ec))
+            installed->AdoptOwnWrite();
+    }
     return change;
+}
+
+fs::path InstalledPersonalFoodPath()
+{
+    if (const auto* installed = dynamic_cast<const CUserFoodFile*>(GetPersonalFoodSource()))
+        return installed->Path();
+    return "userfood.txt";
 }
 
 } // namespace mw

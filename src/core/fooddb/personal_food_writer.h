@@ -140,7 +140,8 @@ inline constexpr std::uint64_t kMaxPersonalFileBytes = std::uint64_t{64} << 20;
 
 // Makes the edits in the file at path, as a day file is saved: replaced in one step, keeping its
 // owner and mode, never through another user's link. The folder is locked for the whole
-// read-modify-write, so that two programs writing at once both keep their foods. A file that does
+// read-modify-write, so that two programs writing at once both keep their foods. When the
+// personal food source installed is this file, it takes in the records written at once. A file that does
 // not exist is made only with create (an empty file to append to). With basedOn, the file must
 // still hold those bytes: a file changed on disk since fails with EditOutOfTurn, writing nothing.
 [[nodiscard]] Result<PersonalFileChange> WritePersonalFoodEdits(const std::filesystem::path& path,
@@ -148,5 +149,9 @@ inline constexpr std::uint64_t kMaxPersonalFileBytes = std::uint64_t{64} << 20;
                                                                 const std::string* basedOn = nullptr,
                                                                 bool create = false,
                                                                 CFileCalls& calls = SystemFileCalls());
+
+// The personal food file the program reads: the installed source's, or "userfood.txt" in the
+// current folder when none is installed.
+[[nodiscard]] std::filesystem::path InstalledPersonalFoodPath();
 
 } // namespace mw

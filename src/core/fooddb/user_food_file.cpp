@@ -27,7 +27,7 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t co
 
 CUserFoodFile::~CUserFoodFile() = default;
 
-void CUserFoodFile::AdoptOwnWrite()
+void CUserFoodFile::AdoptOwnWrite() const
 {
     std::size_t records = 0;
     const int err = Load(PathStamp(), true, 0, nullptr, nullptr, &records);

@@ -296,11 +296,12 @@ TEST_F(PersonalFoodWriteTest, TheProgramSeesItsOwnNewFoodsAtOnce)
     const auto path = Write("\"Ham\",100,145,21,0,6,3\n");
     CUserFoodFile file(path);
     const PersonalFoodSourceScope scope(&file);
+    // Records added by others stay out of reach; the program's own are taken in.
+    Write("\"Ham\",100,145,21,0,6,3\n\"Other\",1\n");
+    EXPECT_FALSE(ReadPersonalFood(kFirstPersonalFood + 1));
+    Write("\"Ham\",100,145,21,0,6,3\n");
     const std::vector<PersonalFoodEdit> edits{{Kind::Add, 0, Food("Zebrakefir")}};
     ASSERT_TRUE(WritePersonalFoodEdits(path, edits));
-    // Records added by others stay out of reach; the program's own are taken in.
-    EXPECT_FALSE(ReadPersonalFood(kFirstPersonalFood + 1));
-    file.AdoptOwnWrite();
     EXPECT_EQ(file.RecordCount(), 2);
     EXPECT_EQ(GetFoodText(kFirstPersonalFood + 1), "962;Zebrakefir");
     const auto found = GlobalSearch(*PrepareSearchText("zebrakef"));
@@ -320,7 +321,6 @@ TEST_F(PersonalFoodWriteTest, RetiringAndEditingLeaveEveryDayShowingTheSameFoods
     const std::vector<PersonalFoodEdit> edits{{Kind::Retire, 0, {}},
                                               {Kind::Rewrite, 1, {"Kefir", 200, 120, 7, 9, 6, 4}}};
     ASSERT_TRUE(WritePersonalFoodEdits(path, edits));
-    file.AdoptOwnWrite();
     // A day holding 961, 962 and 963 still finds the same foods under them.
     EXPECT_EQ(GetFoodText(kFirstPersonalFood), "961;(retired) Protein shake");
     EXPECT_EQ(GetFoodNutrients(kFirstPersonalFood, 300).Energy(), 200);
