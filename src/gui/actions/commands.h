@@ -39,6 +39,9 @@ inline constexpr int kOptionsJournalFolder = 32956;
 inline constexpr int kOptionsRecentFoods = 32957;
 inline constexpr int kOptionsFavouriteFoods = 32958;
 inline constexpr int kOptionsMarkFavourite = 32959;
+inline constexpr int kOptionsEditPersonalFoods = 32970;
+inline constexpr int kEditSaveMealAsFood = 32971;
+inline constexpr int kFileImportFoods = 32972;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -174,6 +174,7 @@ void CMainFrame::BindCommands()
         bind(tool,
              [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, m_run.printing, this); });
     BindJournalCommands();
+    BindFoodCommands();
     bind(cmd::kUpdateEquivalence, [this] {
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(m_run.settings, m_run.state)));
         SetCsiText(QString::fromStdString(CsiLine(m_run.state.showCsi, m_run.state.selectedCsi)));

@@ -115,6 +115,7 @@ private:
     [[nodiscard]] CDayWindow* ActiveDayWindow() const;
     void RunPendingDayStarts();
     void BindJournalCommands();
+    void BindFoodCommands();
     [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
     void SayShadowedDays(const JournalDate& date);
     // Copy Day From (wholeDay) and Copy Meal From: asks for the date (and the meal) and copies
