@@ -155,9 +155,11 @@ std::string PersonalNameProblem(const PersonalFoodFields& food)
     if (std::string problem = NameCharacterProblem(food.name); !problem.empty())
         return problem;
     const std::size_t bytes = PersonalRecordLine(food).size();
-    if (bytes > kPersonalLineBytes)
-        return "the name is " + std::to_string(bytes - kPersonalLineBytes) +
-               " bytes too long (a record holds " + std::to_string(kPersonalLineBytes) + " bytes)";
+    if (bytes > kPersonalLineBytes) {
+        const std::size_t over = bytes - kPersonalLineBytes;
+        return "the name is " + std::to_string(over) + (over == 1 ? " byte" : " bytes") +
+               " too long (a record holds " + std::to_string(kPersonalLineBytes) + " bytes)";
+    }
     return {};
 }
 
