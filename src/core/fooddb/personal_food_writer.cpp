@@ -12,6 +12,7 @@
 
 #include "core/files/file_replace.h"
 #include "core/fooddb/personal_food.h"
+#include "core/fooddb/personal_food_names.h"
 #include "core/fooddb/personal_food_text.h"
 #include "core/fooddb/user_food_file.h"
 
@@ -395,6 +396,12 @@ Result<PersonalFileChange> WritePersonalFoodEdits(const fs::path& path,
                                          ReplaceOptions{.followLinks = true}))
         return Error{failure->err == ENOSPC ? ErrorKind::DiskFull : ErrorKind::FailedToSave,
                      FileProblem("write", failure->err)};
+    // The records written read as the program meant them: no warning at the next start.
+    const CPersonalFoodText written(change->bytes);
+    std::vector<std::string> names;
+    for (const std::uint16_t record : change->records)
+        names.emplace_back(record < written.RecordCount() ? PersonalFoodName(written.Record(record)) : "");
+    NotePersonalNames(resolved, change->records, names);
     if (const auto* installed = dynamic_cast<const CUserFoodFile*>(GetPersonalFoodSource())) {
         std::error_code ec;
         if (fs::equivalent(installed->Path(), resolved, ec))

@@ -408,7 +408,9 @@ CKelDoc* CMainFrame::OpenDay(const QString& path)
     if (!doc->OnOpenDocument(path, this))
         return nullptr;
     AddRecentFile(doc->PathName());
-    return AddDayWindow(std::move(doc))->Document();
+    CKelDoc* opened = AddDayWindow(std::move(doc))->Document();
+    WarnAboutMovedFoods(opened);
+    return opened;
 }
 
 CKelDoc* CMainFrame::AddDay(std::unique_ptr<CKelDoc> document)

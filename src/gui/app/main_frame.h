@@ -61,6 +61,9 @@ public:
 
     // New day titled OV1, OV2 ...
     CKelDoc* NewDay();
+    // Tells, once per record, which personal foods of the open days and the favourites now read
+    // as other foods since the personal food file was last seen; with doc, of that day alone.
+    void WarnAboutMovedFoods(const CKelDoc* doc = nullptr);
     // Opens a day file, or activates its window when it is open already. nullptr on failure
     // (the user has been told why).
     CKelDoc* OpenDay(const QString& path);

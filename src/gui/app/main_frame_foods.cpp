@@ -3,9 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/document/day_totals.h"
+#include "core/document/journal_foods.h"
 #include "core/fooddb/food_csv.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/personal_food_writer.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_store.h"
+#include "gui/app/program_run.h"
 #include "gui/actions/command_router.h"
 #include "gui/actions/commands.h"
 #include "gui/app/day_window.h"
@@ -44,6 +49,27 @@ std::vector<std::uint16_t> Append(const std::vector<PersonalFoodFields>& foods, 
 }
 
 } // namespace
+
+void CMainFrame::WarnAboutMovedFoods(const CKelDoc* doc)
+{
+    if (m_run.personalNames == nullptr)
+        return;
+    std::string text;
+    const auto add = [&text](std::string more) {
+        if (!more.empty())
+            text += (text.empty() ? "" : "\n") + more;
+    };
+    if (doc != nullptr) {
+        add(m_run.personalNames->Warning(PersonalRecordsOf(doc->Day()).wanted));
+    } else {
+        for (const CKelDoc* open : Documents())
+            add(m_run.personalNames->Warning(PersonalRecordsOf(open->Day()).wanted));
+        add(m_run.personalNames->WarningForFoods(
+            ParseFavouriteFoods(ReadSetting(m_run.settings, settings::kFavouriteFoods))));
+    }
+    if (!text.empty())
+        MessageBox::Warning(this, Text(text));
+}
 
 void CMainFrame::BindFoodCommands()
 {

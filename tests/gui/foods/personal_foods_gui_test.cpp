@@ -9,12 +9,15 @@
 #include <QTimer>
 
 #include "../support/gui_fixture.h"
+#include "core/document/day_file.h"
 #include "core/fooddb/food_lookup.h"
+#include "core/fooddb/personal_food_names.h"
 #include "core/fooddb/food_search.h"
 #include "core/fooddb/food_table.h"
 #include "core/fooddb/user_food_file.h"
 #include "gui/actions/commands.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
@@ -76,6 +79,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<test::CTestFolder>();
         m_folder->UseAsProgramSettings();
+        qputenv("XDG_STATE_HOME", m_folder->Path(QStringLiteral("state")).toLocal8Bit());
         MessageBox::SetShowBoxes(false);
         FileDialog::SetShowDialogs(false);
         MessageBox::ClearLastText();
@@ -227,6 +231,36 @@ private Q_SLOTS:
         QVERIFY(test::TriggerCommand(frame, cmd::kFileImportFoods));
         QCOMPARE(FoodBytes(), QByteArray("\"Ham\",100\n\"Kefir\",200,130,7,9,7\n"));
         QCOMPARE(QString::fromStdString(GetFoodText(962)), QStringLiteral("962;Kefir"));
+    }
+
+    void aLineAddedAtTheTopByHandWarnsAboutTheDaysThatNowReadDifferently()
+    {
+        Start("\"Protein shake\",300,200,30,10,3,5\n\"Oats\",40,150,5,27,3,6\n");
+        static_cast<void>(CPersonalNameWatch(*m_file, FoodPath()));
+        const QString dayPath = m_folder->Path(QStringLiteral("monday.mwr"));
+        CDay day;
+        day.Meal(MealSlot::Breakfast).Append(CFood(961, 300));
+        QVERIFY(SaveDayFile(day, dayPath.toStdString()).ok());
+        const QString otherPath = m_folder->Path(QStringLiteral("tuesday.mwr"));
+        CDay other;
+        other.Meal(MealSlot::Lunch).Append(CFood(12, 100));
+        QVERIFY(SaveDayFile(other, otherPath.toStdString()).ok());
+
+        // The next start, after a line was added at the top.
+        Start("\"Kefir\",200,130,7,9,7,4\n\"Protein shake\",300,200,30,10,3,5\n\"Oats\",40,150,5,27,3,6\n");
+        CPersonalNameWatch watch(*m_file, FoodPath());
+        CMainFrame frame;
+        frame.Run().personalNames = &watch;
+        QVERIFY(frame.OpenDay(otherPath) != nullptr);
+        QCOMPARE(MessageBox::LastText(), QString());
+        QVERIFY(frame.OpenDay(dayPath) != nullptr);
+        QVERIFY2(MessageBox::LastText().contains(QStringLiteral("961: \"Protein shake\" is now \"Kefir\"")),
+                 qPrintable(MessageBox::LastText()));
+        QVERIFY(!MessageBox::LastText().contains(QStringLiteral("962:")));
+        // Said once.
+        MessageBox::ClearLastText();
+        frame.WarnAboutMovedFoods();
+        QCOMPARE(MessageBox::LastText(), QString());
     }
 };
 
