@@ -30,6 +30,8 @@ public:
 private:
     void Check();
 
+    // The fields of the record line. Figures kept beside the record, outside the line, get rows
+    // of their own after these, with their own checks.
     static constexpr int kFieldCount = 7;
     // In PersonalField order.
     std::array<QLineEdit*, kFieldCount> m_edits{};

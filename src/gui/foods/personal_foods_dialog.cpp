@@ -82,7 +82,8 @@ CPersonalFoodsDlg::CPersonalFoodsDlg(std::filesystem::path path, QWidget* parent
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_showRetired, &QCheckBox::toggled, this, &CPersonalFoodsDlg::Fill);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &CPersonalFoodsDlg::UpdateButtons);
-    connect(m_table, &QTableWidget::itemActivated, this, &CPersonalFoodsDlg::EditFood);
+    // Enter reaches the default button, Edit; a double click edits too.
+    connect(m_table, &QTableWidget::itemDoubleClicked, this, &CPersonalFoodsDlg::EditFood);
     Reload();
 }
 

@@ -47,7 +47,7 @@ CRecipeDlg::CRecipeDlg(const CMeal& meal, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("&Save"));
+    m_ok->setText(QStringLiteral("Sa&ve"));
     m_ok->setObjectName(QStringLiteral("saveButton"));
     m_ok->setAccessibleName(QStringLiteral("Save"));
     m_ok->setDefault(true);

@@ -233,6 +233,43 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(GetFoodText(962)), QStringLiteral("962;Kefir"));
     }
 
+    void theEditorAnswersTheKeyboard()
+    {
+        Start("\"Ham\",100,145,21,0,6,3\n\"Kefir\",200,130,7,9,7,4\n");
+        CPersonalFoodsDlg dialog(FoodPath());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(dialog.SelectIndex(962));
+        // Every edit dialog that opens is counted and answered with Esc.
+        int opened = 0;
+        QString shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* edit = qobject_cast<CPersonalFoodEditDlg*>(QApplication::activeModalWidget())) {
+                ++opened;
+                shown = Child<QLineEdit>(edit, "nameEdit")->text();
+                QTest::keyClick(edit, Qt::Key_Escape);
+            }
+        });
+        closer.start(0);
+        auto* table = Child<QTableWidget>(dialog, "personalFoodTable");
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+        QCOMPARE(shown, QStringLiteral("Kefir"));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(opened, 2);
+        QCOMPARE(shown, QString());
+        closer.stop();
+        // Esc wrote nothing.
+        QCOMPARE(FoodBytes(), QByteArray("\"Ham\",100,145,21,0,6,3\n\"Kefir\",200,130,7,9,7,4\n"));
+        for (const char* name : {"personalFoodTable", "addButton", "editButton", "retireButton",
+                                 "closeButton", "showRetiredBox"})
+            QVERIFY2(!Child<QWidget>(dialog, name)->accessibleName().isEmpty(), name);
+    }
+
     void aLineAddedAtTheTopByHandWarnsAboutTheDaysThatNowReadDifferently()
     {
         Start("\"Protein shake\",300,200,30,10,3,5\n\"Oats\",40,150,5,27,3,6\n");
