@@ -10,9 +10,11 @@
 #include "core/document/doc_template.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_micronutrients.h"
+#include "core/fooddb/personal_food_names.h"
 #include "core/fooddb/user_food_file.h"
 #include "gui/app/kel_app.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/program_run.h"
 #include "gui/app/user_action_application.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/platform/path_text.h"
@@ -131,6 +133,10 @@ int main(int argc, char* argv[])
         });
     const mw::PersonalNutrientsScope personalNutrients(&nutrients);
     instance.SetFoodFile(userFoodPath);
+    // Days name personal foods by record: what moved since the last run is told as they open.
+    mw::CPersonalNameWatch personalNames;
+    if (!timingRun)
+        personalNames = mw::CPersonalNameWatch(userFoods, userFoods.Path());
 
     mw::gui::CKelApp kelApp;
     FirstPaintExit firstPaintExit;
@@ -143,6 +149,10 @@ int main(int argc, char* argv[])
     kelApp.SetRecoveryEnabled(!timingRun);
     if (!kelApp.InitInstance(commandLine))
         return 1;
+    if (!timingRun) {
+        kelApp.MainFrame()->Run().personalNames = &personalNames;
+        kelApp.MainFrame()->WarnAboutMovedFoods();
+    }
     if (timingRun) {
         kelApp.MainFrame()->SetDayStart({});
         kelApp.MainFrame()->installEventFilter(&firstPaintExit);

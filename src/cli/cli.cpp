@@ -178,7 +178,9 @@ CommandPersonalFoods::CommandPersonalFoods(const Context& context, bool forWalks
         context.err << kProgram << ": " << PrintableText(context.userFoodPath) << ": " << ignored << '\n';
     m_scope.emplace(&m_file);
     m_operation.emplace();
-    if (forWalks)
+    // A search or a listing walks the file and shows no micronutrients; the records a command
+    // picks for itself (food show, a day) take theirs from the side file.
+    if (forWalks && !pick)
         return;
     m_nutrients =
         ReadPersonalNutrients(PersonalNutrientsPath(context.userFoodPath), [this](std::uint16_t record) {

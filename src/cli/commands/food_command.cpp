@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/date_options.h"
+#include "cli/commands/food_edit.h"
 #include "cli/json_writer.h"
 #include "cli/micronutrient_output.h"
 #include "cli/nutrient_output.h"
@@ -31,7 +32,12 @@ constexpr std::string_view kUsage =
     "food group K\n"
     "food groups\n"
     "food personal\n"
-    "food top NUTRIENT [--per serving|100g|100kcal] [--group K] [--min-grams G] [-n N]";
+    "food top NUTRIENT [--per serving|100g|100kcal] [--group K] [--min-grams G] [-n N]\n"
+    "food add NAME GRAMS KCAL PROTEIN CARB FAT [GROUP]\n"
+    "food edit INDEX NAME GRAMS KCAL PROTEIN CARB FAT [GROUP]\n"
+    "food retire INDEX\n"
+    "food recipe NAME DAY.mwr MEAL [SERVINGS [COOKED_GRAMS]]\n"
+    "food import FILE.csv [--partial]";
 
 void RequireCount(const std::vector<std::string>& args, std::size_t low, std::size_t high)
 {
@@ -320,10 +326,12 @@ class FoodCommand final : public Command
 {
 public:
     std::string_view Name() const override { return "food"; }
-    std::string_view Summary() const override { return "look up, search and list foods"; }
+    std::string_view Summary() const override { return "look up, search and list foods; add personal ones"; }
     std::string_view Usage() const override { return kUsage; }
     int Execute(const std::vector<std::string>& arguments, Context& context) override
     {
+        if (!arguments.empty() && IsFoodEditSubcommand(arguments[0]))
+            return RunFoodEdit(arguments, context);
         // top takes options of its own, and its operands once it has taken them.
         const bool top = !arguments.empty() && arguments[0] == "top";
         const std::vector<std::string> args = top ? arguments : Operands(arguments);

@@ -9,6 +9,7 @@
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
+#include "core/fooddb/personal_food_writer.h"
 
 namespace mw {
 
@@ -144,7 +145,8 @@ GlobalSearchOutcome GlobalSearch(const SearchText& search, const ListItemSink& a
     // Every record the file holds now, also those added since it was opened; only a match is
     // copied out of the file's text.
     GetPersonalFoodSource()->ForEachName(true, [&](std::uint16_t record, std::string_view name) {
-        return !MatchesSearch(name, search) || take(PersonalListItem(record, name));
+        // A retired food keeps its record for the days that eat it, but is offered no more.
+        return IsRetiredName(name) || !MatchesSearch(name, search) || take(PersonalListItem(record, name));
     });
     return outcome;
 }
@@ -186,7 +188,8 @@ std::vector<ListItem> PersonalListItems()
     if (!HasPersonalFoodDatabase())
         return items;
     GetPersonalFoodSource()->ForEachName(false, [&](std::uint16_t record, std::string_view name) {
-        items.push_back(PersonalListItem(record, name));
+        if (!IsRetiredName(name))
+            items.push_back(PersonalListItem(record, name));
         return true;
     });
     return items;

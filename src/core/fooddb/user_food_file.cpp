@@ -29,6 +29,16 @@ CUserFoodFile::CUserFoodFile(const std::filesystem::path& path, std::uint64_t co
 
 CUserFoodFile::~CUserFoodFile() = default;
 
+void CUserFoodFile::AdoptOwnWrite() const
+{
+    std::size_t records = 0;
+    const int err = Load(PathStamp(), true, 0, nullptr, nullptr, &records);
+    m_openError = err;
+    m_refused = err == kNotRegularFile;
+    m_available = err == 0;
+    m_count = static_cast<std::uint16_t>(m_available ? records : 0);
+}
+
 CUserFoodFile::Stamp CUserFoodFile::StampOf(const struct stat& info)
 {
     Stamp stamp;

@@ -87,6 +87,13 @@ public:
     void BeginOperation() const override;
     void EndOperation() const override;
 
+    // After this program wrote the file itself: reads it again and takes its new record count,
+    // so that the foods it added are in reach at once. The one way the count grows in a run;
+    // a file that was absent becomes available when the write made it.
+    void AdoptOwnWrite() const;
+    // The file, as an absolute path.
+    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
+
 private:
     // What tells one version of the file from another without reading it.
     struct Stamp final
@@ -126,10 +133,11 @@ private:
     void Walk(std::size_t maxRecords, const PersonalFoodVisitor& visit) const;
 
     std::filesystem::path m_path;
-    bool m_available = false;
-    bool m_refused = false;
-    int m_openError = 0;
-    std::uint16_t m_count = 0;
+    // Changed only by AdoptOwnWrite.
+    mutable bool m_available = false;
+    mutable bool m_refused = false;
+    mutable int m_openError = 0;
+    mutable std::uint16_t m_count = 0;
     std::uint64_t m_ignored = 0;
     bool m_ignoredAtLeast = false;
     mutable Stamp m_stamp;

@@ -42,6 +42,9 @@ inline constexpr int kOptionsMarkFavourite = 32959;
 inline constexpr int kViewNutrients = 32960;
 inline constexpr int kToolsRankFoods = 32961;
 inline constexpr int kOptionsPrintMicronutrients = 32962;
+inline constexpr int kOptionsEditPersonalFoods = 32970;
+inline constexpr int kEditSaveMealAsFood = 32971;
+inline constexpr int kFileImportFoods = 32972;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -186,6 +186,7 @@ void CMainFrame::BindCommands()
         bind(tool,
              [this, tool] { (void)RunToolDialog(tool, m_run.settings, m_run.state, m_run.printing, this); });
     BindJournalCommands();
+    BindFoodCommands();
     bind(cmd::kUpdateEquivalence, [this] {
         SetMessageText(QString::fromStdString(CaloricEquivalenceLine(m_run.settings, m_run.state)));
         SetCsiText(QString::fromStdString(CsiLine(m_run.state.showCsi, m_run.state.selectedCsi)));
@@ -419,7 +420,9 @@ CKelDoc* CMainFrame::OpenDay(const QString& path)
     if (!doc->OnOpenDocument(path, this))
         return nullptr;
     AddRecentFile(doc->PathName());
-    return AddDayWindow(std::move(doc))->Document();
+    CKelDoc* opened = AddDayWindow(std::move(doc))->Document();
+    WarnAboutMovedFoods(opened);
+    return opened;
 }
 
 CKelDoc* CMainFrame::AddDay(std::unique_ptr<CKelDoc> document)

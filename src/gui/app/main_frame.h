@@ -62,6 +62,9 @@ public:
 
     // New day titled OV1, OV2 ...
     CKelDoc* NewDay();
+    // Tells, once per record, which personal foods of the open days and the favourites now read
+    // as other foods since the personal food file was last seen; with doc, of that day alone.
+    void WarnAboutMovedFoods(const CKelDoc* doc = nullptr);
     // Opens a day file, or activates its window when it is open already. nullptr on failure
     // (the user has been told why).
     CKelDoc* OpenDay(const QString& path);
@@ -118,6 +121,7 @@ private:
     void BindJournalCommands();
     // View > Nutrients: the dock of the active day's nutrients, hidden until asked for.
     void CreateNutrientsDock();
+    void BindFoodCommands();
     [[nodiscard]] CDayWindow* JournalDayWindow(const JournalDate& date) const;
     void SayShadowedDays(const JournalDate& date);
     // Copy Day From (wholeDay) and Copy Meal From: asks for the date (and the meal) and copies

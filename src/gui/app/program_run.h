@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fooddb/personal_food_names.h"
 #include "core/settings/settings_file.h"
 #include "core/state/app_state.h"
 #include "gui/printing/print_service.h"
@@ -22,6 +23,9 @@ struct CProgramRun final
     AppState state;
     CSettingsFile settings;
     CPrintContext printing;
+    // The personal foods whose records changed since the last run, which the program tells
+    // about as days use them; nullptr when the run does not watch (tests, timing runs).
+    CPersonalNameWatch* personalNames = nullptr;
 };
 
 } // namespace mw::gui

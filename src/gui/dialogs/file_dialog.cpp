@@ -75,6 +75,14 @@ QString FileDialog::SavePdf(QWidget* parent, const QString& suggestedName)
                   QStringLiteral("PDF Files (*.pdf)"), QStringLiteral(".pdf"));
 }
 
+QString FileDialog::OpenCsv(QWidget* parent)
+{
+    if (auto next = TakeNext())
+        return *next;
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Foods"), QString(),
+                                        QStringLiteral("CSV Files (*.csv);;All Files (*.*)"));
+}
+
 QString FileDialog::ChooseFolder(QWidget* parent, const QString& caption, const QString& current)
 {
     if (auto next = TakeNext())

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] static QString SaveDayAs(QWidget* parent, const QString& suggestedName);
     // Where a printout goes without a printer: a PDF file, ".pdf" added to a bare name.
     [[nodiscard]] static QString SavePdf(QWidget* parent, const QString& suggestedName);
+    // A CSV file of foods to import.
+    [[nodiscard]] static QString OpenCsv(QWidget* parent);
     // A folder, starting at `current`: the journal's.
     [[nodiscard]] static QString ChooseFolder(QWidget* parent, const QString& caption,
                                               const QString& current);

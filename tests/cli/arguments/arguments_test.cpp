@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         HelpCase{"UnknownSubcommand",
                  {"food", "fry", "--help"},
-                 "mealwright-cli food - look up, search and list foods",
-                 7},
+                 "mealwright-cli food - look up, search and list foods; add personal ones",
+                 12},
         HelpCase{
             "CommandWithoutSubcommands",
             {"plan", "180", "--bogus", "--help"},
