@@ -163,20 +163,21 @@ private Q_SLOTS:
     {
         CMainFrame frame;
         frame.NewDay();
-        QCOMPARE(MenuBar(frame),
-                 (QStringList{
-                     QStringLiteral(
-                         "&File: 57600 57601 32950 57602 57603 57604 32955 32972 - 57607 57606 - 57616 - 57665"),
-                     QStringLiteral("&Edit: 57643 57644 - 57635 57634 57637 57633 - 32954 32971"),
-                     QStringLiteral("&View: 32785 32786 32960 - 59392 59393"),
-                     QStringLiteral("&Go: 32951 32952 - 32953"),
-                     QStringLiteral("&Tools: 32942 32961 32780 - 32768 32776 32779 - 32769 32909"),
-                     QStringLiteral("&Options: 32772 32773 32777 32970 32957 32958 32959 32956 - 32941 - 32778 "
-                                    "32962 32793 - 32782 32940 32794 - 32903 "
-                                    ">&Right Mouse Button Options: 32900 32901 32902"),
-                     QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
-                     QStringLiteral("&Help: 57666 57667 - 57664"),
-                 }));
+        QCOMPARE(
+            MenuBar(frame),
+            (QStringList{
+                QStringLiteral(
+                    "&File: 57600 57601 32950 57602 57603 57604 32955 32972 - 57607 57606 - 57616 - 57665"),
+                QStringLiteral("&Edit: 57643 57644 - 57635 57634 57637 57633 - 32954 32971"),
+                QStringLiteral("&View: 32785 32786 32960 - 59392 59393"),
+                QStringLiteral("&Go: 32951 32952 - 32953"),
+                QStringLiteral("&Tools: 32942 32961 32780 - 32768 32776 32779 - 32769 32909"),
+                QStringLiteral("&Options: 32772 32773 32777 32970 32957 32958 32959 32956 - 32941 - 32778 "
+                               "32962 32793 - 32782 32940 32794 - 32903 "
+                               ">&Right Mouse Button Options: 32900 32901 32902"),
+                QStringLiteral("&Window: 57650 57651 57649 - &1 OV1"),
+                QStringLiteral("&Help: 57666 57667 - 57664"),
+            }));
         QCOMPARE(frame.windowTitle(), QStringLiteral("Mealwright - OV1[*]"));
     }
 
