@@ -1,14 +1,23 @@
 #include "cli/micronutrient_output.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 
 namespace mw::cli {
 namespace {
+
+// The longest key with its comma and quotes, and the longest amount or whole number of grams.
+constexpr std::size_t kKeyRoom = 32;
+constexpr std::size_t kGramsRoom = 24;
+static_assert(kGramsRoom >= kMicronutrientAmountRoom);
+constexpr std::size_t kObjectRoom = 2 + kMicronutrientCount * (kKeyRoom + kGramsRoom);
 
 // The texts every object repeats, made once: a day lists tens of thousands of entries.
 struct Fragments final
@@ -26,6 +35,7 @@ const Fragments& Parts()
         for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
             // The keys are printable ASCII without quotes, as JSON keys must be.
             made.keys[i] = (i > 0 ? ",\"" : "\"") + std::string(MicronutrientInfos()[i].key) + "\":";
+            assert(made.keys[i].size() <= kKeyRoom);
             made.allNull += made.keys[i] + "null";
             made.allZero += made.keys[i] + "0";
         }
@@ -36,12 +46,16 @@ const Fragments& Parts()
     return parts;
 }
 
-void AppendOptional(std::string& out, const std::optional<double>& amount)
+char* PutKey(char* at, const std::string& key)
 {
-    if (amount)
-        AppendMicronutrientAmount(out, *amount);
-    else
-        out += "null";
+    std::memcpy(at, key.data(), key.size());
+    return at + key.size();
+}
+
+char* PutNull(char* at)
+{
+    std::memcpy(at, "null", 4);
+    return at + 4;
 }
 
 void AppendSumsObject(std::string& out, const CMicronutrientSums& sums)
@@ -51,12 +65,16 @@ void AppendSumsObject(std::string& out, const CMicronutrientSums& sums)
         out += parts.allNull;
         return;
     }
-    out += '{';
+    std::array<char, kObjectRoom> text;
+    char* at = text.data();
+    *at++ = '{';
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        out += parts.keys[i];
-        AppendOptional(out, sums.Amount(static_cast<Micronutrient>(i)));
+        at = PutKey(at, parts.keys[i]);
+        const auto amount = sums.Amount(static_cast<Micronutrient>(i));
+        at = amount ? WriteMicronutrientAmount(at, *amount) : PutNull(at);
     }
-    out += '}';
+    *at++ = '}';
+    out.append(text.data(), at);
 }
 
 void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
@@ -66,33 +84,122 @@ void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
         out += parts.allZero;
         return;
     }
-    char text[24];
-    out += '{';
+    std::array<char, kObjectRoom> text;
+    char* at = text.data();
+    *at++ = '{';
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        out += parts.keys[i];
+        at = PutKey(at, parts.keys[i]);
         const auto grams = std::llround(sums.KnownGrams(static_cast<Micronutrient>(i)));
-        out.append(text, std::to_chars(text, text + sizeof text, grams).ptr);
+        at = std::to_chars(at, at + kGramsRoom, grams).ptr;
     }
-    out += '}';
+    *at++ = '}';
+    out.append(text.data(), at);
+}
+
+// Exact decimal powers: every one up to 10^22 is a double.
+constexpr std::array<double, 10> kPowersOfTen = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The six significant digits of value (positive) and the exponent of the first, as the general
+// format rounds them, for 0.0001 <= value < 999999.5 where that format writes no exponent; false
+// elsewhere and where value lies too near halfway between two six-digit numbers to round it by
+// a product of doubles.
+bool SixDigits(double value, std::uint32_t& digits, int& exponent)
+{
+    if (!(value >= 1e-4 && value < 1e6))
+        return false;
+    int e = 5;
+    while (e > -4 && value < kPowersOfTen[static_cast<std::size_t>(e + 4)] * 1e-4)
+        --e;
+    // value * 10^(5 - e), one rounding away from the exact product since the power is exact;
+    // the product's error is below 1e-10 where it is near a million.
+    double scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
+    if (scaled < 1e5) {
+        if (e == -4)
+            return false;
+        --e;
+        scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
+    } else if (scaled >= 1e6) {
+        if (e == 5)
+            return false;
+        ++e;
+        scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return false;
+    auto rounded = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    if (rounded < 100000 || rounded > 1000000)
+        return false;
+    if (rounded == 1000000) {
+        // Rounding carried into a seventh digit: the next power of ten.
+        if (e == 5)
+            return false;
+        rounded = 100000;
+        ++e;
+    }
+    digits = rounded;
+    exponent = e;
+    return true;
 }
 
 } // namespace
 
+char* WriteMicronutrientAmount(char* at, double amount)
+{
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (!SixDigits(std::fabs(amount), digits, exponent))
+        return std::to_chars(at, at + kMicronutrientAmountRoom, amount, std::chars_format::general, 6).ptr;
+    if (amount < 0)
+        *at++ = '-';
+    char text[6];
+    for (int i = 5; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    // The general format drops the trailing zeros and a point with nothing after it.
+    int length = 6;
+    while (text[length - 1] == '0')
+        --length;
+    if (exponent >= 0) {
+        const int whole = exponent + 1;
+        for (int i = 0; i < whole; ++i)
+            *at++ = text[i];
+        if (length > whole) {
+            *at++ = '.';
+            for (int i = whole; i < length; ++i)
+                *at++ = text[i];
+        }
+    } else {
+        *at++ = '0';
+        *at++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *at++ = '0';
+        for (int i = 0; i < length; ++i)
+            *at++ = text[i];
+    }
+    return at;
+}
+
 void AppendMicronutrientAmount(std::string& out, double amount)
 {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, amount, std::chars_format::general, 6).ptr);
+    char text[kMicronutrientAmountRoom];
+    out.append(text, WriteMicronutrientAmount(text, amount));
 }
 
 void AppendMicronutrientObject(std::string& out, const MicronutrientValues& values)
 {
     const Fragments& parts = Parts();
-    out += '{';
+    std::array<char, kObjectRoom> text;
+    char* at = text.data();
+    *at++ = '{';
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
-        out += parts.keys[i];
-        AppendOptional(out, values[i]);
+        at = PutKey(at, parts.keys[i]);
+        at = values[i] ? WriteMicronutrientAmount(at, *values[i]) : PutNull(at);
     }
-    out += '}';
+    *at++ = '}';
+    out.append(text.data(), at);
 }
 
 void MicronutrientMembers(JsonWriter& json, const CMicronutrientSums& sums)
