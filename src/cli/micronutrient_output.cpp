@@ -1,11 +1,13 @@
 #include "cli/micronutrient_output.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
@@ -19,11 +21,18 @@ constexpr std::size_t kGramsRoom = 24;
 static_assert(kGramsRoom >= kMicronutrientAmountRoom);
 constexpr std::size_t kObjectRoom = 2 + kMicronutrientCount * (kKeyRoom + kGramsRoom);
 
+// A key's text in room of a fixed size, so that it is copied in one move of that size.
+struct PaddedKey final
+{
+    std::array<char, kKeyRoom> text{};
+    std::size_t size = 0;
+};
+
 // The texts every object repeats, made once: a day lists tens of thousands of entries.
 struct Fragments final
 {
     // "\"fiber_g\":", and for every later key with the comma before it.
-    std::array<std::string, kMicronutrientCount> keys;
+    std::array<PaddedKey, kMicronutrientCount> keys;
     std::string allNull; // the object of a sum that knows nothing
     std::string allZero; // its known grams
 };
@@ -34,10 +43,13 @@ const Fragments& Parts()
         Fragments made;
         for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
             // The keys are printable ASCII without quotes, as JSON keys must be.
-            made.keys[i] = (i > 0 ? ",\"" : "\"") + std::string(MicronutrientInfos()[i].key) + "\":";
-            assert(made.keys[i].size() <= kKeyRoom);
-            made.allNull += made.keys[i] + "null";
-            made.allZero += made.keys[i] + "0";
+            const std::string key = (i > 0 ? ",\"" : "\"") + std::string(MicronutrientInfos()[i].key) + "\":";
+            if (key.size() > kKeyRoom)
+                throw std::logic_error("micronutrient key too long: " + key);
+            key.copy(made.keys[i].text.data(), key.size());
+            made.keys[i].size = key.size();
+            made.allNull += key + "null";
+            made.allZero += key + "0";
         }
         made.allNull = "{" + made.allNull + "}";
         made.allZero = "{" + made.allZero + "}";
@@ -46,10 +58,11 @@ const Fragments& Parts()
     return parts;
 }
 
-char* PutKey(char* at, const std::string& key)
+// Writes key at at, which has room for kKeyRoom characters.
+char* PutKey(char* at, const PaddedKey& key)
 {
-    std::memcpy(at, key.data(), key.size());
-    return at + key.size();
+    std::memcpy(at, key.text.data(), kKeyRoom);
+    return at + key.size;
 }
 
 char* PutNull(char* at)
@@ -87,10 +100,22 @@ void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
     std::array<char, kObjectRoom> text;
     char* at = text.data();
     *at++ = '{';
+    // Most nutrients of a sum share their known grams (all of an entry's do): each number is
+    // written once and copied while it repeats.
+    double last = -1;
+    std::array<char, kGramsRoom> number;
+    std::size_t numberSize = 0;
     for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
         at = PutKey(at, parts.keys[i]);
-        const auto grams = std::llround(sums.KnownGrams(static_cast<Micronutrient>(i)));
-        at = std::to_chars(at, at + kGramsRoom, grams).ptr;
+        const double grams = sums.KnownGrams(static_cast<Micronutrient>(i));
+        if (grams != last) {
+            last = grams;
+            numberSize = static_cast<std::size_t>(
+                std::to_chars(number.data(), number.data() + number.size(), std::llround(grams)).ptr -
+                number.data());
+        }
+        std::memcpy(at, number.data(), kGramsRoom);
+        at += numberSize;
     }
     *at++ = '}';
     out.append(text.data(), at);
@@ -98,6 +123,15 @@ void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
 
 // Exact decimal powers: every one up to 10^22 is a double.
 constexpr std::array<double, 10> kPowersOfTen = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// "00" … "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // The six significant digits of value (positive) and the exponent of the first, as the general
 // format rounds them, for 0.0001 <= value < 999999.5 where that format writes no exponent; false
@@ -107,9 +141,10 @@ bool SixDigits(double value, std::uint32_t& digits, int& exponent)
 {
     if (!(value >= 1e-4 && value < 1e6))
         return false;
-    int e = 5;
-    while (e > -4 && value < kPowersOfTen[static_cast<std::size_t>(e + 4)] * 1e-4)
-        --e;
+    // The decimal exponent from the binary one, log10(2) being 78913 / 2^18 near enough: it is the
+    // exponent of value or one below.
+    const auto binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff) - 1023;
+    int e = std::max(-4, (binaryExponent * 78913) >> 18);
     // value * 10^(5 - e), one rounding away from the exact product since the power is exact;
     // the product's error is below 1e-10 where it is near a million.
     double scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
@@ -124,11 +159,11 @@ bool SixDigits(double value, std::uint32_t& digits, int& exponent)
         ++e;
         scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
     }
-    const double whole = std::floor(scaled);
+    const auto whole = static_cast<std::uint32_t>(scaled); // positive: the cut is the floor
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-6)
         return false;
-    auto rounded = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    auto rounded = whole + (fraction > 0.5 ? 1U : 0U);
     if (rounded < 100000 || rounded > 1000000)
         return false;
     if (rounded == 1000000) {
@@ -147,39 +182,45 @@ bool SixDigits(double value, std::uint32_t& digits, int& exponent)
 
 char* WriteMicronutrientAmount(char* at, double amount)
 {
+    if (amount == 0 && !std::signbit(amount)) {
+        *at = '0';
+        return at + 1;
+    }
     std::uint32_t digits = 0;
     int exponent = 0;
     if (!SixDigits(std::fabs(amount), digits, exponent))
         return std::to_chars(at, at + kMicronutrientAmountRoom, amount, std::chars_format::general, 6).ptr;
     if (amount < 0)
         *at++ = '-';
-    char text[6];
-    for (int i = 5; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
     // The general format drops the trailing zeros and a point with nothing after it.
     int length = 6;
-    while (text[length - 1] == '0')
+    while (digits % 10 == 0) {
+        digits /= 10;
         --length;
+    }
+    char text[6];
+    for (int i = length; i > 1; i -= 2) {
+        std::memcpy(text + i - 2, &kDigitPairs[2 * (digits % 100)], 2);
+        digits /= 100;
+    }
+    if (length % 2 == 1)
+        text[0] = static_cast<char>('0' + digits);
     if (exponent >= 0) {
         const int whole = exponent + 1;
-        for (int i = 0; i < whole; ++i)
-            *at++ = text[i];
-        if (length > whole) {
-            *at++ = '.';
-            for (int i = whole; i < length; ++i)
-                *at++ = text[i];
+        if (length <= whole) {
+            std::memcpy(at, text, static_cast<std::size_t>(length));
+            std::memset(at + length, '0', static_cast<std::size_t>(whole - length));
+            return at + whole;
         }
-    } else {
-        *at++ = '0';
-        *at++ = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            *at++ = '0';
-        for (int i = 0; i < length; ++i)
-            *at++ = text[i];
+        std::memcpy(at, text, static_cast<std::size_t>(whole));
+        at[whole] = '.';
+        std::memcpy(at + whole + 1, text + whole, static_cast<std::size_t>(length - whole));
+        return at + length + 1;
     }
-    return at;
+    std::memcpy(at, "0.0000", static_cast<std::size_t>(1 - exponent));
+    at += 1 - exponent;
+    std::memcpy(at, text, static_cast<std::size_t>(length));
+    return at + length;
 }
 
 void AppendMicronutrientAmount(std::string& out, double amount)
