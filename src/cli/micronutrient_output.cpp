@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
@@ -249,12 +250,40 @@ void MicronutrientMembers(JsonWriter& json, const CMicronutrientSums& sums)
     json.Key("micronutrients_known_g").RawWith([&](std::string& out) { AppendKnownGramsObject(out, sums); });
 }
 
-void AppendMicronutrientMembers(std::string& out, const CMicronutrientSums& sums)
+void AppendEntryMicronutrientMembers(std::string& out, const MicronutrientValues& values, double grams)
 {
-    out += ",\"micronutrients\":";
-    AppendSumsObject(out, sums);
-    out += ",\"micronutrients_known_g\":";
-    AppendKnownGramsObject(out, sums);
+    const Fragments& parts = Parts();
+    if (std::none_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); })) {
+        out += ",\"micronutrients\":";
+        out += parts.allNull;
+        out += ",\"micronutrients_known_g\":";
+        out += parts.allZero;
+        return;
+    }
+    constexpr std::string_view kAmounts = ",\"micronutrients\":{";
+    constexpr std::string_view kKnownGrams = "},\"micronutrients_known_g\":{";
+    std::array<char, kAmounts.size() + kKnownGrams.size() + 2 * kObjectRoom> text;
+    char* at = std::copy(kAmounts.begin(), kAmounts.end(), text.data());
+    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
+        at = PutKey(at, parts.keys[i]);
+        // Plus 0 as a sum starting from 0 has it: no amount of an entry shows as -0.
+        at = values[i] ? WriteMicronutrientAmount(at, *values[i] + 0.0) : PutNull(at);
+    }
+    at = std::copy(kKnownGrams.begin(), kKnownGrams.end(), at);
+    std::array<char, kGramsRoom> number;
+    const auto numberSize = static_cast<std::size_t>(
+        std::to_chars(number.data(), number.data() + number.size(), std::llround(grams)).ptr - number.data());
+    for (std::size_t i = 0; i < kMicronutrientCount; ++i) {
+        at = PutKey(at, parts.keys[i]);
+        if (values[i]) {
+            std::memcpy(at, number.data(), kGramsRoom);
+            at += numberSize;
+        } else {
+            *at++ = '0';
+        }
+    }
+    *at++ = '}';
+    out.append(text.data(), at);
 }
 
 void MicronutrientHeads(CsvWriter& csv)

@@ -25,8 +25,9 @@ void AppendMicronutrientObject(std::string& out, const MicronutrientValues& valu
 // The two members "micronutrients":{…},"micronutrients_known_g":{…} of the object being written:
 // the sums and the grams of the food whose figure is known.
 void MicronutrientMembers(JsonWriter& json, const CMicronutrientSums& sums);
-// The same appended to a row made in one piece, with a comma before them.
-void AppendMicronutrientMembers(std::string& out, const CMicronutrientSums& sums);
+// The same members of one entry of grams whose nutrients are values, as sums of that entry alone
+// would write them, appended to a row made in one piece with a comma before them.
+void AppendEntryMicronutrientMembers(std::string& out, const MicronutrientValues& values, double grams);
 
 // The keys as CSV heads, and the sums as one field each.
 void MicronutrientHeads(CsvWriter& csv);
