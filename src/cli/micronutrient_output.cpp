@@ -123,7 +123,9 @@ void AppendKnownGramsObject(std::string& out, const CMicronutrientSums& sums)
 }
 
 // Exact decimal powers: every one up to 10^22 is a double.
-constexpr std::array<double, 10> kPowersOfTen = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::array<double, 16> kPowersOfTen = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // "00" … "99".
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -134,23 +136,28 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
+char* PutPair(char* at, std::uint32_t pair)
+{
+    std::memcpy(at, &kDigitPairs[2 * pair], 2);
+    return at + 2;
+}
+
 // The six significant digits of value (positive) and the exponent of the first, as the general
-// format rounds them, for 0.0001 <= value < 999999.5 where that format writes no exponent; false
-// elsewhere and where value lies too near halfway between two six-digit numbers to round it by
-// a product of doubles.
+// format rounds them, for 1e-9 <= value < 999999.5; false elsewhere and where value lies too near
+// halfway between two six-digit numbers to round it by a product of doubles.
 bool SixDigits(double value, std::uint32_t& digits, int& exponent)
 {
-    if (!(value >= 1e-4 && value < 1e6))
+    if (!(value >= 1e-9 && value < 1e6))
         return false;
     // The decimal exponent from the binary one, log10(2) being 78913 / 2^18 near enough: it is the
     // exponent of value or one below.
     const auto binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff) - 1023;
-    int e = std::max(-4, (binaryExponent * 78913) >> 18);
+    int e = std::max(-9, (binaryExponent * 78913) >> 18);
     // value * 10^(5 - e), one rounding away from the exact product since the power is exact;
     // the product's error is below 1e-10 where it is near a million.
     double scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
     if (scaled < 1e5) {
-        if (e == -4)
+        if (e == -9)
             return false;
         --e;
         scaled = value * kPowersOfTen[static_cast<std::size_t>(5 - e)];
@@ -193,35 +200,37 @@ char* WriteMicronutrientAmount(char* at, double amount)
         return std::to_chars(at, at + kMicronutrientAmountRoom, amount, std::chars_format::general, 6).ptr;
     if (amount < 0)
         *at++ = '-';
+    char text[8];
+    PutPair(PutPair(PutPair(text, digits / 10000), digits / 100 % 100), digits % 100);
     // The general format drops the trailing zeros and a point with nothing after it.
     int length = 6;
-    while (digits % 10 == 0) {
-        digits /= 10;
+    while (text[length - 1] == '0')
         --length;
-    }
-    char text[6];
-    for (int i = length; i > 1; i -= 2) {
-        std::memcpy(text + i - 2, &kDigitPairs[2 * (digits % 100)], 2);
-        digits /= 100;
-    }
-    if (length % 2 == 1)
-        text[0] = static_cast<char>('0' + digits);
+    // The room after at holds kMicronutrientAmountRoom characters: every piece below is copied
+    // whole and the end put after the characters that count.
     if (exponent >= 0) {
         const int whole = exponent + 1;
-        if (length <= whole) {
-            std::memcpy(at, text, static_cast<std::size_t>(length));
-            std::memset(at + length, '0', static_cast<std::size_t>(whole - length));
+        std::memcpy(at, text, 6);
+        if (length <= whole)
             return at + whole;
-        }
-        std::memcpy(at, text, static_cast<std::size_t>(whole));
         at[whole] = '.';
-        std::memcpy(at + whole + 1, text + whole, static_cast<std::size_t>(length - whole));
+        std::memcpy(at + whole + 1, text + whole, 6 - static_cast<std::size_t>(whole));
         return at + length + 1;
     }
-    std::memcpy(at, "0.0000", static_cast<std::size_t>(1 - exponent));
-    at += 1 - exponent;
-    std::memcpy(at, text, static_cast<std::size_t>(length));
-    return at + length;
+    if (exponent >= -4) {
+        std::memcpy(at, "0.000", 5);
+        at += 1 - exponent;
+        std::memcpy(at, text, 6);
+        return at + length;
+    }
+    // d.ddddde-XX for an amount below 0.0001, the exponent of two digits at least.
+    *at = text[0];
+    at[1] = '.';
+    std::memcpy(at + 2, text + 1, 5);
+    at += length > 1 ? length + 1 : 1;
+    std::memcpy(at, "e-0", 3);
+    at[3] = static_cast<char>('0' - exponent);
+    return at + 4;
 }
 
 void AppendMicronutrientAmount(std::string& out, double amount)

@@ -97,13 +97,13 @@ TEST(MicronutrientAmount, WritesWhatTheGeneralFormatWritesForRandomAmounts)
     std::mt19937_64 random(20270104);
     std::vector<double> amounts;
     // Spread evenly over the magnitudes a day's amounts take and beyond them on either side.
-    std::uniform_real_distribution<double> magnitude(-7.0, 8.0);
+    std::uniform_real_distribution<double> magnitude(-12.0, 8.0);
     for (int i = 0; i < 1500000; ++i)
         amounts.push_back(std::pow(10.0, magnitude(random)));
     // Numbers of seven significant digits ending in 5 and their neighbours: the ties of rounding
     // to six, as a serving figure scaled by whole grams often meets.
     std::uniform_int_distribution<std::int64_t> digits(1000000, 9999999);
-    std::uniform_int_distribution<int> exponent(-11, 0);
+    std::uniform_int_distribution<int> exponent(-17, 0);
     for (int i = 0; i < 500000; ++i) {
         const double tie =
             static_cast<double>(digits(random) / 10 * 10 + 5) * std::pow(10.0, exponent(random));
