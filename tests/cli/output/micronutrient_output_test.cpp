@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/json_writer.h"
 #include "core/fooddb/food_table.h"
 
 namespace mw::cli {
@@ -140,6 +141,32 @@ TEST(MicronutrientAmount, WritesWhatTheGeneralFormatWritesForEveryBuiltInFigure)
     }
     ASSERT_GT(amounts.size(), 100000U);
     EXPECT_EQ(Mismatches(amounts), 0);
+}
+
+TEST(MicronutrientMembers, AnEntryWritesWhatSumsOfItAloneWrite)
+{
+    MicronutrientValues none;
+    MicronutrientValues some;
+    some[0] = 2.5;
+    some[6] = 1840.123456;
+    some[23] = 0.00004;
+    MicronutrientValues all;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = 0.1 * static_cast<double>(i);
+    for (const MicronutrientValues& values : {none, some, all}) {
+        for (const double grams : {0.0, 1.0, 150.5, 65535.0}) {
+            CMicronutrientSums sums;
+            sums.Add(values, grams);
+            JsonWriter json;
+            json.BeginObject().Key("x").Int(1);
+            MicronutrientMembers(json, sums);
+            json.EndObject();
+            std::string entry = "{\"x\":1";
+            AppendEntryMicronutrientMembers(entry, values, grams);
+            entry += '}';
+            EXPECT_EQ(entry, json.Text()) << grams;
+        }
+    }
 }
 
 } // namespace
