@@ -99,10 +99,9 @@ public:
             at = Put(at, ",\"nutrients\":");
             at = WriteNutrientObject(at, nutrients);
             out.append(piece.data(), at);
-            CMicronutrientSums sums;
-            sums.Add(GetFoodMicronutrients(entry.food, entry.amount), nutrients.Weight());
-            AppendMicronutrientMembers(out, sums);
-            m_meal.Add(sums);
+            const MicronutrientValues values = GetFoodMicronutrients(entry.food, entry.amount);
+            AppendEntryMicronutrientMembers(out, values, nutrients.Weight());
+            m_meal.Add(values, nutrients.Weight());
             out += '}';
         });
         if (m_json.Text().size() >= kOutputPiece)
