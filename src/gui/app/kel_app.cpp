@@ -158,6 +158,11 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     for (const int help : {cmd::kHelpIndex, cmd::kHelpUsing, cmd::kHelp})
         commands.Bind(CommandHandler::Application, help, [this, help] { ShowHelp(help); });
 
+    if (startMinimised)
+        m_frame->showMinimized();
+    else
+        m_frame->showMaximized();
+
     const QString trimmed = commandLine.trimmed();
     // The splash comes up over the frame once the frame has been painted; the dialogs a new day
     // may ask for come after it.
@@ -170,17 +175,16 @@ bool CKelApp::InitInstance(const QString& commandLine, bool startMinimised)
     m_splashStart = m_clock();
     qApp->installEventFilter(this);
 
-    // A new day is in place before the frame is first shown, so the frame lays out and shows
-    // once; a file is opened over the shown frame, whose messages about it need a window behind.
-    const StartupAction action = ClassifyCommandLine(QStringToBytes(trimmed));
-    if (action == StartupAction::NewDay)
+    switch (ClassifyCommandLine(QStringToBytes(trimmed))) {
+    case StartupAction::NewDay:
         m_frame->NewDay();
-    if (startMinimised)
-        m_frame->showMinimized();
-    else
-        m_frame->showMaximized();
-    if (action == StartupAction::OpenFile)
+        break;
+    case StartupAction::Nothing:
+        break;
+    case StartupAction::OpenFile:
         (void)m_frame->OpenDay(trimmed);
+        break;
+    }
 
     // What is not needed for the first paint waits until the window is on screen.
     m_waitingForFirstPaint = true;
