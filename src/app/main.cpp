@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include "core/document/doc_template.h"
@@ -34,6 +37,65 @@ protected:
         if (event->type() == QEvent::Paint)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// A stock icon made only when it is first drawn: every day window's title bar and system menu
+// ask for theirs as the window is made, and most of them are never shown.
+class CDeferredIconEngine final : public QIconEngine
+{
+public:
+    CDeferredIconEngine(const QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    [[nodiscard]] QString key() const override { return QStringLiteral("mealwright-deferred"); }
+    [[nodiscard]] QIconEngine* clone() const override { return new CDeferredIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_icon)
+            m_icon = m_style->standardIcon(m_which);
+        return *m_icon;
+    }
+
+    const QStyle* m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QIcon> m_icon;
+};
+
+// The program's style, which hands out the title bar icons of windows deferred. Drawing a title
+// bar passes an option and gets the real icon at once.
+class CDeferredTitleBarIcons final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (option == nullptr && which >= SP_TitleBarMenuButton && which <= SP_TitleBarContextHelpButton)
+            return QIcon(new CDeferredIconEngine(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 };
 
@@ -87,6 +149,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("mealwright"));
     QApplication::setApplicationVersion(QStringLiteral(MEALWRIGHT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("mealwright"));
+    QApplication::setStyle(new CDeferredTitleBarIcons(QApplication::style()));
 
     // QApplication has taken out the arguments that were its own.
     const mw::StartArguments arguments = ParseArguments(argc, argv);
