@@ -19,6 +19,7 @@
 
 #include "core/fooddb/food_lookup.h"
 #include "core/fooddb/food_search.h"
+#include "core/fooddb/personal_food_writer.h"
 #include "core/fooddb/list_item.h"
 #include "core/fooddb/personal_food.h"
 #include "core/fooddb/personal_food_text.h"
@@ -109,10 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckLookups(static_cast<std::uint16_t>(r), foods[r]);
         Require(!mw::IsPersonalFood(static_cast<mw::FoodIndex>(mw::kFirstPersonalFood + foods.size())));
 
+        // The list offers every record in file order but the retired ones.
         const std::vector<mw::ListItem> items = mw::PersonalListItems();
-        Require(items.size() == foods.size());
-        for (std::size_t r = 0; r < items.size(); ++r)
-            Require(items[r] == mw::PersonalListItem(static_cast<std::uint16_t>(r), foods[r].name));
+        std::size_t listed = 0;
+        for (std::size_t r = 0; r < foods.size(); ++r) {
+            if (mw::IsRetiredName(foods[r].name))
+                continue;
+            Require(listed < items.size());
+            Require(items[listed++] == mw::PersonalListItem(static_cast<std::uint16_t>(r), foods[r].name));
+        }
+        Require(listed == items.size());
 
         // A name, searched for, matches itself: the folding treats text and candidate alike.
         for (const mw::PersonalFood& food : foods) {
