@@ -329,14 +329,19 @@ struct LineFeedScan final
             __m128i lanes = _mm_setzero_si128();
             const std::size_t chunks = std::min<std::size_t>((size - pos) / 64, 63);
             for (std::size_t c = 0; c < chunks; ++c, pos += 64) {
-                std::uint64_t mask = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const __m128i bytes =
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16 * i));
-                    const __m128i equal = _mm_cmpeq_epi8(bytes, newline);
-                    lanes = _mm_sub_epi8(lanes, equal);
-                    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(equal))} << (16 * i);
-                }
+                // Written out rather than looped: the compiler keeps a loop of four as a loop.
+                const auto* const at16 = reinterpret_cast<const __m128i*>(data + pos);
+                const __m128i e0 = _mm_cmpeq_epi8(_mm_loadu_si128(at16), newline);
+                const __m128i e1 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 1), newline);
+                const __m128i e2 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 2), newline);
+                const __m128i e3 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 3), newline);
+                lanes = _mm_sub_epi8(_mm_sub_epi8(lanes, _mm_add_epi8(e0, e1)), _mm_add_epi8(e2, e3));
+                const std::uint64_t mask =
+                    std::uint64_t{
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(e0) | (_mm_movemask_epi8(e1) << 16))} |
+                    (std::uint64_t{
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(e2) | (_mm_movemask_epi8(e3) << 16))}
+                     << 32);
                 if (mask == 0)
                     continue;
                 // The line feeds after the first of the 64 bytes are closer than a record to it.
@@ -455,9 +460,13 @@ std::optional<std::int64_t> FindLineFeed(int fd, const std::vector<LineFeedScan>
                 const std::unique_ptr<char[]> buffer(new char[size]);
                 if (!ReadAt(fd, buffer.get(), size, at))
                     return std::nullopt;
-                for (std::size_t pos = 0; pos < size; ++pos) {
-                    if (buffer[pos] == '\n' && n-- == 0)
-                        return static_cast<std::int64_t>(at + pos);
+                const char* const end = buffer.get() + size;
+                for (const char* p = buffer.get(); p < end; ++p) {
+                    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+                    if (p == nullptr)
+                        break;
+                    if (n-- == 0)
+                        return static_cast<std::int64_t>(at + static_cast<std::uint64_t>(p - buffer.get()));
                 }
                 return std::nullopt;
             }
