@@ -491,8 +491,8 @@ constexpr std::size_t kMaxIndexDigits = 5;
 // The whole pass of FromFile without the text, for a file of short lines: the records counted
 // on several threads, then the few picked ones read where they stand. False when the file is
 // not one this can count (then nothing was read and the offset of fd has not moved).
-bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, const std::vector<bool>& pick,
-               std::size_t picking, PersonalFoodRead& read)
+bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize,
+               const std::vector<std::size_t>& picked, PersonalFoodRead& read)
 {
     struct stat info
     {
@@ -520,9 +520,9 @@ bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, con
     read.recordsPast = *records - read.records;
     read.pastAtLeast = false;
     // Record r follows line feed r - 1 and is at most a record long, its line feed included.
-    for (std::size_t r = 0; r < std::min(picking, read.records); ++r) {
-        if (!pick[r])
-            continue;
+    for (const std::size_t r : picked) {
+        if (r >= read.records)
+            break;
         std::int64_t begin = static_cast<std::int64_t>(from);
         if (r > 0) {
             const auto lineFeed = FindLineFeed(fd, scans, from, to, blockSize, r - 1);
@@ -554,7 +554,13 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     PersonalFoodRead read;
     // Room for every pick at once; a record's name is shorter than the record.
     const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
-    const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
+    // The picked records in order, in one pass over the flags, as far as a read aside takes them.
+    std::vector<std::size_t> picked;
+    std::size_t wanted = 0;
+    for (std::size_t r = 0; r < picking; ++r) {
+        if (pick[r] && wanted++ < kFewPicks)
+            picked.push_back(r);
+    }
     if (picking > 0) {
         read.picks.ClearPlaces(picking);
         read.picks.m_named = pickNames;
@@ -563,7 +569,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
-        ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
+        ReadAside(fd, countLimitBytes, blockSize, picked, read))
         return read;
     // What a read aside picked before it gave up is picked again in order.
     if (picking > 0)
