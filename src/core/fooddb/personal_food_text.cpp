@@ -20,6 +20,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The processor is asked at run time whether it has 32-byte vectors.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MW_WIDE_SCAN 1
+#endif
 
 #include "core/files/file_calls.h"
 #include "core/fooddb/list_item.h"
@@ -294,6 +299,14 @@ namespace {
 // Raw bytes before a line feed that cannot make more than the one record it ends.
 constexpr std::int64_t kMaxShortRun = kPersonalRecordLength - 1;
 
+#if defined(MW_WIDE_SCAN)
+bool HasWideScan()
+{
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return wide;
+}
+#endif
+
 // What one thread found in its stretch of the file: where its line feeds are, as far as telling
 // whether every line is shorter than a record goes, and how many there are in each block.
 struct LineFeedScan final
@@ -305,6 +318,44 @@ struct LineFeedScan final
     // counted by its line feeds alone.
     bool irregular = false;
     std::vector<std::uint32_t> blockLineFeeds;
+
+    // The line feeds of the 64 bytes at offset base of the file, bit i of mask for byte i; at
+    // least one.
+    void Chunk(std::uint64_t mask, std::int64_t base)
+    {
+        // The line feeds after the first of the 64 bytes are closer than a record to it.
+        const std::int64_t firstHere = base + std::countr_zero(mask);
+        if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
+            irregular = true;
+        if (first < 0)
+            first = firstHere;
+        last = base + 63 - std::countl_zero(mask);
+    }
+
+#if defined(MW_WIDE_SCAN)
+    // Scan's 64 byte pieces of data[0, size) with 32-byte vectors and a population count, for
+    // about half the instructions of sixteen-byte vectors. Adds their line feeds to found and
+    // returns the bytes it took.
+    __attribute__((target("avx2,popcnt"))) std::size_t ScanWide(const char* data, std::size_t size,
+                                                                std::int64_t at, std::uint64_t& found)
+    {
+        const __m256i newline = _mm256_set1_epi8('\n');
+        std::size_t pos = 0;
+        for (; size - pos >= 64; pos += 64) {
+            const auto* const at32 = reinterpret_cast<const __m256i*>(data + pos);
+            const auto low = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(at32), newline)));
+            const auto high = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(at32 + 1), newline)));
+            const std::uint64_t mask = low | (std::uint64_t{high} << 32);
+            if (mask == 0)
+                continue;
+            found += static_cast<std::uint64_t>(__builtin_popcountll(mask));
+            Chunk(mask, at + static_cast<std::int64_t>(pos));
+        }
+        return pos;
+    }
+#endif
 
     // The bytes data[0, size), which stand at offset at of the file.
     void Scan(const char* data, std::size_t size, std::int64_t at)
@@ -321,6 +372,10 @@ struct LineFeedScan final
             ++found;
         };
         std::size_t pos = 0;
+#if defined(MW_WIDE_SCAN)
+        if (HasWideScan())
+            pos = ScanWide(data, size, at, found);
+#endif
 #if defined(__SSE2__)
         const __m128i newline = _mm_set1_epi8('\n');
         while (size - pos >= 64) {
@@ -342,15 +397,8 @@ struct LineFeedScan final
                     (std::uint64_t{
                          static_cast<std::uint32_t>(_mm_movemask_epi8(e2) | (_mm_movemask_epi8(e3) << 16))}
                      << 32);
-                if (mask == 0)
-                    continue;
-                // The line feeds after the first of the 64 bytes are closer than a record to it.
-                const std::int64_t firstHere = at + static_cast<std::int64_t>(pos) + std::countr_zero(mask);
-                if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
-                    irregular = true;
-                if (first < 0)
-                    first = firstHere;
-                last = at + static_cast<std::int64_t>(pos) + 63 - std::countl_zero(mask);
+                if (mask != 0)
+                    Chunk(mask, at + static_cast<std::int64_t>(pos));
             }
             const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
             found += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
