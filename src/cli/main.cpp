@@ -14,6 +14,10 @@ int main(int argc, char** argv)
     // write fails like one to a full disk, and the save reports it and leaves the old file.
     // Kept across the exec of the PDF helper.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The standard output of its own, and not that of C's stdio, whose buffer of a few KiB split
+    // every larger piece of a listing into two writes. Nothing here writes through C's streams;
+    // the error stream, tied to the output, still flushes it before each message.
+    std::ios_base::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef MW_PDF_HELPER
     if (mw::cli::AsksForPdf(args))

@@ -20,6 +20,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The processor is asked at run time whether it has 32-byte vectors.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MW_WIDE_SCAN 1
+#endif
 
 #include "core/files/file_calls.h"
 #include "core/fooddb/list_item.h"
@@ -294,6 +299,14 @@ namespace {
 // Raw bytes before a line feed that cannot make more than the one record it ends.
 constexpr std::int64_t kMaxShortRun = kPersonalRecordLength - 1;
 
+#if defined(MW_WIDE_SCAN)
+bool HasWideScan()
+{
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return wide;
+}
+#endif
+
 // What one thread found in its stretch of the file: where its line feeds are, as far as telling
 // whether every line is shorter than a record goes, and how many there are in each block.
 struct LineFeedScan final
@@ -305,6 +318,44 @@ struct LineFeedScan final
     // counted by its line feeds alone.
     bool irregular = false;
     std::vector<std::uint32_t> blockLineFeeds;
+
+    // The line feeds of the 64 bytes at offset base of the file, bit i of mask for byte i; at
+    // least one.
+    void Chunk(std::uint64_t mask, std::int64_t base)
+    {
+        // The line feeds after the first of the 64 bytes are closer than a record to it.
+        const std::int64_t firstHere = base + std::countr_zero(mask);
+        if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
+            irregular = true;
+        if (first < 0)
+            first = firstHere;
+        last = base + 63 - std::countl_zero(mask);
+    }
+
+#if defined(MW_WIDE_SCAN)
+    // Scan's 64 byte pieces of data[0, size) with 32-byte vectors and a population count, for
+    // about half the instructions of sixteen-byte vectors. Adds their line feeds to found and
+    // returns the bytes it took.
+    __attribute__((target("avx2,popcnt"))) std::size_t ScanWide(const char* data, std::size_t size,
+                                                                std::int64_t at, std::uint64_t& found)
+    {
+        const __m256i newline = _mm256_set1_epi8('\n');
+        std::size_t pos = 0;
+        for (; size - pos >= 64; pos += 64) {
+            const auto* const at32 = reinterpret_cast<const __m256i*>(data + pos);
+            const auto low = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(at32), newline)));
+            const auto high = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(at32 + 1), newline)));
+            const std::uint64_t mask = low | (std::uint64_t{high} << 32);
+            if (mask == 0)
+                continue;
+            found += static_cast<std::uint64_t>(__builtin_popcountll(mask));
+            Chunk(mask, at + static_cast<std::int64_t>(pos));
+        }
+        return pos;
+    }
+#endif
 
     // The bytes data[0, size), which stand at offset at of the file.
     void Scan(const char* data, std::size_t size, std::int64_t at)
@@ -321,6 +372,10 @@ struct LineFeedScan final
             ++found;
         };
         std::size_t pos = 0;
+#if defined(MW_WIDE_SCAN)
+        if (HasWideScan())
+            pos = ScanWide(data, size, at, found);
+#endif
 #if defined(__SSE2__)
         const __m128i newline = _mm_set1_epi8('\n');
         while (size - pos >= 64) {
@@ -329,23 +384,21 @@ struct LineFeedScan final
             __m128i lanes = _mm_setzero_si128();
             const std::size_t chunks = std::min<std::size_t>((size - pos) / 64, 63);
             for (std::size_t c = 0; c < chunks; ++c, pos += 64) {
-                std::uint64_t mask = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const __m128i bytes =
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + 16 * i));
-                    const __m128i equal = _mm_cmpeq_epi8(bytes, newline);
-                    lanes = _mm_sub_epi8(lanes, equal);
-                    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(equal))} << (16 * i);
-                }
-                if (mask == 0)
-                    continue;
-                // The line feeds after the first of the 64 bytes are closer than a record to it.
-                const std::int64_t firstHere = at + static_cast<std::int64_t>(pos) + std::countr_zero(mask);
-                if (last >= 0 && firstHere - last - 1 > kMaxShortRun)
-                    irregular = true;
-                if (first < 0)
-                    first = firstHere;
-                last = at + static_cast<std::int64_t>(pos) + 63 - std::countl_zero(mask);
+                // Written out rather than looped: the compiler keeps a loop of four as a loop.
+                const auto* const at16 = reinterpret_cast<const __m128i*>(data + pos);
+                const __m128i e0 = _mm_cmpeq_epi8(_mm_loadu_si128(at16), newline);
+                const __m128i e1 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 1), newline);
+                const __m128i e2 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 2), newline);
+                const __m128i e3 = _mm_cmpeq_epi8(_mm_loadu_si128(at16 + 3), newline);
+                lanes = _mm_sub_epi8(_mm_sub_epi8(lanes, _mm_add_epi8(e0, e1)), _mm_add_epi8(e2, e3));
+                const std::uint64_t mask =
+                    std::uint64_t{
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(e0) | (_mm_movemask_epi8(e1) << 16))} |
+                    (std::uint64_t{
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(e2) | (_mm_movemask_epi8(e3) << 16))}
+                     << 32);
+                if (mask != 0)
+                    Chunk(mask, at + static_cast<std::int64_t>(pos));
             }
             const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
             found += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
@@ -455,9 +508,13 @@ std::optional<std::int64_t> FindLineFeed(int fd, const std::vector<LineFeedScan>
                 const std::unique_ptr<char[]> buffer(new char[size]);
                 if (!ReadAt(fd, buffer.get(), size, at))
                     return std::nullopt;
-                for (std::size_t pos = 0; pos < size; ++pos) {
-                    if (buffer[pos] == '\n' && n-- == 0)
-                        return static_cast<std::int64_t>(at + pos);
+                const char* const end = buffer.get() + size;
+                for (const char* p = buffer.get(); p < end; ++p) {
+                    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+                    if (p == nullptr)
+                        break;
+                    if (n-- == 0)
+                        return static_cast<std::int64_t>(at + static_cast<std::uint64_t>(p - buffer.get()));
                 }
                 return std::nullopt;
             }
@@ -482,8 +539,8 @@ constexpr std::size_t kMaxIndexDigits = 5;
 // The whole pass of FromFile without the text, for a file of short lines: the records counted
 // on several threads, then the few picked ones read where they stand. False when the file is
 // not one this can count (then nothing was read and the offset of fd has not moved).
-bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, const std::vector<bool>& pick,
-               std::size_t picking, PersonalFoodRead& read)
+bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize,
+               const std::vector<std::size_t>& picked, PersonalFoodRead& read)
 {
     struct stat info
     {
@@ -511,9 +568,9 @@ bool ReadAside(int fd, std::uint64_t countLimitBytes, std::size_t blockSize, con
     read.recordsPast = *records - read.records;
     read.pastAtLeast = false;
     // Record r follows line feed r - 1 and is at most a record long, its line feed included.
-    for (std::size_t r = 0; r < std::min(picking, read.records); ++r) {
-        if (!pick[r])
-            continue;
+    for (const std::size_t r : picked) {
+        if (r >= read.records)
+            break;
         std::int64_t begin = static_cast<std::int64_t>(from);
         if (r > 0) {
             const auto lineFeed = FindLineFeed(fd, scans, from, to, blockSize, r - 1);
@@ -545,7 +602,13 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     PersonalFoodRead read;
     // Room for every pick at once; a record's name is shorter than the record.
     const std::size_t picking = std::min<std::size_t>(pick.size(), kMaxPersonalRecords);
-    const auto wanted = static_cast<std::size_t>(std::count(pick.begin(), pick.begin() + picking, true));
+    // The picked records in order, in one pass over the flags, as far as a read aside takes them.
+    std::vector<std::size_t> picked;
+    std::size_t wanted = 0;
+    for (std::size_t r = 0; r < picking; ++r) {
+        if (pick[r] && wanted++ < kFewPicks)
+            picked.push_back(r);
+    }
     if (picking > 0) {
         read.picks.ClearPlaces(picking);
         read.picks.m_named = pickNames;
@@ -554,7 +617,7 @@ std::optional<PersonalFoodRead> PersonalFoodRead::FromFile(int fd, std::uint64_t
     }
     // A command that looks up a few records of a long file needs them and the count alone.
     if (!keepText && countPast && picking > 0 && wanted <= kFewPicks &&
-        ReadAside(fd, countLimitBytes, blockSize, pick, picking, read))
+        ReadAside(fd, countLimitBytes, blockSize, picked, read))
         return read;
     // What a read aside picked before it gave up is picked again in order.
     if (picking > 0)
