@@ -56,6 +56,8 @@ CPersonalFoodsDlg::CPersonalFoodsDlg(std::filesystem::path path, QWidget* parent
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    // The figures take the room their headings need; the name takes the rest.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_showRetired->setObjectName(QStringLiteral("showRetiredBox"));
     m_showRetired->setAccessibleName(QStringLiteral("Show retired foods"));
@@ -144,8 +146,11 @@ void CPersonalFoodsDlg::Fill()
             cell(2 + n, QString::number(numbers[n]));
         cell(7, row.food.group ? QString::number(*row.food.group) : QString());
     }
-    if (keep >= 0)
-        static_cast<void>(SelectIndex(kFirstPersonalFood + keep));
+    // Enter edits the selected food: a list shown afresh starts on its first one.
+    if (keep < 0 || !SelectIndex(kFirstPersonalFood + keep)) {
+        if (m_table->rowCount() > 0)
+            m_table->selectRow(0);
+    }
     UpdateButtons();
 }
 

@@ -239,6 +239,9 @@ private Q_SLOTS:
         CPersonalFoodsDlg dialog(FoodPath());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        // It opens on its first food, so that Enter and Edit have one to work on.
+        QCOMPARE(Child<QTableWidget>(dialog, "personalFoodTable")->currentRow(), 0);
+        QVERIFY(Child<QPushButton>(dialog, "editButton")->isEnabled());
         QVERIFY(dialog.SelectIndex(962));
         // Every edit dialog that opens is counted and answered with Esc.
         int opened = 0;
