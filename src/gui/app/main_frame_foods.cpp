@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/document/day_totals.h"
+#include "core/document/journal.h"
 #include "core/document/journal_foods.h"
 #include "core/fooddb/food_csv.h"
 #include "core/fooddb/food_table.h"
@@ -18,9 +19,11 @@
 #include "gui/dayview/kel_view.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box.h"
+#include "gui/document/journal_day.h"
 #include "gui/document/kel_doc.h"
 #include "gui/foods/personal_foods_dialog.h"
 #include "gui/foods/recipe_dialog.h"
+#include "gui/platform/path_text.h"
 
 namespace mw::gui {
 namespace {
@@ -66,6 +69,15 @@ void CMainFrame::WarnAboutMovedFoods(const CKelDoc* doc)
             add(m_run.personalNames->Warning(PersonalRecordsOf(open->Day()).wanted));
         add(m_run.personalNames->WarningForFoods(
             ParseFavouriteFoods(ReadSetting(m_run.settings, settings::kFavouriteFoods))));
+        // The recent foods come from the journal's days: read only when some record moved.
+        if (!m_run.personalNames->Moved().empty()) {
+            if (const auto listing = ListJournal(QStringToPath(JournalFolderPath())); listing.ok()) {
+                std::vector<FoodIndex> recent;
+                for (const RecentFood& food : RecentFoods(*listing))
+                    recent.push_back(food.food);
+                add(m_run.personalNames->WarningForFoods(recent));
+            }
+        }
     }
     if (!text.empty())
         MessageBox::Warning(this, Text(text));

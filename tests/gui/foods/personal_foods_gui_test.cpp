@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -301,6 +302,27 @@ private Q_SLOTS:
         MessageBox::ClearLastText();
         frame.WarnAboutMovedFoods();
         QCOMPARE(MessageBox::LastText(), QString());
+    }
+
+    void theRecentFoodsOfTheJournalAreWarnedAboutAtStart()
+    {
+        Start("\"Protein shake\",300,200,30,10,3,5\n\"Oats\",40,150,5,27,3,6\n");
+        static_cast<void>(CPersonalNameWatch(*m_file, FoodPath()));
+        const QString journal = m_folder->Path(QStringLiteral("journal"));
+        QVERIFY(QDir().mkpath(journal));
+        qputenv("MEALWRIGHT_JOURNAL", journal.toLocal8Bit());
+        CDay day;
+        day.Meal(MealSlot::Breakfast).Append(CFood(961, 300));
+        QVERIFY(SaveDayFile(day, (journal + QStringLiteral("/2027-01-03.mwr")).toStdString()).ok());
+
+        Start("\"Kefir\",200,130,7,9,7,4\n\"Protein shake\",300,200,30,10,3,5\n\"Oats\",40,150,5,27,3,6\n");
+        CPersonalNameWatch watch(*m_file, FoodPath());
+        CMainFrame frame;
+        frame.Run().personalNames = &watch;
+        frame.WarnAboutMovedFoods();
+        qunsetenv("MEALWRIGHT_JOURNAL");
+        QVERIFY2(MessageBox::LastText().contains(QStringLiteral("961: \"Protein shake\" is now \"Kefir\"")),
+                 qPrintable(MessageBox::LastText()));
     }
 };
 
