@@ -1,3 +1,4 @@
+#include "gui/dialogs/dialog_buttons.h"
 #include "gui/foods/personal_food_edit_dialog.h"
 
 #include <QDialogButtonBox>
@@ -63,16 +64,11 @@ CPersonalFoodEditDlg::CPersonalFoodEditDlg(const PersonalFoodFields& food, const
     }
     m_edits[0]->setMinimumWidth(m_edits[0]->fontMetrics().averageCharWidth() * 40);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("&OK"));
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setAccessibleName(QStringLiteral("OK"));
-    m_ok->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setText(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    const AcceptCancelButtons made = MakeAcceptCancelButtons(
+        this, {QStringLiteral("&OK"), QStringLiteral("okButton"), QStringLiteral("OK")},
+        {QStringLiteral("Cancel"), QStringLiteral("cancelButton"), QStringLiteral("Cancel")});
+    QDialogButtonBox* buttons = made.box;
+    m_ok = made.accept;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

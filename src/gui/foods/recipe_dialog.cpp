@@ -1,3 +1,4 @@
+#include "gui/dialogs/dialog_buttons.h"
 #include "gui/foods/recipe_dialog.h"
 
 #include <QDialogButtonBox>
@@ -45,16 +46,11 @@ CRecipeDlg::CRecipeDlg(const CMeal& meal, QWidget* parent)
     row(QStringLiteral("&Weight after cooking:"), m_cooked);
     form->addRow(m_result);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("Sa&ve"));
-    m_ok->setObjectName(QStringLiteral("saveButton"));
-    m_ok->setAccessibleName(QStringLiteral("Save"));
-    m_ok->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setText(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    const AcceptCancelButtons made = MakeAcceptCancelButtons(
+        this, {QStringLiteral("Sa&ve"), QStringLiteral("saveButton"), QStringLiteral("Save")},
+        {QStringLiteral("Cancel"), QStringLiteral("cancelButton"), QStringLiteral("Cancel")});
+    QDialogButtonBox* buttons = made.box;
+    m_ok = made.accept;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -1,3 +1,4 @@
+#include "gui/dialogs/dialog_buttons.h"
 #include "gui/journal/copy_from_dialog.h"
 
 #include <QComboBox>
@@ -41,16 +42,11 @@ CCopyFromDlg::CCopyFromDlg(const JournalDate& date, std::optional<MealSlot> meal
         form->addRow(mealLabel, m_meal);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* copy = buttons->button(QDialogButtonBox::Ok);
-    copy->setText(QStringLiteral("C&opy"));
-    copy->setObjectName(QStringLiteral("copyButton"));
-    copy->setAccessibleName(QStringLiteral("Copy"));
-    copy->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setText(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    QDialogButtonBox* buttons =
+        MakeAcceptCancelButtons(
+            this, {QStringLiteral("C&opy"), QStringLiteral("copyButton"), QStringLiteral("Copy")},
+            {QStringLiteral("&Cancel"), QStringLiteral("cancelButton"), QStringLiteral("Cancel")})
+            .box;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

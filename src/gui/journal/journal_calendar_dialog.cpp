@@ -1,3 +1,4 @@
+#include "gui/dialogs/dialog_buttons.h"
 #include "gui/journal/journal_calendar_dialog.h"
 
 #include <QCalendarWidget>
@@ -36,17 +37,12 @@ CJournalCalendarDlg::CJournalCalendarDlg(const AppState& state, const JournalDat
     m_calendar->setGridVisible(true);
     m_calendar->setSelectedDate(ToQDate(selected));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QDialogButtonBox* buttons =
+        MakeAcceptCancelButtons(
+            this, {QStringLiteral("&Open"), QStringLiteral("openButton"), QStringLiteral("Open")},
+            {QStringLiteral("&Cancel"), QStringLiteral("cancelButton"), QStringLiteral("Cancel")})
+            .box;
     buttons->setObjectName(QStringLiteral("journalCalendarButtons"));
-    QPushButton* open = buttons->button(QDialogButtonBox::Ok);
-    open->setText(QStringLiteral("&Open"));
-    open->setObjectName(QStringLiteral("openButton"));
-    open->setAccessibleName(QStringLiteral("Open"));
-    open->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setText(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_calendar);

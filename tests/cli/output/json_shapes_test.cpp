@@ -9,6 +9,7 @@
 #include "../../support/byte_files.h"
 #include "../cli_run.h"
 #include "../json_shape.h"
+#include "../micronutrient_json.h"
 #include "cli/pdf_output.h"
 #include "core/document/day_archive.h"
 
@@ -28,30 +29,7 @@ constexpr const char* kShares = "protein_percent:n,carbohydrate_percent:n,fat_pe
 std::string Micronutrients(const std::string& shape)
 {
     std::string object;
-    for (const char* key : {"fiber_g",
-                            "sugars_g",
-                            "saturated_fat_g",
-                            "monounsaturated_fat_g",
-                            "polyunsaturated_fat_g",
-                            "cholesterol_mg",
-                            "sodium_mg",
-                            "potassium_mg",
-                            "calcium_mg",
-                            "iron_mg",
-                            "magnesium_mg",
-                            "zinc_mg",
-                            "phosphorus_mg",
-                            "vitamin_a_iu",
-                            "vitamin_c_mg",
-                            "vitamin_d_iu",
-                            "vitamin_e_mg",
-                            "vitamin_k_ug",
-                            "thiamin_mg",
-                            "riboflavin_mg",
-                            "niacin_mg",
-                            "vitamin_b6_mg",
-                            "folate_ug",
-                            "vitamin_b12_ug"})
+    for (const char* key : test_support::kMicronutrientKeys)
         object += (object.empty() ? "{" : ",") + std::string(key) + ":" + shape;
     return object + "}";
 }

@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
+#include "pixel_array.h"
+
 namespace {
 
 // Drawn as the button draws it on a screen of that device pixel ratio.
@@ -22,15 +24,6 @@ QImage Rendering(QSvgRenderer& svg, int scale)
     svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(svg.defaultSize())));
     painter.end();
     return image;
-}
-
-QByteArray PixelArray(const QByteArray& name, const QImage& image)
-{
-    QByteArray text = "alignas(4) const unsigned char " + name + "[] = {";
-    const auto* bytes = image.constBits();
-    for (qsizetype i = 0; i < image.sizeInBytes(); ++i)
-        text += (i % 24 == 0 ? "\n    " : " ") + QByteArray::number(bytes[i]) + ',';
-    return text + "\n};\n";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <cstdio>
 
+#include "pixel_array.h"
+
 namespace {
 
 QImage DisabledRendering(const QImage& image)
@@ -22,16 +24,6 @@ QImage DisabledRendering(const QImage& image)
         }
     }
     return faded;
-}
-
-QByteArray PixelArray(const QString& name, const QImage& image)
-{
-    QByteArray text = "alignas(4) const unsigned char " + name.toLatin1() + "[] = {";
-    const auto* bytes = image.constBits();
-    for (qsizetype i = 0; i < image.sizeInBytes(); ++i) {
-        text += (i % 24 == 0 ? "\n    " : " ") + QByteArray::number(bytes[i]) + ',';
-    }
-    return text + "\n};\n";
 }
 
 } // namespace
@@ -61,7 +53,7 @@ int main(int argc, char* argv[])
         name.remove(QStringLiteral("@2x"));
         const QString normalArray = QStringLiteral("kNormal%1").arg(i);
         const QString disabledArray = QStringLiteral("kDisabled%1").arg(i);
-        arrays += PixelArray(normalArray, image) + PixelArray(disabledArray, disabled);
+        arrays += PixelArray(normalArray.toLatin1(), image) + PixelArray(disabledArray.toLatin1(), disabled);
         table += QStringLiteral("    {\"%1\", %2, %3, {%4, %5, %6}, {%7, %8, %9}, %10},\n")
                      .arg(name)
                      .arg(image.width())
